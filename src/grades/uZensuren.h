@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Grade scales. A grade index names a grade independently of the scale: 0..15 are the
+// point values (15 = "1+"), 16 is the attest, 17 "no entry", 18 and up special codes.
+// The unit holds the grade item list and the index maps of the current scale; it is
+// built for notes at start-up. None of these functions fails.
+
+inline constexpr int KeinEintragIndex = 17;
+inline constexpr int AttestIndex = 16;
+
+void NotenlisteAufbauen(bool aPunkte, bool aErweitert);
+
+// The grade item list: code followed by its description ("2+=gut +").
+const QStringList &Notenliste();
+// True while grades are shown and entered as points.
+bool PunkteModus();
+
+QString IndexZuKuerzel(int aIndex);
+int KuerzelZuIndex(const QString &aKuerzel);
+bool IstGueltigesKuerzel(const QString &aKuerzel);
+QString NoteZuPunkte(const QString &aText);
+QString PunkteZuNote(const QString &aText);
+QString SpeicherZuAnzeige(const QString &aNote);
+QString AnzeigeZuSpeicher(const QString &aText);
+bool IstDefizit(const QString &aNote);

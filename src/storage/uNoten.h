@@ -1,0 +1,135 @@
+#pragma once
+
+#include "uEncoding.h"
+#include "uIndexListen.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TSchuelerListe;
+class TTextData;
+class TZipArchive;
+
+// The separator every member table is read and written with: the regional list
+// separator, taken on first use.
+QChar TableSeparator();
+void setTableSeparator(QChar aSeparator);
+// Replaces the built-in separator of a header text by TableSeparator.
+QString WithTableSeparator(const QString &aHeaderText, QChar aBuiltIn);
+
+// The encoding every member table is read and written with; the last load sets it.
+TTextEncoding ArchiveEncoding();
+void setArchiveEncoding(TTextEncoding aEncoding);
+
+// What a grade archive says about itself: teacher, school year and section.
+class TNotenHeader {
+public:
+    qint32 Signatur() const { return FSignatur; }
+    void setSignatur(qint32 v) { FSignatur = v; }
+    qint32 DateiVersion() const { return FDateiVersion; }
+    void setDateiVersion(qint32 v) { FDateiVersion = v; }
+    QString Bezeichnung() const { return FBezeichnung; }
+    void setBezeichnung(const QString &v) { FBezeichnung = v; }
+    QString Jahrgang() const { return FJahrgang; }
+    void setJahrgang(const QString &v) { FJahrgang = v; }
+    // First calendar year of the school year times 10 plus the section (20221).
+    qint32 Semester() const { return FSemester; }
+    void setSemester(qint32 v) { FSemester = v; }
+    QString LehrerKuerzel() const { return FLehrerKuerzel; }
+    void setLehrerKuerzel(const QString &v) { FLehrerKuerzel = v; }
+    QString LehrerName() const { return FLehrerName; }
+    void setLehrerName(const QString &v) { FLehrerName = v; }
+    QString LehrerVorname() const { return FLehrerVorname; }
+    void setLehrerVorname(const QString &v) { FLehrerVorname = v; }
+    QString LehrerAmtsBez() const { return FLehrerAmtsBez; }
+    void setLehrerAmtsBez(const QString &v) { FLehrerAmtsBez = v; }
+    QString LehrerGeschlecht() const { return FLehrerGeschlecht; }
+    void setLehrerGeschlecht(const QString &v) { FLehrerGeschlecht = v; }
+    // Carried through as delivered; never compared or shown.
+    QString LehrerPasswort() const { return FLehrerPasswort; }
+    void setLehrerPasswort(const QString &v) { FLehrerPasswort = v; }
+    qint32 AnzahlAbschnitte() const { return FAnzahlAbschnitte; }
+    void setAnzahlAbschnitte(qint32 v) { FAnzahlAbschnitte = v; }
+    bool Mahnung() const { return FMahnung; }
+    void setMahnung(bool v) { FMahnung = v; }
+
+    // A missing header member leaves every value as it was.
+    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile);
+    void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
+
+private:
+    qint32 FSignatur = 0;
+    qint32 FDateiVersion = 0;
+    QString FBezeichnung;
+    QString FJahrgang = QStringLiteral("EF");
+    qint32 FSemester = 20221;
+    QString FLehrerKuerzel = QStringLiteral("$$$");
+    QString FLehrerName = QStringLiteral("Admin");
+    QString FLehrerVorname;
+    QString FLehrerAmtsBez = QStringLiteral("StR");
+    QString FLehrerGeschlecht = QStringLiteral("m");
+    QString FLehrerPasswort;
+    qint32 FAnzahlAbschnitte = 2;
+    bool FMahnung = false;
+};
+
+// One course: its pupils as an id list, with subject, kind, group, designation and teacher.
+class TNote : public TIndexListe {
+public:
+    TNote(const QString &aLehrerKrz, const QString &aFachKrz, const QString &aGruppe,
+          const QString &aBez, const QString &aKursart)
+        : Gruppe(aGruppe), Bez(aBez), Kursart(aKursart), FachKrz(aFachKrz),
+          LehrerKrz(aLehrerKrz) {}
+
+    // Appends an item for every record of the membership table whose Index is anIdNr.
+    void LoadFromFile(qint32 anIdNr, TTextData &aTextFile);
+    void SaveToFile(qint32 anIdNr, TTextData &aTextFile) const;
+
+    QString Gruppe;
+    QString Bez;
+    QString Kursart;
+    QString FachKrz;
+    QString LehrerKrz;
+};
+
+// The courses of the grade book in file order, which the list owns.
+class TSortedNotenListe {
+public:
+    int Count() const { return int(FItems.size()); }
+    TNote *Items(int aIndex) const { return FItems.at(size_t(aIndex)).get(); }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+    TNote *Add(std::unique_ptr<TNote> aNote);
+    void Clear() { FItems.clear(); }
+
+    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile);
+    void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
+
+    TNote *Lookup(const QString &aFachKrz, const QString &aGruppe,
+                  const QString &aBezeichnung) const;
+    TNote *Lookup(const QString &aFachKrz, const QString &aKursart) const;
+
+private:
+    std::vector<std::unique_ptr<TNote>> FItems;
+};
+
+// What a load found beyond the grade book itself, for the protocol.
+struct TNotenLadeInfo {
+    // The base name the members were found under; differs from the file's own name when
+    // the archive was renamed after it was written.
+    QString MemberBasis;
+    bool Umbenannt = false;
+    int UnzugeordneteWahlen = 0;
+};
+
+TTextEncoding GetZipEncoding(const TZipArchive &aArchive);
+
+// Reads the whole archive; the given grade book is replaced only when everything was
+// read, so a failed load leaves it (and ArchiveEncoding) as it was.
+TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
+                                 TSortedNotenListe &aNotenListe, TNotenHeader &aHeader);
+// Writes the grade book as a new archive; the previous file is replaced only when the
+// new one was written completely.
+void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerListe,
+                     const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader);

@@ -1,0 +1,408 @@
+#include "uSchueler.h"
+
+#include "uAsciiText.h"
+#include "uErrors.h"
+#include "uIndexListen.h"
+#include "uNoten.h"
+#include "uRegional.h"
+#include "uTextData.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+const QString SchuelerHeader = QStringLiteral(
+    "IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;SchulNr;DB_IdNr;"
+    "Tutor;PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail;Gruppe");
+const QString WahlenHeader = QStringLiteral(
+    "Name,Vorname,GebDat,Geschlecht,Fachkrz,Kursart,Note,Kl1,Kl2,KLG,SoMi1,SoMi2,SomiG,Fehl1,"
+    "Fehl2,uFehl1,uFehl2,FehlStd,UFehlStd,Facharbeit,Facharbeitsthema,Kurs,Mahnung");
+
+// Pupil-table fields the book does not model, in the order TSchueler::Rohwerte keeps them.
+const QStringList SchuelerRohfelder = {
+    QStringLiteral("CollCount"),  QStringLiteral("Tutor"),     QStringLiteral("PruefOrd"),
+    QStringLiteral("EMail"),      QStringLiteral("KoopDBIdNr"), QStringLiteral("ExterneId"),
+    QStringLiteral("SchulEmail")};
+enum { rwCollCount, rwTutor, rwPruefOrd, rwEMail, rwKoopDBIdNr, rwExterneId, rwSchulEmail };
+
+// Choice-table fields the book does not model, in the order TFach::WahlRohwerte keeps them.
+const QStringList WahlRohfelder = {QStringLiteral("Facharbeit"),
+                                   QStringLiteral("Facharbeitsthema"), QStringLiteral("Kurs")};
+enum { rwFacharbeit, rwFacharbeitsthema, rwKurs };
+
+QList<TTextField *> Felder(const TTextData &aTable, const QStringList &aNames) {
+    QList<TTextField *> fields;
+    for (const QString &name : aNames)
+        fields.append(aTable.FieldByname(name));
+    return fields;
+}
+
+bool SameName(const QString &a, const QString &b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Birth dates match as dates when both texts are dates (so 1.2.2005 finds 01.02.2005),
+// otherwise as texts ignoring ASCII letter case.
+bool SameGebDat(const TSchueler &aSchueler, const QString &aGebDat, const QDate &aParsed) {
+    if (aSchueler.GebDat().isValid() && aParsed.isValid())
+        return aSchueler.GebDat() == aParsed;
+    return SameTextAscii(aSchueler.GebDatText(), aGebDat);
+}
+
+// Finds pupils by name, first name, birth date and sex in constant time, giving the
+// same first match as TSchuelerListe::Lookup.
+class TSchuelerSuche {
+public:
+    void Aufnehmen(TSchueler *aSchueler) {
+        FNachSchluessel[Schluessel(aSchueler->Name(), aSchueler->Vorname(),
+                                   aSchueler->Geschlecht())]
+            .push_back(aSchueler);
+    }
+
+    TSchueler *Finden(const QString &aName, const QString &aVorname, const QString &aGebDat,
+                      quint8 aGeschlecht) const {
+        const auto it = FNachSchluessel.constFind(Schluessel(aName, aVorname, aGeschlecht));
+        if (it == FNachSchluessel.cend())
+            return nullptr;
+        const QDate parsed = Regional().ParseDate(aGebDat);
+        for (TSchueler *candidate : *it)
+            if (SameGebDat(*candidate, aGebDat, parsed))
+                return candidate;
+        return nullptr;
+    }
+
+private:
+    static QString Schluessel(const QString &aName, const QString &aVorname, quint8 aGeschlecht) {
+        return aName.toCaseFolded() + u'\x1f' + aVorname.toCaseFolded() + u'\x1f' +
+               QString::number(aGeschlecht);
+    }
+
+    QHash<QString, std::vector<TSchueler *>> FNachSchluessel;
+};
+
+void WahlIdFelderSetzen(TTextData &aTable, const QString &aHeader, const QString &aName,
+                        const QString &aVorname, const QString &aGebDat, qint32 aGeschlecht) {
+    const QStringList names = aHeader.split(TableSeparator());
+    aTable.FieldByname(names.value(0))->setAsString(aName);
+    aTable.FieldByname(names.value(1))->setAsString(aVorname);
+    aTable.FieldByname(names.value(2))->setAsString(aGebDat);
+    aTable.FieldByname(names.value(3))->setAsInteger(aGeschlecht);
+}
+
+// The fields of one course-choice record, looked up once per table.
+struct TWahlFelder {
+    explicit TWahlFelder(const TTextData &aTable)
+        : Fachkrz(aTable.FieldByname(QStringLiteral("Fachkrz"))),
+          Kursart(aTable.FieldByname(QStringLiteral("Kursart"))),
+          Note(aTable.FieldByname(QStringLiteral("Note"))),
+          Schr(Felder(aTable, {QStringLiteral("Kl1"), QStringLiteral("Kl2"),
+                               QStringLiteral("KLG")})),
+          Mdl(Felder(aTable, {QStringLiteral("SoMi1"), QStringLiteral("SoMi2"),
+                              QStringLiteral("SomiG")})),
+          Fehl(Felder(aTable, {QStringLiteral("Fehl1"), QStringLiteral("Fehl2")})),
+          uFehl(Felder(aTable, {QStringLiteral("uFehl1"), QStringLiteral("uFehl2")})),
+          FehlStd(aTable.FieldByname(QStringLiteral("FehlStd"))),
+          UFehlStd(aTable.FieldByname(QStringLiteral("uFehlStd"))),
+          Mahnung(aTable.FieldByname(QStringLiteral("Mahnung"))),
+          Roh(Felder(aTable, WahlRohfelder)) {}
+
+    TTextField *Fachkrz, *Kursart, *Note;
+    QList<TTextField *> Schr, Mdl, Fehl, uFehl;
+    TTextField *FehlStd, *UFehlStd, *Mahnung;
+    QList<TTextField *> Roh;
+};
+
+// Reads the grades of the current record into a choice; the partial grades, the
+// per-period counts and the warning only when the table has them.
+void WahlLesen(const TWahlFelder &f, bool aMitTeilnoten, TFach &aFach) {
+    const QString kursart = f.Kursart->AsString();
+    aFach.setKursartInd(kursart);
+    aFach.setKursartAllg(KursartAllgBestimmen(kursart));
+    aFach.setNote(f.Note->AsString());
+    aFach.FehlStd().FValue = quint8(f.FehlStd->AsInteger());
+    aFach.Unentsch().FValue = quint8(f.UFehlStd->AsInteger());
+    aFach.WahlRohwerte().Lesen(f.Roh);
+    if (!aMitTeilnoten)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        aFach.Schr()[size_t(i)].Note = quint8(f.Schr[i]->AsInteger());
+        aFach.Mdl()[size_t(i)].Note = quint8(f.Mdl[i]->AsInteger());
+    }
+    for (int i = 0; i < 2; ++i) {
+        aFach.Fehl()[size_t(i)].FValue = quint8(f.Fehl[i]->AsInteger());
+        aFach.uFehl()[size_t(i)].FValue = quint8(f.uFehl[i]->AsInteger());
+    }
+    aFach.setMahnung(f.Mahnung && f.Mahnung->AsBoolean());
+}
+
+void WahlSchreiben(const TWahlFelder &f, const TFach &aFach) {
+    f.Fachkrz->setAsString(aFach.Krz());
+    f.Kursart->setAsString(aFach.KursartInd());
+    f.Note->setAsString(aFach.Note());
+    for (int i = 0; i < 3; ++i) {
+        f.Schr[i]->setAsInteger(aFach.Schr()[size_t(i)].Note);
+        f.Mdl[i]->setAsInteger(aFach.Mdl()[size_t(i)].Note);
+    }
+    for (int i = 0; i < 2; ++i) {
+        f.Fehl[i]->setAsInteger(aFach.Fehl()[size_t(i)].FValue);
+        f.uFehl[i]->setAsInteger(aFach.uFehl()[size_t(i)].FValue);
+    }
+    f.FehlStd->setAsInteger(aFach.FehlStd().FValue);
+    f.UFehlStd->setAsInteger(aFach.Unentsch().FValue);
+    const TRohwerte &roh = aFach.WahlRohwerte();
+    if (!roh.Schreiben(rwFacharbeit, f.Roh[rwFacharbeit]))
+        f.Roh[rwFacharbeit]->setAsBoolean(false);
+    if (!roh.Schreiben(rwFacharbeitsthema, f.Roh[rwFacharbeitsthema]))
+        f.Roh[rwFacharbeitsthema]->setAsString(QString());
+    if (!aFach.KursBez().isEmpty() || !roh.Schreiben(rwKurs, f.Roh[rwKurs]))
+        f.Roh[rwKurs]->setAsString(aFach.KursBez());
+    f.Mahnung->setAsBoolean(aFach.Mahnung());
+}
+
+} // namespace
+
+// ---- TSchueler
+
+QString TSchueler::GebDatText() const {
+    return FGebDat.isValid() ? Regional().FormatDate(FGebDat) : FGebDatText;
+}
+
+void TSchueler::GebDatLesen(const QString &aText) {
+    FGebDat = Regional().ParseDate(aText);
+    FGebDatText = FGebDat.isValid() ? QString() : aText;
+}
+
+int TSchueler::Fehlstd() const {
+    int sum = 0;
+    for (const auto &fach : FFaecher)
+        sum += fach->FehlStd().FValue;
+    return sum;
+}
+
+int TSchueler::Unentsch() const {
+    int sum = 0;
+    for (const auto &fach : FFaecher)
+        sum += fach->Unentsch().FValue;
+    return sum;
+}
+
+TFach *TSchueler::LookupFach(const QString &fkrz, const QString &fStat) const {
+    for (const auto &fach : FFaecher)
+        if (fach->Krz() == fkrz && (fStat.isEmpty() || fach->KursartAllg() == fStat))
+            return fach.get();
+    return nullptr;
+}
+
+void TSchueler::SetIdFields(TTextData &aTextFile, const QString &aHeader) const {
+    WahlIdFelderSetzen(aTextFile, aHeader, FName, FVorname, GebDatText(), FGeschlecht);
+}
+
+// ---- TSchuelerListe
+
+TSchueler *TSchuelerListe::Add(std::unique_ptr<TSchueler> aSchueler) {
+    FItems.push_back(std::move(aSchueler));
+    return FItems.back().get();
+}
+
+void TSchuelerListe::Clear() {
+    FItems.clear();
+    FUnzugeordneteWahlen.clear();
+}
+
+void TSchuelerListe::Sort(const TSchuelerComparer &aComparer) {
+    std::stable_sort(FItems.begin(), FItems.end(), [&](const auto &a, const auto &b) {
+        return aComparer(a.get(), b.get()) < 0;
+    });
+}
+
+TSchueler *TSchuelerListe::Lookup(const QString &AName, const QString &AVorname,
+                                  const QString &AGebDat, quint8 AGeschlecht) const {
+    const QDate parsed = Regional().ParseDate(AGebDat);
+    for (const auto &schueler : FItems)
+        if (SameName(schueler->Name(), AName) && SameName(schueler->Vorname(), AVorname) &&
+            SameGebDat(*schueler, AGebDat, parsed) && schueler->Geschlecht() == AGeschlecht)
+            return schueler.get();
+    return nullptr;
+}
+
+TSchueler *TSchuelerListe::LookUp(const TIndexItem &aIndexItem) const {
+    for (const auto &schueler : FItems)
+        if (schueler->IdNr() == aIndexItem.IdNr)
+            return schueler.get();
+    return nullptr;
+}
+
+void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile) {
+    Clear();
+    TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
+    if (table.RecordCount() > 0) {
+        QStringList required = QString(SchuelerHeader).split(u';');
+        for (const QString &unread : SchuelerRohfelder + QStringList{QStringLiteral("Gruppe")})
+            required.removeOne(unread);
+        table.RequireFields(required);
+    }
+    const auto field = [&](const char16_t *aName) {
+        return table.FieldByname(QString::fromUtf16(aName));
+    };
+    TTextField *fIdNr = field(u"IdNr"), *fStatus = field(u"Status"),
+               *fGeschlecht = field(u"Geschlecht"), *fJahrgang = field(u"Jahrgang"),
+               *fKlasse = field(u"Klasse"), *fName = field(u"Name"), *fVorname = field(u"Vorname"),
+               *fGebDat = field(u"GebDat"), *fSchulNr = field(u"SchulNr"),
+               *fDbIdNr = field(u"DB_IdNr"), *fGruppe = field(u"Gruppe");
+    const QList<TTextField *> rohfelder = Felder(table, SchuelerRohfelder);
+
+    TSchuelerSuche suche;
+    for (; !table.Eof(); table.Next()) {
+        const QString name = fName->AsString();
+        const QString vorname = fVorname->AsString();
+        const QString gebDat = fGebDat->AsString();
+        const auto geschlecht = quint8(fGeschlecht->AsInteger());
+        TSchueler *schueler = suche.Finden(name, vorname, gebDat, geschlecht);
+        if (!schueler) {
+            schueler = Add(std::make_unique<TSchueler>());
+            schueler->setIdNr(fIdNr->AsInteger());
+            schueler->setName(name);
+            schueler->setVorname(vorname);
+            schueler->GebDatLesen(gebDat);
+            schueler->setGeschlecht(geschlecht);
+            suche.Aufnehmen(schueler);
+        }
+        schueler->setStatus(TLogicFileId(quint8(fStatus->AsInteger())));
+        schueler->setJahrgang(fJahrgang->AsString());
+        schueler->setKlasse(fKlasse->AsString());
+        schueler->setSchulNr(fSchulNr->AsInteger());
+        schueler->setDB_Idnr(fDbIdNr->AsInteger());
+        if (fGruppe)
+            schueler->setGruppe(fGruppe->AsString());
+        schueler->Rohwerte().Lesen(rohfelder);
+    }
+    table.Close();
+}
+
+void TSchuelerListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
+    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(),
+                    aZipFile);
+    table.setHeader(WithTableSeparator(SchuelerHeader, u';'));
+    const auto field = [&](const char16_t *aName) {
+        return table.FieldByname(QString::fromUtf16(aName));
+    };
+    TTextField *fIdNr = field(u"IdNr"), *fStatus = field(u"Status"),
+               *fGeschlecht = field(u"Geschlecht"), *fJahrgang = field(u"Jahrgang"),
+               *fKlasse = field(u"Klasse"), *fName = field(u"Name"), *fVorname = field(u"Vorname"),
+               *fGebDat = field(u"GebDat"), *fSchulNr = field(u"SchulNr"),
+               *fDbIdNr = field(u"DB_IdNr"), *fGruppe = field(u"Gruppe");
+    const QList<TTextField *> roh = Felder(table, SchuelerRohfelder);
+
+    for (const auto &s : FItems) {
+        table.Edit();
+        fIdNr->setAsInteger(s->IdNr());
+        fStatus->setAsInteger(int(s->Status()));
+        fGeschlecht->setAsInteger(s->Geschlecht());
+        fJahrgang->setAsString(s->Jahrgang());
+        fKlasse->setAsString(s->Klasse());
+        fName->setAsString(s->Name());
+        fVorname->setAsString(s->Vorname());
+        fGebDat->setAsString(s->GebDatText());
+        fSchulNr->setAsInteger(s->SchulNr());
+        fDbIdNr->setAsInteger(s->DB_Idnr());
+        fGruppe->setAsString(s->Gruppe());
+        for (int i : {rwCollCount, rwKoopDBIdNr})
+            if (!s->Rohwerte().Schreiben(i, roh[i]))
+                roh[i]->setAsInteger(0);
+        for (int i : {rwTutor, rwPruefOrd, rwEMail, rwExterneId, rwSchulEmail})
+            if (!s->Rohwerte().Schreiben(i, roh[i]))
+                roh[i]->setAsString(QString());
+        table.Post();
+    }
+    table.Close();
+}
+
+void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive *aZipFile) {
+    FUnzugeordneteWahlen.clear();
+    TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
+    const bool mitTeilnoten = table.FieldByname(QStringLiteral("Kl1"));
+    if (table.RecordCount() > 0) {
+        QStringList required = {QStringLiteral("Name"),    QStringLiteral("Vorname"),
+                                QStringLiteral("GebDat"),  QStringLiteral("Geschlecht"),
+                                QStringLiteral("Fachkrz"), QStringLiteral("Kursart"),
+                                QStringLiteral("Note"),    QStringLiteral("FehlStd"),
+                                QStringLiteral("UFehlStd")};
+        if (mitTeilnoten)
+            required += QString(WahlenHeader).split(u',').mid(8, 10); // Kl2 .. uFehl2
+        table.RequireFields(required);
+    }
+    TTextField *fName = table.FieldByname(QStringLiteral("Name"));
+    TTextField *fVorname = table.FieldByname(QStringLiteral("Vorname"));
+    TTextField *fGebDat = table.FieldByname(QStringLiteral("GebDat"));
+    TTextField *fGeschlecht = table.FieldByname(QStringLiteral("Geschlecht"));
+    const TWahlFelder felder(table);
+
+    TSchuelerSuche suche;
+    for (const auto &schueler : FItems)
+        suche.Aufnehmen(schueler.get());
+
+    for (; !table.Eof(); table.Next()) {
+        const QString gebDat = fGebDat->AsString();
+        const qint32 geschlecht = fGeschlecht->AsInteger();
+        const QString vorname = fVorname->AsString();
+        const QString name = fName->AsString();
+        const QString fachKrz = felder.Fachkrz->AsString();
+        TSchueler *schueler = suche.Finden(name, vorname, gebDat, quint8(geschlecht));
+        if (!schueler) {
+            TUnzugeordneteWahl wahl{name, vorname, gebDat, geschlecht, std::make_unique<TFach>()};
+            wahl.Fach->setKrz(fachKrz);
+            WahlLesen(felder, mitTeilnoten, *wahl.Fach);
+            FUnzugeordneteWahlen.push_back(std::move(wahl));
+            continue;
+        }
+        const QString kursartAllg = KursartAllgBestimmen(felder.Kursart->AsString());
+        TFach *fach = schueler->Faecher().LookUp(fachKrz, kursartAllg);
+        if (!fach) {
+            fach = schueler->Faecher().Add();
+            fach->setKrz(fachKrz);
+        }
+        WahlLesen(felder, mitTeilnoten, *fach);
+    }
+    table.Close();
+}
+
+void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *aZipFile) const {
+    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(),
+                    aZipFile);
+    const QString header = WithTableSeparator(WahlenHeader, u',');
+    table.setHeader(header);
+    const TWahlFelder felder(table);
+    for (const auto &schueler : FItems)
+        for (const auto &fach : schueler->Faecher()) {
+            table.Edit();
+            schueler->SetIdFields(table, header);
+            WahlSchreiben(felder, *fach);
+            table.Post();
+        }
+    for (const TUnzugeordneteWahl &wahl : FUnzugeordneteWahlen) {
+        table.Edit();
+        WahlIdFelderSetzen(table, header, wahl.Name, wahl.Vorname, wahl.GebDat, wahl.Geschlecht);
+        WahlSchreiben(felder, *wahl.Fach);
+        table.Post();
+    }
+    table.Close();
+}
+
+int TSchuelerKlasseComparer(const TSchueler *a, const TSchueler *b) {
+    const int byKlasse = CompareTextAscii(a->Klasse(), b->Klasse());
+    return byKlasse != 0 ? byKlasse : TSchuelerNameComparer(a, b);
+}
+
+int TSchuelerNameComparer(const TSchueler *a, const TSchueler *b) {
+    return Regional().CompareText(a->NameVorname(), b->NameVorname());
+}
+
+QString KursartAllgBestimmen(const QString &aKursart) {
+    const QString prefix = aKursart.left(2).toUpper();
+    if (prefix == QStringLiteral("LK") || prefix == QStringLiteral("GK"))
+        return prefix;
+    if (prefix == QStringLiteral("AB"))
+        return QStringLiteral("GK");
+    return aKursart;
+}

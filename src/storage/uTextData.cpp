@@ -1,0 +1,372 @@
+#include "uTextData.h"
+
+#include "uAsciiText.h"
+#include "uAtomicFile.h"
+#include "uErrors.h"
+#include "uRegional.h"
+#include "uZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool IsQuoteChar(QChar c) { return c == u'"' || c == u'\''; }
+
+QString Quoted(const QString &aText) { return u'"' + aText + u'"'; }
+
+QStringList SplitLines(QStringView aText) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(aText.sliced(start, i - start).toString());
+        if (c == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < aText.size())
+        lines.append(aText.sliced(start).toString());
+    return lines;
+}
+
+QChar FindSeparator(const QString &aHeaderLine, QChar aExpected) {
+    if (aHeaderLine.contains(aExpected))
+        return aExpected;
+    for (char16_t candidate : TTextData::SeparatorCandidates)
+        if (candidate && aHeaderLine.contains(QChar(candidate)))
+            return QChar(candidate);
+    return QChar();
+}
+
+QByteArray ReadWholeFile(const QString &aFilename) {
+    QFile file(aFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden (%2).")
+                                 .arg(QDir::toNativeSeparators(aFilename), file.errorString()));
+    return file.readAll();
+}
+
+} // namespace
+
+QStringList SplitLine(QStringView aLine, QChar aSep) {
+    QStringList pieces;
+    const qsizetype n = aLine.size();
+    if (n == 0)
+        return pieces;
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype start = i;
+        qsizetype end = -1;
+        if (aLine[i] == u'"') {
+            for (qsizetype j = i + 1; j < n; ++j)
+                if (aLine[j] == u'"' && (j + 1 == n || aLine[j + 1] == aSep)) {
+                    end = j + 1;
+                    break;
+                }
+        }
+        if (end < 0) {
+            end = aLine.indexOf(aSep, i);
+            if (end < 0)
+                end = n;
+        }
+        pieces.append(aLine.sliced(start, end - start).toString());
+        if (end >= n)
+            break;
+        i = end + 1; // past the separator
+        if (i == n) {
+            pieces.append(QString());
+            break;
+        }
+    }
+    return pieces;
+}
+
+QStringView Unquote(QStringView aPiece) {
+    if (!aPiece.isEmpty() && IsQuoteChar(aPiece.front()))
+        aPiece = aPiece.sliced(1);
+    if (!aPiece.isEmpty() && IsQuoteChar(aPiece.back()))
+        aPiece.chop(1);
+    return aPiece;
+}
+
+QStringView TrimBlanks(QStringView aText) {
+    qsizetype begin = 0;
+    qsizetype end = aText.size();
+    while (begin < end && aText[begin] <= u' ')
+        ++begin;
+    while (end > begin && aText[end - 1] <= u' ')
+        --end;
+    return aText.sliced(begin, end - begin);
+}
+
+QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding) {
+    const QByteArray bytes = ReadWholeFile(aFilename);
+    const TTextEncoding found = DetectEncoding(bytes);
+    if (EncodingName(found) != EncodingName(aEncoding))
+        WriteFileAtomically(aFilename, EncodeText(DecodeText(bytes, found), aEncoding));
+    return EncodingName(found);
+}
+
+// ---- TTextField
+
+TTextField::TTextField(TTextData *aTextData, const QString &aFieldname)
+    : FTextData(aTextData), FFieldname(aFieldname) {}
+
+QString TTextField::AsRaw() const { return FTextData->Piece(FPosition); }
+
+QString TTextField::AsString() const {
+    return TrimBlanks(Unquote(FTextData->Piece(FPosition))).toString();
+}
+
+qint32 TTextField::AsInteger() const {
+    bool ok = false;
+    const qint32 value = AsString().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+double TTextField::AsFloat() const {
+    QString text = AsString();
+    text.replace(Regional().DecimalSeparator(), u'.');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+bool TTextField::AsBoolean() const { return AsInteger() != 0; }
+
+void TTextField::StoreValue(const QString &aText) {
+    FTextData->FBuffer[FPosition] = (FFieldType == ftString && FQuote) ? Quoted(aText) : aText;
+}
+
+void TTextField::setAsString(const QString &aValue) {
+    FFieldType = ftString;
+    StoreValue(aValue);
+}
+
+void TTextField::setAsInteger(qint32 aValue) { StoreValue(QString::number(aValue)); }
+
+void TTextField::setAsFloat(double aValue) {
+    StoreValue(QString::number(aValue, 'g', 15).replace(u'.', Regional().DecimalSeparator()));
+}
+
+void TTextField::setAsBoolean(bool aValue) { StoreValue(aValue ? QStringLiteral("1") : QStringLiteral("0")); }
+
+void TTextField::setAsRaw(const QString &aRaw) {
+    // A bare value read with another separator may hold this table's one.
+    const bool needsQuotes = aRaw.contains(FTextData->FSepChar) && !aRaw.startsWith(u'"');
+    FTextData->FBuffer[FPosition] = needsQuotes ? Quoted(aRaw) : aRaw;
+}
+
+// ---- TTextData
+
+TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
+                     TTextEncoding aEncoding, TZipArchive *aZipFile)
+    : FSepChar(aSepChar), FMode(aMode), FFilename(aFilename), FEncoding(aEncoding),
+      FZipFile(aZipFile) {
+    if (FMode != ModeRead)
+        return;
+    const QString name = QFileInfo(aFilename).fileName();
+    if (FZipFile) {
+        const int member = FZipFile->FindMember(name);
+        if (member < 0)
+            return;
+        ReadText(DecodeText(FZipFile->ReadMember(member), aEncoding));
+    } else {
+        if (!QFileInfo::exists(aFilename))
+            return;
+        ConvertFileEncoding(aFilename, aEncoding);
+        ReadText(DecodeText(ReadWholeFile(aFilename), aEncoding));
+    }
+}
+
+TTextData::~TTextData() {
+    if (FIsClosed)
+        return;
+    try {
+        Close();
+    } catch (...) {
+        // Nothing may escape a destructor; callers that care call Close themselves.
+    }
+}
+
+QString TTextData::Location() const {
+    const QString name = QFileInfo(FFilename).fileName();
+    if (FZipFile)
+        return QStringLiteral("Notendatei „%1“, Tabelle „%2“")
+            .arg(QFileInfo(FZipFile->Filename()).fileName(), name);
+    return QStringLiteral("Datei „%1“").arg(QDir::toNativeSeparators(FFilename));
+}
+
+void TTextData::ReadText(const QString &aText) {
+    FStrings = SplitLines(TrimBlanks(aText));
+    FLineCount = int(FStrings.size());
+    if (FStrings.isEmpty())
+        throw EVeltarisError(
+            QStringLiteral("%1: Die Tabelle ist leer, ihr fehlt die Kopfzeile.").arg(Location()));
+
+    const QString &headerLine = FStrings.first();
+    FSepChar = FindSeparator(headerLine, FSepChar);
+    if (FSepChar.isNull())
+        throw ESilentAbort();
+    for (const QString &piece : SplitLine(headerLine, FSepChar))
+        AddHeaderField(Unquote(piece).toString());
+    First();
+}
+
+QString TTextData::Piece(int aPosition) const {
+    return aPosition < FAktLineArray.size() ? FAktLineArray.at(aPosition) : QString();
+}
+
+void TTextData::First() {
+    FLinePointer = 0;
+    Next();
+}
+
+void TTextData::Next() {
+    ++FLinePointer;
+    if (Eof())
+        return;
+    FAktLine = FStrings.at(FLinePointer);
+    FAktLineArray = SplitLine(FAktLine, FSepChar);
+}
+
+TTextField *TTextData::FieldByname(const QString &aFieldName) const {
+    const auto it = FFieldIndex.constFind(AsciiLowerCase(aFieldName));
+    return it == FFieldIndex.cend() ? nullptr : FHeader.at(size_t(*it)).get();
+}
+
+bool TTextData::TryGetFieldValue(const QString &aFieldName, QString &aValue,
+                                 const QString &aDefault) const {
+    const TTextField *field = FieldByname(aFieldName);
+    aValue = field ? field->AsString() : aDefault;
+    return field;
+}
+
+bool TTextData::TryGetFieldValue(const QString &aFieldName, qint32 &aValue,
+                                 qint32 aDefault) const {
+    const TTextField *field = FieldByname(aFieldName);
+    aValue = field ? field->AsInteger() : aDefault;
+    return field;
+}
+
+bool TTextData::TryGetFieldValue(const QString &aFieldName, bool &aValue, bool aDefault) const {
+    const TTextField *field = FieldByname(aFieldName);
+    aValue = field ? field->AsBoolean() : aDefault;
+    return field;
+}
+
+bool TTextData::TryGetFieldValue(const QString &aFieldName, double &aValue,
+                                 double aDefault) const {
+    const TTextField *field = FieldByname(aFieldName);
+    aValue = field ? field->AsFloat() : aDefault;
+    return field;
+}
+
+void TTextData::RequireFields(const QStringList &aFieldNames) const {
+    QStringList missing;
+    for (const QString &name : aFieldNames)
+        if (!FieldByname(name))
+            missing.append(QStringLiteral("„%1“").arg(name));
+    if (missing.isEmpty())
+        return;
+    const QString what = missing.size() == 1
+                             ? QStringLiteral("Der Kopfzeile fehlt das Feld %1.")
+                             : QStringLiteral("Der Kopfzeile fehlen die Felder %1.");
+    throw EVeltarisError(Location() + QStringLiteral(": ") +
+                         what.arg(missing.join(QStringLiteral(", "))));
+}
+
+void TTextData::setHeader(const QString &aHeaderLine) {
+    for (const QString &name : aHeaderLine.split(FSepChar))
+        AddHeaderField(name);
+    WriteHeader();
+}
+
+TTextField *TTextData::AddHeaderField(const QString &aFieldname) {
+    auto field = std::make_unique<TTextField>(this, aFieldname);
+    field->FQuote = FQuote;
+    field->FPosition = FieldCount();
+    const QString key = AsciiLowerCase(aFieldname);
+    if (!FFieldIndex.contains(key)) // look-ups find the first of equal names
+        FFieldIndex.insert(key, field->FPosition);
+    FHeader.push_back(std::move(field));
+    FBuffer.append(QString());
+    return FHeader.back().get();
+}
+
+void TTextData::AppendHeader(const QStringList &aAliasList) {
+    for (const QString &entry : aAliasList) {
+        const QString name = entry.section(u'=', 1);
+        if (!FieldByname(name))
+            AddHeaderField(name);
+    }
+}
+
+void TTextData::WriteHeader() {
+    QStringList names;
+    for (const auto &field : FHeader) {
+        const QString name = Unquote(field->Fieldname()).toString();
+        names.append(FQuote ? Quoted(name) : name);
+    }
+    FStrings.insert(0, names.join(FSepChar));
+    ++FLineCount;
+}
+
+void TTextData::Edit() { FBuffer.fill(QString()); }
+
+void TTextData::Post() {
+    FStrings.append(OutputString());
+    ++FLineCount;
+}
+
+QString TTextData::OutputString() const { return FBuffer.join(FSepChar); }
+
+void TTextData::Close() {
+    if (FMode == ModeWrite && !FIsClosed)
+        WriteOut(FZipFile);
+    FIsClosed = true;
+}
+
+void TTextData::Close(TZipArchive *aZipFile) {
+    if (FMode == ModeWrite)
+        WriteOut(aZipFile);
+}
+
+void TTextData::WriteOut(TZipArchive *aZipFile) {
+    const QString crlf = QStringLiteral("\r\n");
+    const QByteArray bytes = EncodeText(FStrings.join(crlf) + crlf, FEncoding);
+    if (aZipFile)
+        aZipFile->AddMember(QFileInfo(FFilename).fileName(), bytes);
+    else
+        WriteFileAtomically(FFilename, bytes);
+}
+
+void TTextData::setQuoteStrings(bool aQuote) {
+    FQuote = aQuote;
+    for (const auto &field : FHeader)
+        field->FQuote = aQuote;
+}
+
+QStringList TTextData::HeaderList() const {
+    QStringList names;
+    for (const auto &field : FHeader)
+        names.append(field->Fieldname());
+    return names;
+}
+
+QString TTextData::AktuelleZeile() const {
+    return QString(FAktLine).remove(u'"');
+}
+
+bool TTextData::IstKorrekterHeader(const QString &aHeader) const {
+    const QChar sep = FindSeparator(aHeader, QChar(TTextData::SeparatorCandidates[0]));
+    const QStringList names = sep.isNull() ? QStringList{aHeader} : SplitLine(aHeader, sep);
+    for (const QString &name : names)
+        if (!FieldByname(Unquote(name).toString()))
+            return false;
+    return true;
+}

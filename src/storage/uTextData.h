@@ -1,0 +1,161 @@
+#pragma once
+
+#include "uEncoding.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TZipArchive;
+class TTextData;
+
+enum TFieldType {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftBlob,
+    ftMemo,
+    ftGraphic
+};
+
+// One column of a table; reads the current record and writes the record buffer.
+class TTextField {
+public:
+    TTextField(TTextData *aTextData, const QString &aFieldname);
+
+    QString Fieldname() const { return FFieldname; }
+    void setFieldname(const QString &aName) { FFieldname = aName; }
+    TFieldType FieldType() const { return FFieldType; }
+
+    QString AsString() const;
+    void setAsString(const QString &aValue);
+    // Text that is not a number reads as 0, 0.0 or false.
+    qint32 AsInteger() const;
+    void setAsInteger(qint32 aValue);
+    double AsFloat() const;
+    void setAsFloat(double aValue);
+    bool AsBoolean() const;
+    void setAsBoolean(bool aValue);
+
+    // The value exactly as it stands in the line, for carrying through fields the grade
+    // book does not model.
+    QString AsRaw() const;
+    void setAsRaw(const QString &aRaw);
+
+private:
+    friend class TTextData;
+    void StoreValue(const QString &aText);
+
+    TTextData *FTextData;
+    QString FFieldname;
+    TFieldType FFieldType = ftUnknown;
+    bool FQuote = false;
+    int FPosition = 0;
+};
+
+// One delimited text table, opened either for reading or for writing, from a plain file
+// or from a member of an open ZIP archive. A missing file or member reads as an empty
+// table; a table holding only white space raises EVeltarisError; a header line without
+// any separator raises ESilentAbort.
+class TTextData {
+public:
+    static constexpr quint16 ModeRead = 0;
+    static constexpr quint16 ModeWrite = 1;
+    // Tried in this order when the header line lacks the expected separator.
+    static constexpr char16_t SeparatorCandidates[] = u",;|.-\t";
+
+    TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode, TTextEncoding aEncoding,
+              TZipArchive *aZipFile = nullptr);
+    // Closes the table first, so a write-mode table is written out even when only freed.
+    ~TTextData();
+    TTextData(const TTextData &) = delete;
+    TTextData &operator=(const TTextData &) = delete;
+
+    void First();
+    void Next();
+    bool Eof() const { return FLinePointer > FLineCount - 1; }
+    int RecordCount() const { return FLineCount; }
+
+    TTextField *FieldByname(const QString &aFieldName) const;
+    TTextField *FindField(const QString &aFieldName) const { return FieldByname(aFieldName); }
+    bool TryGetFieldValue(const QString &aFieldName, QString &aValue,
+                          const QString &aDefault) const;
+    bool TryGetFieldValue(const QString &aFieldName, qint32 &aValue, qint32 aDefault) const;
+    bool TryGetFieldValue(const QString &aFieldName, bool &aValue, bool aDefault) const;
+    bool TryGetFieldValue(const QString &aFieldName, double &aValue, double aDefault) const;
+    // Raises EVeltarisError naming the table and every one of the fields it lacks.
+    void RequireFields(const QStringList &aFieldNames) const;
+
+    void setHeader(const QString &aHeaderLine);
+    TTextField *AddHeaderField(const QString &aFieldname);
+    // Entries "name=value": a field named by each value the table lacks is appended.
+    void AppendHeader(const QStringList &aAliasList);
+    void WriteHeader();
+    void Edit();
+    void Post();
+    QString OutputString() const;
+
+    void Close();
+    void Close(TZipArchive *aZipFile);
+
+    bool QuoteStrings() const { return FQuote; }
+    void setQuoteStrings(bool aQuote);
+    TTextField *Fields(int aIndex) const { return FHeader.at(size_t(aIndex)).get(); }
+    int FieldCount() const { return int(FHeader.size()); }
+    QStringList HeaderList() const;
+    TTextEncoding Encoding() const { return FEncoding; }
+    QChar SepChar() const { return FSepChar; }
+    QString AktuelleZeile() const;
+    bool IstKorrekterHeader(const QString &aHeader) const;
+
+    // Where the table lives, for messages: archive and member, or the file.
+    QString Location() const;
+
+private:
+    friend class TTextField;
+    void ReadText(const QString &aText);
+    void WriteOut(TZipArchive *aZipFile);
+    QString Piece(int aPosition) const;
+
+    QChar FSepChar;
+    std::vector<std::unique_ptr<TTextField>> FHeader;
+    QHash<QString, int> FFieldIndex; // ASCII-lower-cased name -> first position
+    QString FAktLine;
+    QStringList FBuffer;
+    bool FQuote = true;
+    QStringList FStrings;
+    int FLineCount = 0;
+    int FLinePointer = 0;
+    quint16 FMode;
+    QString FFilename;
+    bool FIsClosed = false;
+    TTextEncoding FEncoding;
+    QStringList FAktLineArray;
+    TZipArchive *FZipFile;
+};
+
+// Splits a line at the separator. A piece that starts with a double quote runs to the
+// next double quote followed by the separator or the line end, so quoted values may hold
+// the separator. An empty line gives no pieces.
+QStringList SplitLine(QStringView aLine, QChar aSep);
+// Drops one leading and one trailing double quote or apostrophe.
+QStringView Unquote(QStringView aPiece);
+// Drops every character up to and including the blank from both ends.
+QStringView TrimBlanks(QStringView aText);
+
+// Rewrites a plain file in the given encoding when its byte-order mark says otherwise;
+// returns the name of the encoding found.
+QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding);

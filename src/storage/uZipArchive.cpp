@@ -1,0 +1,205 @@
+#include "uZipArchive.h"
+
+#include "uAsciiText.h"
+#include "uAtomicFile.h"
+#include "uErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+#include <cstring>
+#include <zip.h>
+
+namespace {
+
+class TZipError {
+public:
+    TZipError() { zip_error_init(&FError); }
+    ~TZipError() { zip_error_fini(&FError); }
+    zip_error_t *operator&() { return &FError; }
+    int Code() { return zip_error_code_zip(&FError); }
+
+private:
+    zip_error_t FError;
+};
+
+} // namespace
+
+TZipArchive::TZipArchive(const QString &aFilename, bool aWriting)
+    : FFilename(aFilename), FWriting(aWriting) {}
+
+TZipArchive::~TZipArchive() {
+    if (FZip)
+        zip_discard(FZip);
+    if (FWriting && FSource)
+        zip_source_free(FSource);
+}
+
+void TZipArchive::Fail(const QString &aReason) const {
+    throw EVeltarisError(
+        QStringLiteral("Notendatei „%1“: %2").arg(QFileInfo(FFilename).fileName(), aReason));
+}
+
+QString TZipArchive::ErrorText(int aZipErrorCode) const {
+    switch (aZipErrorCode) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("Die Datei ist kein ZIP-Archiv.");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+        return QStringLiteral("Das Archiv ist beschädigt oder unvollständig.");
+    case ZIP_ER_CRC:
+        return QStringLiteral("Die Prüfsumme stimmt nicht, das Archiv ist beschädigt.");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("Das Archiv verwendet ein nicht unterstütztes Packverfahren.");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("Das Archiv ist verschlüsselt und kann nicht gelesen werden.");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("Nicht genügend Arbeitsspeicher.");
+    default:
+        break;
+    }
+    TZipError error;
+    zip_error_set(&error, aZipErrorCode, 0);
+    return QStringLiteral("Das Archiv ist beschädigt (%1).")
+        .arg(QString::fromUtf8(zip_error_strerror(&error)));
+}
+
+std::unique_ptr<TZipArchive> TZipArchive::OpenForReading(const QString &aFilename) {
+    std::unique_ptr<TZipArchive> archive(new TZipArchive(aFilename, false));
+    QFile file(aFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        archive->Fail(QStringLiteral("Die Datei kann nicht gelesen werden (%1).")
+                          .arg(file.errorString()));
+    archive->FFileData = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        archive->Fail(QStringLiteral("Die Datei kann nicht gelesen werden (%1).")
+                          .arg(file.errorString()));
+    if (archive->FFileData.isEmpty())
+        archive->Fail(QStringLiteral("Die Datei ist leer."));
+
+    TZipError error;
+    archive->FSource = zip_source_buffer_create(archive->FFileData.constData(),
+                                                zip_uint64_t(archive->FFileData.size()), 0, &error);
+    if (!archive->FSource)
+        archive->Fail(archive->ErrorText(error.Code()));
+    archive->FZip = zip_open_from_source(archive->FSource, ZIP_RDONLY, &error);
+    if (!archive->FZip) {
+        zip_source_free(archive->FSource);
+        archive->FSource = nullptr;
+        archive->Fail(archive->ErrorText(error.Code()));
+    }
+    return archive;
+}
+
+std::unique_ptr<TZipArchive> TZipArchive::CreateForWriting(const QString &aFilename) {
+    std::unique_ptr<TZipArchive> archive(new TZipArchive(aFilename, true));
+    TZipError error;
+    archive->FSource = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!archive->FSource)
+        archive->Fail(archive->ErrorText(error.Code()));
+    archive->FZip = zip_open_from_source(archive->FSource, ZIP_TRUNCATE, &error);
+    if (!archive->FZip)
+        archive->Fail(archive->ErrorText(error.Code()));
+    zip_source_keep(archive->FSource);
+    return archive;
+}
+
+int TZipArchive::MemberCount() const {
+    return FZip ? int(zip_get_num_entries(FZip, 0)) : 0;
+}
+
+QString TZipArchive::MemberName(int aIndex) const {
+    const char *name = zip_get_name(FZip, zip_uint64_t(aIndex), ZIP_FL_ENC_GUESS);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+int TZipArchive::FindMember(const QString &aName) const {
+    const int count = MemberCount();
+    for (int i = 0; i < count; ++i)
+        if (SameTextAscii(MemberName(i), aName))
+            return i;
+    return -1;
+}
+
+QByteArray TZipArchive::ReadMember(int aIndex) const {
+    const QString member = MemberName(aIndex);
+    const auto failMember = [&](const QString &aReason) {
+        Fail(QStringLiteral("Tabelle „%1“: %2").arg(member, aReason));
+    };
+    const QString tooLarge =
+        QStringLiteral("Die Tabelle ist entpackt größer als %1 MiB und wird nicht gelesen.")
+            .arg(MaxMemberSize / (1024 * 1024));
+
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(FZip, zip_uint64_t(aIndex), 0, &stat) != 0)
+        failMember(ErrorText(zip_error_code_zip(zip_get_error(FZip))));
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(MaxMemberSize))
+        failMember(tooLarge);
+
+    zip_file_t *file = zip_fopen_index(FZip, zip_uint64_t(aIndex), 0);
+    if (!file)
+        failMember(ErrorText(zip_error_code_zip(zip_get_error(FZip))));
+    // The declared size may lie, so the limit also holds while inflating.
+    QByteArray data;
+    data.reserve(qsizetype(qMin<zip_uint64_t>(stat.size, zip_uint64_t(MaxMemberSize))));
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            const int code = zip_error_code_zip(zip_file_get_error(file));
+            zip_fclose(file);
+            failMember(ErrorText(code));
+        }
+        if (n == 0)
+            break;
+        if (data.size() + n > MaxMemberSize) {
+            zip_fclose(file);
+            failMember(tooLarge);
+        }
+        data.append(buffer, qsizetype(n));
+    }
+    const int closeResult = zip_fclose(file);
+    if (closeResult != 0)
+        failMember(ErrorText(closeResult));
+    return data;
+}
+
+void TZipArchive::AddMember(const QString &aName, const QByteArray &aData) {
+    void *copy = std::malloc(size_t(qMax<qsizetype>(aData.size(), 1)));
+    if (!copy)
+        Fail(ErrorText(ZIP_ER_MEMORY));
+    std::memcpy(copy, aData.constData(), size_t(aData.size()));
+    zip_source_t *source = zip_source_buffer(FZip, copy, zip_uint64_t(aData.size()), 1);
+    if (!source) {
+        std::free(copy);
+        Fail(ErrorText(zip_error_code_zip(zip_get_error(FZip))));
+    }
+    const zip_int64_t index =
+        zip_file_add(FZip, aName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        Fail(ErrorText(zip_error_code_zip(zip_get_error(FZip))));
+    }
+    zip_set_file_compression(FZip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+}
+
+void TZipArchive::Commit() {
+    if (zip_close(FZip) != 0)
+        Fail(ErrorText(zip_error_code_zip(zip_get_error(FZip))));
+    FZip = nullptr;
+
+    QByteArray bytes;
+    zip_stat_t stat;
+    if (zip_source_stat(FSource, &stat) != 0 || zip_source_open(FSource) != 0)
+        Fail(ErrorText(zip_error_code_zip(zip_source_error(FSource))));
+    bytes.resize(qsizetype(stat.size));
+    const zip_int64_t n = zip_source_read(FSource, bytes.data(), stat.size);
+    zip_source_close(FSource);
+    if (n != zip_int64_t(stat.size))
+        Fail(ErrorText(zip_error_code_zip(zip_source_error(FSource))));
+
+    WriteFileAtomically(FFilename, bytes);
+}

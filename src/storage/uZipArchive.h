@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+struct zip;
+struct zip_source;
+
+// One ZIP archive for one sequence of reads or writes. Reading works on a copy of the
+// file taken at opening, so the file may change meanwhile; writing builds the archive in
+// memory and replaces the target in one step at Commit, so a failed save leaves the
+// previous file as it was. Failures raise EVeltarisError with a German message.
+class TZipArchive {
+public:
+    // Members that inflate beyond this are refused.
+    static constexpr qint64 MaxMemberSize = qint64(256) * 1024 * 1024;
+
+    static std::unique_ptr<TZipArchive> OpenForReading(const QString &aFilename);
+    static std::unique_ptr<TZipArchive> CreateForWriting(const QString &aFilename);
+    ~TZipArchive();
+    TZipArchive(const TZipArchive &) = delete;
+    TZipArchive &operator=(const TZipArchive &) = delete;
+
+    QString Filename() const { return FFilename; }
+    int MemberCount() const;
+    QString MemberName(int aIndex) const;
+    // Index of the member of that name, compared without regard to ASCII letter case;
+    // -1 when there is none.
+    int FindMember(const QString &aName) const;
+    QByteArray ReadMember(int aIndex) const;
+
+    // Adds a Deflate-compressed member (write mode).
+    void AddMember(const QString &aName, const QByteArray &aData);
+    // Writes the archive and replaces the target file (write mode).
+    void Commit();
+
+private:
+    TZipArchive(const QString &aFilename, bool aWriting);
+    [[noreturn]] void Fail(const QString &aReason) const;
+    QString ErrorText(int aZipErrorCode) const;
+
+    QString FFilename;
+    bool FWriting;
+    QByteArray FFileData; // backs the read-mode source
+    zip_source *FSource = nullptr;
+    zip *FZip = nullptr;
+};
