@@ -7,8 +7,8 @@
 
 void WriteFileAtomically(const QString &aFilename, const QByteArray &aData) {
     QSaveFile target(aFilename);
-    const bool written = target.open(QIODevice::WriteOnly) &&
-                         target.write(aData) == aData.size() && target.commit();
+    const bool written =
+        target.open(QIODevice::WriteOnly) && target.write(aData) == aData.size() && target.commit();
     if (!written)
         throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden (%2). "
                                             "Die bisherige Datei ist unverändert.")

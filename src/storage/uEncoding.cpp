@@ -7,7 +7,9 @@ namespace {
 
 const char *const AnsiCodePage = "windows-1252";
 
-QStringConverter::Flags NoBomHandling() { return QStringConverter::Flag::ConvertInitialBom; }
+QStringConverter::Flags NoBomHandling() {
+    return QStringConverter::Flag::ConvertInitialBom;
+}
 
 } // namespace
 

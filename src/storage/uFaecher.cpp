@@ -18,7 +18,9 @@ double ToDays(const QDateTime &aDateTime) {
     return double(DayZero().msecsTo(aDateTime)) / 86400000.0;
 }
 
-QDateTime FromDays(double aDays) { return DayZero().addMSecs(qint64(aDays * 86400000.0)); }
+QDateTime FromDays(double aDays) {
+    return DayZero().addMSecs(qint64(aDays * 86400000.0));
+}
 
 bool SameCode(const QString &a, const QString &b) {
     return SameTextAscii(TrimBlanks(a), TrimBlanks(b));
@@ -67,7 +69,9 @@ void TEinzelleistung::CheckBounds() {
         Note = 17;
 }
 
-QString TEinzelleistung::EinzelleistungText() const { return IndexZuKuerzel(Note); }
+QString TEinzelleistung::EinzelleistungText() const {
+    return IndexZuKuerzel(Note);
+}
 
 QString TFehlStunde::FehlStundeText(quint8 aCount) {
     return aCount == 0 ? QString() : QString::number(aCount);
@@ -145,8 +149,7 @@ void TFaecherListe::LoadFromFile(const QString &aFilename, bool aAktualisieren,
 }
 
 void TFaecherListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
-    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(),
-                    aZipFile);
+    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
     table.setHeader(WithTableSeparator(CatalogueHeader, u','));
     for (const auto &fach : FItems) {
         table.Edit();

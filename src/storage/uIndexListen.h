@@ -10,8 +10,7 @@ public:
     explicit TIndexItem(qint32 anIdnr = 0) : IdNr(anIdnr) {}
 
     bool Equals(const TIndexItem &aObj) const {
-        return IdNr == aObj.IdNr && fix == aObj.fix && Tag == aObj.Tag &&
-               TerminNr == aObj.TerminNr;
+        return IdNr == aObj.IdNr && fix == aObj.fix && Tag == aObj.Tag && TerminNr == aObj.TerminNr;
     }
     std::unique_ptr<TIndexItem> Clone() const { return std::make_unique<TIndexItem>(*this); }
 

@@ -42,17 +42,21 @@ QString MemberPfad(const QString &aFilename, const QString &aSuffix) {
     return info.path() + u'/' + info.completeBaseName() + aSuffix;
 }
 
-QStringList Namen(const QString &aText) { return aText.split(u','); }
+QStringList Namen(const QString &aText) {
+    return aText.split(u',');
+}
 
 bool EndsWithAscii(const QString &aName, const QString &aSuffix) {
-    return aName.size() > aSuffix.size() && SameTextAscii(QStringView(aName).right(aSuffix.size()), aSuffix);
+    return aName.size() > aSuffix.size() &&
+           SameTextAscii(QStringView(aName).right(aSuffix.size()), aSuffix);
 }
 
 // The base name the archive's members carry. Normally the archive's own; an archive that
 // was renamed after it was written still holds the members of its old name, and reading
 // those beats showing an empty grade book that a save would write over the grades.
 QString MemberBasisFinden(const TZipArchive &aArchive, const QString &aEigeneBasis) {
-    for (const QString &suffix : {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
+    for (const QString &suffix :
+         {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
         if (aArchive.FindMember(aEigeneBasis + suffix) >= 0)
             return aEigeneBasis;
     for (const QString &marker : {HeaderSuffix, SchuelerSuffix}) {
@@ -72,7 +76,8 @@ QString MemberBasisFinden(const TZipArchive &aArchive, const QString &aEigeneBas
                 QStringLiteral("Notendatei „%1“: Das Archiv enthält Tabellen zu mehreren Namen "
                                "(%2), aber keine zum Dateinamen. Bitte die Datei so benennen, "
                                "wie sie erstellt wurde.")
-                    .arg(QFileInfo(aArchive.Filename()).fileName(), basen.join(QStringLiteral(", "))));
+                    .arg(QFileInfo(aArchive.Filename()).fileName(),
+                         basen.join(QStringLiteral(", "))));
     }
     return aEigeneBasis;
 }
@@ -86,15 +91,21 @@ QChar TableSeparator() {
     return *separator;
 }
 
-void setTableSeparator(QChar aSeparator) { CurrentTableSeparator() = aSeparator; }
+void setTableSeparator(QChar aSeparator) {
+    CurrentTableSeparator() = aSeparator;
+}
 
 QString WithTableSeparator(const QString &aHeaderText, QChar aBuiltIn) {
     return QString(aHeaderText).replace(aBuiltIn, TableSeparator());
 }
 
-TTextEncoding ArchiveEncoding() { return CurrentArchiveEncoding(); }
+TTextEncoding ArchiveEncoding() {
+    return CurrentArchiveEncoding();
+}
 
-void setArchiveEncoding(TTextEncoding aEncoding) { CurrentArchiveEncoding() = aEncoding; }
+void setArchiveEncoding(TTextEncoding aEncoding) {
+    CurrentArchiveEncoding() = aEncoding;
+}
 
 // ---- TNotenHeader
 
@@ -219,9 +230,9 @@ void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZip
                *fGruppe = field(u"Gruppe"), *fBez = field(u"Bezeichnung"),
                *fLehrer = field(u"Lehrer");
     for (; !kurse.Eof(); kurse.Next()) {
-        auto note = std::make_unique<TNote>(fLehrer->AsString(), fFach->AsString(),
-                                            fGruppe->AsString(), fBez->AsString(),
-                                            fKursart->AsString());
+        auto note =
+            std::make_unique<TNote>(fLehrer->AsString(), fFach->AsString(), fGruppe->AsString(),
+                                    fBez->AsString(), fKursart->AsString());
         const auto it = mitglieder.constFind(fId->AsInteger());
         if (it != mitglieder.cend())
             for (const TIndexItem &item : *it)

@@ -79,8 +79,7 @@ class TNote : public TIndexListe {
 public:
     TNote(const QString &aLehrerKrz, const QString &aFachKrz, const QString &aGruppe,
           const QString &aBez, const QString &aKursart)
-        : Gruppe(aGruppe), Bez(aBez), Kursart(aKursart), FachKrz(aFachKrz),
-          LehrerKrz(aLehrerKrz) {}
+        : Gruppe(aGruppe), Bez(aBez), Kursart(aKursart), FachKrz(aFachKrz), LehrerKrz(aLehrerKrz) {}
 
     // Appends an item for every record of the membership table whose Index is anIdNr.
     void LoadFromFile(qint32 anIdNr, TTextData &aTextFile);

@@ -17,7 +17,9 @@ QString WithoutLeadingZeros(QString aFormat) {
     return aFormat;
 }
 
-QLocale GermanLocale() { return QLocale(QLocale::German, QLocale::Germany); }
+QLocale GermanLocale() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 std::optional<TRegionalSettings> &CurrentSettings() {
     static std::optional<TRegionalSettings> settings;
@@ -46,7 +48,9 @@ TRegionalSettings TRegionalSettings::FromLocale(const QLocale &aLocale) {
     return TRegionalSettings(aLocale);
 }
 
-TRegionalSettings TRegionalSettings::German() { return TRegionalSettings(GermanLocale()); }
+TRegionalSettings TRegionalSettings::German() {
+    return TRegionalSettings(GermanLocale());
+}
 
 QString TRegionalSettings::FormatDate(const QDate &aDate) const {
     return aDate.toString(FShortDateFormat);
@@ -75,4 +79,6 @@ const TRegionalSettings &Regional() {
     return *settings;
 }
 
-void SetRegional(const TRegionalSettings &aSettings) { CurrentSettings() = aSettings; }
+void SetRegional(const TRegionalSettings &aSettings) {
+    CurrentSettings() = aSettings;
+}

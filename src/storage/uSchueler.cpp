@@ -20,15 +20,15 @@ const QString WahlenHeader = QStringLiteral(
     "Fehl2,uFehl1,uFehl2,FehlStd,UFehlStd,Facharbeit,Facharbeitsthema,Kurs,Mahnung");
 
 // Pupil-table fields the book does not model, in the order TSchueler::Rohwerte keeps them.
-const QStringList SchuelerRohfelder = {
-    QStringLiteral("CollCount"),  QStringLiteral("Tutor"),     QStringLiteral("PruefOrd"),
-    QStringLiteral("EMail"),      QStringLiteral("KoopDBIdNr"), QStringLiteral("ExterneId"),
-    QStringLiteral("SchulEmail")};
+const QStringList SchuelerRohfelder = {QStringLiteral("CollCount"),  QStringLiteral("Tutor"),
+                                       QStringLiteral("PruefOrd"),   QStringLiteral("EMail"),
+                                       QStringLiteral("KoopDBIdNr"), QStringLiteral("ExterneId"),
+                                       QStringLiteral("SchulEmail")};
 enum { rwCollCount, rwTutor, rwPruefOrd, rwEMail, rwKoopDBIdNr, rwExterneId, rwSchulEmail };
 
 // Choice-table fields the book does not model, in the order TFach::WahlRohwerte keeps them.
-const QStringList WahlRohfelder = {QStringLiteral("Facharbeit"),
-                                   QStringLiteral("Facharbeitsthema"), QStringLiteral("Kurs")};
+const QStringList WahlRohfelder = {QStringLiteral("Facharbeit"), QStringLiteral("Facharbeitsthema"),
+                                   QStringLiteral("Kurs")};
 enum { rwFacharbeit, rwFacharbeitsthema, rwKurs };
 
 QList<TTextField *> Felder(const TTextData &aTable, const QStringList &aNames) {
@@ -96,10 +96,10 @@ struct TWahlFelder {
         : Fachkrz(aTable.FieldByname(QStringLiteral("Fachkrz"))),
           Kursart(aTable.FieldByname(QStringLiteral("Kursart"))),
           Note(aTable.FieldByname(QStringLiteral("Note"))),
-          Schr(Felder(aTable, {QStringLiteral("Kl1"), QStringLiteral("Kl2"),
-                               QStringLiteral("KLG")})),
-          Mdl(Felder(aTable, {QStringLiteral("SoMi1"), QStringLiteral("SoMi2"),
-                              QStringLiteral("SomiG")})),
+          Schr(Felder(aTable,
+                      {QStringLiteral("Kl1"), QStringLiteral("Kl2"), QStringLiteral("KLG")})),
+          Mdl(Felder(aTable,
+                     {QStringLiteral("SoMi1"), QStringLiteral("SoMi2"), QStringLiteral("SomiG")})),
           Fehl(Felder(aTable, {QStringLiteral("Fehl1"), QStringLiteral("Fehl2")})),
           uFehl(Felder(aTable, {QStringLiteral("uFehl1"), QStringLiteral("uFehl2")})),
           FehlStd(aTable.FieldByname(QStringLiteral("FehlStd"))),
@@ -211,9 +211,8 @@ void TSchuelerListe::Clear() {
 }
 
 void TSchuelerListe::Sort(const TSchuelerComparer &aComparer) {
-    std::stable_sort(FItems.begin(), FItems.end(), [&](const auto &a, const auto &b) {
-        return aComparer(a.get(), b.get()) < 0;
-    });
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [&](const auto &a, const auto &b) { return aComparer(a.get(), b.get()) < 0; });
 }
 
 TSchueler *TSchuelerListe::Lookup(const QString &AName, const QString &AVorname,
@@ -281,8 +280,7 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
 }
 
 void TSchuelerListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
-    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(),
-                    aZipFile);
+    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
     table.setHeader(WithTableSeparator(SchuelerHeader, u';'));
     const auto field = [&](const char16_t *aName) {
         return table.FieldByname(QString::fromUtf16(aName));
@@ -323,11 +321,10 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
     const bool mitTeilnoten = table.FieldByname(QStringLiteral("Kl1"));
     if (table.RecordCount() > 0) {
-        QStringList required = {QStringLiteral("Name"),    QStringLiteral("Vorname"),
-                                QStringLiteral("GebDat"),  QStringLiteral("Geschlecht"),
-                                QStringLiteral("Fachkrz"), QStringLiteral("Kursart"),
-                                QStringLiteral("Note"),    QStringLiteral("FehlStd"),
-                                QStringLiteral("UFehlStd")};
+        QStringList required = {
+            QStringLiteral("Name"),       QStringLiteral("Vorname"), QStringLiteral("GebDat"),
+            QStringLiteral("Geschlecht"), QStringLiteral("Fachkrz"), QStringLiteral("Kursart"),
+            QStringLiteral("Note"),       QStringLiteral("FehlStd"), QStringLiteral("UFehlStd")};
         if (mitTeilnoten)
             required += QString(WahlenHeader).split(u',').mid(8, 10); // Kl2 .. uFehl2
         table.RequireFields(required);
@@ -368,8 +365,7 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
 }
 
 void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *aZipFile) const {
-    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(),
-                    aZipFile);
+    TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
     const QString header = WithTableSeparator(WahlenHeader, u',');
     table.setHeader(header);
     const TWahlFelder felder(table);

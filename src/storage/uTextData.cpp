@@ -12,9 +12,13 @@
 
 namespace {
 
-bool IsQuoteChar(QChar c) { return c == u'"' || c == u'\''; }
+bool IsQuoteChar(QChar c) {
+    return c == u'"' || c == u'\'';
+}
 
-QString Quoted(const QString &aText) { return u'"' + aText + u'"'; }
+QString Quoted(const QString &aText) {
+    return u'"' + aText + u'"';
+}
 
 QStringList SplitLines(QStringView aText) {
     QStringList lines;
@@ -116,7 +120,9 @@ QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding) {
 TTextField::TTextField(TTextData *aTextData, const QString &aFieldname)
     : FTextData(aTextData), FFieldname(aFieldname) {}
 
-QString TTextField::AsRaw() const { return FTextData->Piece(FPosition); }
+QString TTextField::AsRaw() const {
+    return FTextData->Piece(FPosition);
+}
 
 QString TTextField::AsString() const {
     return TrimBlanks(Unquote(FTextData->Piece(FPosition))).toString();
@@ -136,7 +142,9 @@ double TTextField::AsFloat() const {
     return ok ? value : 0.0;
 }
 
-bool TTextField::AsBoolean() const { return AsInteger() != 0; }
+bool TTextField::AsBoolean() const {
+    return AsInteger() != 0;
+}
 
 void TTextField::StoreValue(const QString &aText) {
     FTextData->FBuffer[FPosition] = (FFieldType == ftString && FQuote) ? Quoted(aText) : aText;
@@ -147,13 +155,17 @@ void TTextField::setAsString(const QString &aValue) {
     StoreValue(aValue);
 }
 
-void TTextField::setAsInteger(qint32 aValue) { StoreValue(QString::number(aValue)); }
+void TTextField::setAsInteger(qint32 aValue) {
+    StoreValue(QString::number(aValue));
+}
 
 void TTextField::setAsFloat(double aValue) {
     StoreValue(QString::number(aValue, 'g', 15).replace(u'.', Regional().DecimalSeparator()));
 }
 
-void TTextField::setAsBoolean(bool aValue) { StoreValue(aValue ? QStringLiteral("1") : QStringLiteral("0")); }
+void TTextField::setAsBoolean(bool aValue) {
+    StoreValue(aValue ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 void TTextField::setAsRaw(const QString &aRaw) {
     // A bare value read with another separator may hold this table's one.
@@ -246,8 +258,7 @@ bool TTextData::TryGetFieldValue(const QString &aFieldName, QString &aValue,
     return field;
 }
 
-bool TTextData::TryGetFieldValue(const QString &aFieldName, qint32 &aValue,
-                                 qint32 aDefault) const {
+bool TTextData::TryGetFieldValue(const QString &aFieldName, qint32 &aValue, qint32 aDefault) const {
     const TTextField *field = FieldByname(aFieldName);
     aValue = field ? field->AsInteger() : aDefault;
     return field;
@@ -259,8 +270,7 @@ bool TTextData::TryGetFieldValue(const QString &aFieldName, bool &aValue, bool a
     return field;
 }
 
-bool TTextData::TryGetFieldValue(const QString &aFieldName, double &aValue,
-                                 double aDefault) const {
+bool TTextData::TryGetFieldValue(const QString &aFieldName, double &aValue, double aDefault) const {
     const TTextField *field = FieldByname(aFieldName);
     aValue = field ? field->AsFloat() : aDefault;
     return field;
@@ -316,14 +326,18 @@ void TTextData::WriteHeader() {
     ++FLineCount;
 }
 
-void TTextData::Edit() { FBuffer.fill(QString()); }
+void TTextData::Edit() {
+    FBuffer.fill(QString());
+}
 
 void TTextData::Post() {
     FStrings.append(OutputString());
     ++FLineCount;
 }
 
-QString TTextData::OutputString() const { return FBuffer.join(FSepChar); }
+QString TTextData::OutputString() const {
+    return FBuffer.join(FSepChar);
+}
 
 void TTextData::Close() {
     if (FMode == ModeWrite && !FIsClosed)

@@ -70,12 +70,12 @@ std::unique_ptr<TZipArchive> TZipArchive::OpenForReading(const QString &aFilenam
     std::unique_ptr<TZipArchive> archive(new TZipArchive(aFilename, false));
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
-        archive->Fail(QStringLiteral("Die Datei kann nicht gelesen werden (%1).")
-                          .arg(file.errorString()));
+        archive->Fail(
+            QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString()));
     archive->FFileData = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        archive->Fail(QStringLiteral("Die Datei kann nicht gelesen werden (%1).")
-                          .arg(file.errorString()));
+        archive->Fail(
+            QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString()));
     if (archive->FFileData.isEmpty())
         archive->Fail(QStringLiteral("Die Datei ist leer."));
 

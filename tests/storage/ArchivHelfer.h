@@ -1,0 +1,37 @@
+#pragma once
+
+#include "uZipArchive.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Builds archives member by member, so tests can state exactly what a file holds.
+using TMitglieder = QList<QPair<QString, QByteArray>>;
+
+inline void ArchivSchreiben(const QString &aPath, const TMitglieder &aMitglieder) {
+    auto archive = TZipArchive::CreateForWriting(aPath);
+    for (const auto &[name, data] : aMitglieder)
+        archive->AddMember(name, data);
+    archive->Commit();
+}
+
+inline QByteArray Mitglied(const QString &aPath, const QString &aName) {
+    auto archive = TZipArchive::OpenForReading(aPath);
+    const int index = archive->FindMember(aName);
+    return index < 0 ? QByteArray() : archive->ReadMember(index);
+}
+
+inline QByteArray DateiInhalt(const QString &aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// UTF-8 with byte-order mark and CR LF line ends, as tables are written.
+inline QByteArray Tabelle(const QString &aText) {
+    QString text = aText;
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}

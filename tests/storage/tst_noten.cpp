@@ -1,0 +1,575 @@
+#include "ArchivHelfer.h"
+#include "NotenbuchFixture.h"
+#include "uErrors.h"
+#include "uRegional.h"
+#include "uTextData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(TTextEncoding)
+
+namespace {
+
+const QStringList Suffixe = {QStringLiteral("_Header.txt"), QStringLiteral("_Schueler.txt"),
+                             QStringLiteral("_SchuelerFaecher.txt"), QStringLiteral("_Index.txt"),
+                             QStringLiteral(".txt")};
+
+QStringList MitgliedNamen(const QString &aPath) {
+    auto archive = TZipArchive::OpenForReading(aPath);
+    QStringList names;
+    for (int i = 0; i < archive->MemberCount(); ++i)
+        names.append(archive->MemberName(i));
+    return names;
+}
+
+// The members' contents in archive order, without their names.
+QList<QByteArray> MitgliedInhalte(const QString &aPath) {
+    auto archive = TZipArchive::OpenForReading(aPath);
+    QList<QByteArray> contents;
+    for (int i = 0; i < archive->MemberCount(); ++i)
+        contents.append(archive->ReadMember(i));
+    return contents;
+}
+
+int Ausfuehren(const QString &aProgram, const QStringList &aArgs, const QString &aDir = {}) {
+    QProcess process;
+    process.setWorkingDirectory(aDir);
+    process.start(aProgram, aArgs);
+    if (!process.waitForFinished(60000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+class TstNoten : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        SetRegional(TRegionalSettings::German());
+    }
+    void init() {
+        setTableSeparator(u';');
+        setArchiveEncoding(TTextEncoding::Utf8);
+        QVERIFY(FDir.isValid());
+    }
+
+    void memberNamesFollowTheFileName_data() {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("basis");
+        QTest::newRow("plain") << "Kurs.velt"
+                               << "Kurs";
+        QTest::newRow("blank") << "Mathe EF.velt"
+                               << "Mathe EF";
+        QTest::newRow("further dots") << "Kurs.2025.1.velt"
+                                      << "Kurs.2025.1";
+        QTest::newRow("umlaut") << "Größen.velt"
+                                << "Größen";
+    }
+    void memberNamesFollowTheFileName() {
+        QFETCH(QString, datei);
+        QFETCH(QString, basis);
+        const QString path = FDir.filePath(datei);
+        TNotenbuch::Beispiel().Speichern(path);
+        QStringList expected;
+        for (const QString &suffix : Suffixe)
+            expected.append(basis + suffix);
+        QCOMPARE(MitgliedNamen(path), expected);
+
+        TNotenbuch geladen;
+        geladen.Laden(path);
+        QCOMPARE(geladen.Schueler.Count(), 3);
+        QCOMPARE(geladen.Noten.Count(), 2);
+    }
+
+    void roundTripKeepsEveryValue() {
+        const QString first = FDir.filePath(QStringLiteral("A.velt"));
+        const TNotenbuch original = TNotenbuch::Beispiel();
+        original.Speichern(first);
+
+        TNotenbuch geladen;
+        geladen.Laden(first);
+        QCOMPARE(geladen.Header.LehrerName(), QStringLiteral("Weiß"));
+        QCOMPARE(geladen.Header.LehrerPasswort(), QStringLiteral("geheim"));
+        QCOMPARE(geladen.Header.Semester(), 20252);
+        const TSchueler *mueller = geladen.Schueler.Items(0);
+        QCOMPARE(mueller->Name(), QStringLiteral("Müller"));
+        QCOMPARE(mueller->GebDat(), QDate(2008, 2, 1));
+        const TFach *m = mueller->LookupFach(QStringLiteral("M"), QStringLiteral("GK"));
+        QVERIFY(m);
+        QCOMPARE(m->Schr()[0].Note, quint8(12));
+        QCOMPARE(m->Mdl()[0].Note, quint8(16));
+        QCOMPARE(m->Mdl()[1].Note, quint8(17));
+        QCOMPARE(m->Note(), QStringLiteral("2"));
+        QCOMPARE(m->uFehl()[0].FValue, quint8(2));
+        const TFach *d = geladen.Schueler.Items(1)->LookupFach(QStringLiteral("M"), QString());
+        QVERIFY(d->Mahnung());
+        QCOMPARE(geladen.Noten.Items(0)->Items(1)->fix, true);
+        QCOMPARE(geladen.Noten.Items(1)->Items(0)->TerminNr, 3);
+
+        // Saving what was loaded gives the same members, byte for byte.
+        const QString second = FDir.filePath(QStringLiteral("B.velt"));
+        geladen.Speichern(second);
+        QCOMPARE(MitgliedInhalte(second), MitgliedInhalte(first));
+    }
+
+    void encodingsRoundTrip_data() {
+        QTest::addColumn<TTextEncoding>("encoding");
+        QTest::addColumn<QByteArray>("bom");
+        QTest::newRow("UTF-8") << TTextEncoding::Utf8 << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("UTF-16LE") << TTextEncoding::Utf16LE << QByteArray("\xFF\xFE");
+        QTest::newRow("UTF-16BE") << TTextEncoding::Utf16BE << QByteArray("\xFE\xFF");
+        QTest::newRow("ANSI") << TTextEncoding::Ansi << QByteArray();
+    }
+    void encodingsRoundTrip() {
+        QFETCH(TTextEncoding, encoding);
+        QFETCH(QByteArray, bom);
+        const QString path = FDir.filePath(QStringLiteral("Kodiert.velt"));
+        setArchiveEncoding(encoding);
+        TNotenbuch::Beispiel().Speichern(path);
+        for (const QByteArray &member : MitgliedInhalte(path)) {
+            QVERIFY(member.startsWith(bom));
+            if (bom.isEmpty())
+                QVERIFY(member.startsWith('"'));
+        }
+
+        setArchiveEncoding(TTextEncoding::Utf8);
+        TNotenbuch geladen;
+        geladen.Laden(path);
+        QCOMPARE(ArchiveEncoding(), encoding);
+        QCOMPARE(geladen.Schueler.Items(1)->Name(), QStringLiteral("Özdemir"));
+        QCOMPARE(geladen.Schueler.Items(2)->NameVorname(), QStringLiteral("Weiß, Björn"));
+        QCOMPARE(geladen.Header.Bezeichnung(), QStringLiteral("Mathematik Q1 – Grundkurs"));
+
+        // Written back in the encoding it was read in.
+        const QString again = FDir.filePath(QStringLiteral("Wieder.velt"));
+        geladen.Speichern(again);
+        QCOMPARE(MitgliedInhalte(again), MitgliedInhalte(path));
+    }
+
+    void encodingComesFromTheFirstMember() {
+        // Only the first member's mark counts; the others are read in its encoding.
+        const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
+        const QString header = QStringLiteral(
+            "Signatur;DateiVersion;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
+            "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;AnzahlAbschnitte;"
+            "Mahnung\r\n1;0;\"Bärenkurs\";\"Q2\";20241;\"KÖ\";\"Kühn\";\"\";\"\";\"OStR\";\"w\";4;"
+            "0\r\n");
+        QStringDecoder ansi("windows-1252");
+        QVERIFY(ansi.isValid());
+        QStringEncoder toAnsi("windows-1252");
+        // A UTF-8 member after an ANSI header member is still read as ANSI.
+        ArchivSchreiben(path, {{QStringLiteral("Kurs_Header.txt"), toAnsi.encode(header)},
+                               {QStringLiteral("Kurs.txt"),
+                                QStringLiteral("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\r\n"
+                                               "1;M;GK;Q2;Übung;KÖ\r\n")
+                                    .toUtf8()}});
+        TNotenbuch buch;
+        buch.Laden(path);
+        QCOMPARE(ArchiveEncoding(), TTextEncoding::Ansi);
+        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Kühn"));
+        QCOMPARE(buch.Noten.Items(0)->Bez, ansi.decode(QStringLiteral("Übung").toUtf8()));
+        QCOMPARE(buch.Header.AnzahlAbschnitte(), 4);
+    }
+
+    void emptyArchiveKeepsTheHeader() {
+        const QString full = FDir.filePath(QStringLiteral("Voll.velt"));
+        TNotenbuch::Beispiel().Speichern(full);
+        TNotenbuch buch;
+        buch.Laden(full);
+
+        const QString empty = FDir.filePath(QStringLiteral("Leer.velt"));
+        QFile file(empty);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        file.close();
+        setArchiveEncoding(TTextEncoding::Utf16BE);
+        buch.Laden(empty);
+        QCOMPARE(ArchiveEncoding(), TTextEncoding::Utf8);
+        QCOMPARE(buch.Schueler.Count(), 0);
+        QCOMPARE(buch.Noten.Count(), 0);
+        QCOMPARE(buch.Header.LehrerKuerzel(), QStringLiteral("WEI"));
+        QCOMPARE(buch.Header.Semester(), 20252);
+    }
+
+    void missingMembersReadAsEmpty() {
+        const QString path = FDir.filePath(QStringLiteral("Teil.velt"));
+        ArchivSchreiben(path,
+                        {{QStringLiteral("TEIL_schueler.TXT"),
+                          Tabelle(QStringLiteral("IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;"
+                                                 "Vorname;GebDat;SchulNr;DB_IdNr\n"
+                                                 "7;2;3;EF;EFa;Kühn;Lea;03.04.2009;1;70\n"))}});
+        TNotenbuch buch;
+        buch.Laden(path);
+        QCOMPARE(buch.Schueler.Count(), 1);
+        QCOMPARE(buch.Schueler.Items(0)->Name(), QStringLiteral("Kühn"));
+        QCOMPARE(buch.Schueler.Items(0)->Faecher().Count(), 0);
+        QCOMPARE(buch.Noten.Count(), 0);
+        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Admin"));
+    }
+
+    void defaultHeaderIsWrittenInFieldOrder() {
+        const QString path = FDir.filePath(QStringLiteral("Neu.velt"));
+        NotenSaveToFile(path, TSchuelerListe(), TSortedNotenListe(), TNotenHeader());
+        QCOMPARE(
+            Mitglied(path, QStringLiteral("Neu_Header.txt")),
+            Tabelle(QStringLiteral("\"Signatur\";\"DateiVersion\";\"Bezeichnung\";\"Jahrgang\";"
+                                   "\"Semester\";\"LehrerKuerzel\";\"LehrerName\";"
+                                   "\"LehrerPasswort\";\"LehrerVorname\";\"LehrerAmtsBez\";"
+                                   "\"LehrerGeschlecht\";\"AnzahlAbschnitte\";\"Mahnung\"\n"
+                                   "0;0;\"\";\"EF\";20221;\"$$$\";\"Admin\";\"\";\"\";\"StR\";"
+                                   "\"m\";2;0\n")));
+    }
+
+    void headerValuesAreCarriedThrough() {
+        // DateiVersion is not read and always written as 0; "-1" is a true warning flag.
+        const QString path = FDir.filePath(QStringLiteral("Alt.velt"));
+        ArchivSchreiben(
+            path, {{QStringLiteral("Alt_Header.txt"),
+                    Tabelle(QStringLiteral(
+                        "Signatur,DateiVersion,Bezeichnung,Jahrgang,Semester,LehrerKuerzel,"
+                        "LehrerName,LehrerPasswort,LehrerVorname,LehrerAmtsBez,LehrerGeschlecht,"
+                        "AnzahlAbschnitte,Mahnung\n"
+                        "-815,7,Alt,Q2,20239,X,Y,pw,Z,StD,w,4,-1\n"))}});
+        TNotenbuch buch;
+        buch.Laden(path);
+        QCOMPARE(buch.Header.Signatur(), -815);
+        QCOMPARE(buch.Header.Semester(), 20239);
+        QVERIFY(buch.Header.Mahnung());
+        const QString again = FDir.filePath(QStringLiteral("Neu.velt"));
+        buch.Speichern(again);
+        const QList<QByteArray> lines =
+            Mitglied(again, QStringLiteral("Neu_Header.txt")).split('\n');
+        QCOMPARE(lines.value(1), QByteArray("-815;0;\"Alt\";\"Q2\";20239;\"X\";\"Y\";\"pw\";\"Z\";"
+                                            "\"StD\";\"w\";4;1\r"));
+    }
+
+    void membersAreFoundIgnoringCase() {
+        const QString source = FDir.filePath(QStringLiteral("Kurs.velt"));
+        TNotenbuch::Beispiel().Speichern(source);
+        TMitglieder upper;
+        auto archive = TZipArchive::OpenForReading(source);
+        for (int i = 0; i < archive->MemberCount(); ++i)
+            upper.append({archive->MemberName(i).toUpper(), archive->ReadMember(i)});
+        const QString path = FDir.filePath(QStringLiteral("kurs.velt"));
+        ArchivSchreiben(path, upper);
+        TNotenbuch buch;
+        const TNotenLadeInfo info = buch.Laden(path);
+        QVERIFY(!info.Umbenannt);
+        QCOMPARE(buch.Schueler.Count(), 3);
+        QCOMPARE(buch.Noten.Count(), 2);
+    }
+
+    void savingUnderANewNameRenamesTheMembers() {
+        const QString a = FDir.filePath(QStringLiteral("A.velt"));
+        TNotenbuch::Beispiel().Speichern(a);
+        TNotenbuch buch;
+        buch.Laden(a);
+        const QString b = FDir.filePath(QStringLiteral("B.velt"));
+        buch.Speichern(b);
+        QCOMPARE(MitgliedNamen(b).first(), QStringLiteral("B_Header.txt"));
+        TNotenbuch ausB;
+        QVERIFY(!ausB.Laden(b).Umbenannt);
+        QCOMPARE(ausB.Schueler.Count(), 3);
+    }
+
+    void renamedArchiveStillShowsItsGrades() {
+        const QString a = FDir.filePath(QStringLiteral("A.velt"));
+        TNotenbuch::Beispiel().Speichern(a);
+        const QString c = FDir.filePath(QStringLiteral("C.velt"));
+        QVERIFY(QFile::copy(a, c));
+        TNotenbuch buch;
+        const TNotenLadeInfo info = buch.Laden(c);
+        QVERIFY(info.Umbenannt);
+        QCOMPARE(info.MemberBasis, QStringLiteral("A"));
+        QCOMPARE(buch.Schueler.Count(), 3);
+        QCOMPARE(buch.Noten.Items(0)->Count(), 2);
+        buch.Speichern(c);
+        QCOMPARE(MitgliedNamen(c).first(), QStringLiteral("C_Header.txt"));
+    }
+
+    void archiveWithTwoOtherNamesIsRefused() {
+        const QString path = FDir.filePath(QStringLiteral("Mix.velt"));
+        const QByteArray header =
+            Mitglied(SpeichernNach(QStringLiteral("X.velt")), QStringLiteral("X_Header.txt"));
+        ArchivSchreiben(path, {{QStringLiteral("A_Header.txt"), header},
+                               {QStringLiteral("B_Header.txt"), header}});
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        try {
+            buch.Laden(path);
+            QFAIL("a load that cannot tell which tables to read must fail");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("Mix.velt")), qPrintable(e.Message()));
+        }
+        QCOMPARE(buch.Schueler.Count(), 3);
+    }
+
+    void otherRegionalSeparatorReadsOurFiles() {
+        const QString path = SpeichernNach(QStringLiteral("Semi.velt"));
+        QVERIFY(Mitglied(path, QStringLiteral("Semi_Index.txt")).contains("\"Index\";\"IdNr\""));
+        setTableSeparator(u',');
+        TNotenbuch buch;
+        buch.Laden(path);
+        QCOMPARE(buch.Schueler.Count(), 3);
+        QCOMPARE(buch.Schueler.Items(0)->Faecher().Items(0)->Schr()[0].Note, quint8(12));
+        QCOMPARE(buch.Noten.Items(0)->Count(), 2);
+        // and writes its own separator from then on
+        const QString komma = FDir.filePath(QStringLiteral("Komma.velt"));
+        buch.Speichern(komma);
+        QVERIFY(
+            Mitglied(komma, QStringLiteral("Komma_Schueler.txt")).contains("\"IdNr\",\"Status\""));
+    }
+
+    void coursesAreRenumberedAndKeepTheirMembers() {
+        const QString path = FDir.filePath(QStringLiteral("Kurse.velt"));
+        ArchivSchreiben(path,
+                        {{QStringLiteral("Kurse.txt"),
+                          Tabelle(QStringLiteral("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\n"
+                                                 "10;M;GK;Q1;M1;A\n20;D;LK;Q1;D1;B\n"
+                                                 "30;E;GK;Q1;E1;C\n20;PH;GK;Q2;PH1;D\n"))},
+                         {QStringLiteral("Kurse_Index.txt"),
+                          Tabelle(QStringLiteral("Index;IdNr;Fix;TerminNr\n"
+                                                 "20;5;1;2\n10;6;0;0\n20;5;1;2\n99;7;0;0\n"))}});
+        TNotenbuch buch;
+        buch.Laden(path);
+        QCOMPARE(buch.Noten.Count(), 4);
+        QCOMPARE(buch.Noten.Items(0)->Count(), 1);
+        QCOMPARE(buch.Noten.Items(1)->Count(), 2); // listed twice, kept twice
+        QCOMPARE(buch.Noten.Items(2)->Count(), 0);
+        QCOMPARE(buch.Noten.Items(3)->Count(), 2); // shares Id 20
+        QVERIFY(buch.Noten.Items(1)->Items(0)->fix);
+        QCOMPARE(buch.Noten.Items(1)->Items(0)->TerminNr, 2);
+
+        // Each course collects the same members whichever way it reads them.
+        const auto archive = TZipArchive::OpenForReading(path);
+        TTextData index(FDir.filePath(QStringLiteral("Kurse_Index.txt")), u';', TTextData::ModeRead,
+                        TTextEncoding::Utf8, archive.get());
+        TNote zwanzig({}, {}, {}, {}, {});
+        zwanzig.LoadFromFile(20, index);
+        QCOMPARE(zwanzig.ToString(), buch.Noten.Items(1)->ToString());
+
+        const QString again = FDir.filePath(QStringLiteral("Neu.velt"));
+        buch.Speichern(again);
+        QCOMPARE(Mitglied(again, QStringLiteral("Neu.txt")),
+                 Tabelle(QStringLiteral(
+                     "\"Id\";\"Fach\";\"Kursart\";\"Gruppe\";\"Bezeichnung\";\"Lehrer\"\n"
+                     "1;\"M\";\"GK\";\"Q1\";\"M1\";\"A\"\n"
+                     "2;\"D\";\"LK\";\"Q1\";\"D1\";\"B\"\n"
+                     "3;\"E\";\"GK\";\"Q1\";\"E1\";\"C\"\n"
+                     "4;\"PH\";\"GK\";\"Q2\";\"PH1\";\"D\"\n")));
+        QCOMPARE(Mitglied(again, QStringLiteral("Neu_Index.txt")),
+                 Tabelle(QStringLiteral("\"Index\";\"IdNr\";\"Fix\";\"TerminNr\"\n"
+                                        "1;6;0;0\n2;5;1;2\n2;5;1;2\n4;5;1;2\n4;5;1;2\n")));
+    }
+
+    void courseLookupsCompareExactly() {
+        const TNotenbuch buch = TNotenbuch::Beispiel();
+        QCOMPARE(buch.Noten.Lookup(QStringLiteral("D"), QStringLiteral("LK1")),
+                 buch.Noten.Items(1));
+        QCOMPARE(buch.Noten.Lookup(QStringLiteral("d"), QStringLiteral("LK1")), nullptr);
+        QCOMPARE(
+            buch.Noten.Lookup(QStringLiteral("M"), QStringLiteral("Q1"), QStringLiteral("M-GK1")),
+            buch.Noten.Items(0));
+        QCOMPARE(
+            buch.Noten.Lookup(QStringLiteral("M"), QStringLiteral("q1"), QStringLiteral("M-GK1")),
+            nullptr);
+    }
+
+    void badArchivesLeaveTheGradeBookAlone_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("meldung");
+        const QByteArray good = DateiInhalt(SpeichernNach(QStringLiteral("Gut.velt")));
+        QTest::newRow("not a zip") << QByteArray("Name;Vorname\r\nMüller;Anna\r\n")
+                                   << QStringList{QStringLiteral("kein ZIP-Archiv")};
+        QTest::newRow("empty file") << QByteArray() << QStringList{QStringLiteral("leer")};
+        QTest::newRow("truncated")
+            << good.left(good.size() / 2) << QStringList{QStringLiteral("Kaputt.velt")};
+        QTest::newRow("cut at the end")
+            << good.left(good.size() - 5) << QStringList{QStringLiteral("Kaputt.velt")};
+        QTest::newRow("white space member")
+            << ArchivBytes({{QStringLiteral("Kaputt_Schueler.txt"), QByteArray(" \r\n \t\r\n")}})
+            << QStringList{QStringLiteral("Kaputt_Schueler.txt"), QStringLiteral("leer")};
+        QTest::newRow("header without Semester")
+            << ArchivBytes({{QStringLiteral("Kaputt_Header.txt"),
+                             Tabelle(QStringLiteral(
+                                 "Signatur;Bezeichnung;Jahrgang;LehrerKuerzel;"
+                                 "LehrerName;LehrerPasswort;LehrerVorname;"
+                                 "LehrerAmtsBez;LehrerGeschlecht;"
+                                 "AnzahlAbschnitte;Mahnung\n1;x;EF;a;b;c;d;e;f;2;0\n"))}})
+            << QStringList{QStringLiteral("Kaputt_Header.txt"), QStringLiteral("„Semester“")};
+        QTest::newRow("choices without Fachkrz")
+            << ArchivBytes(
+                   {{QStringLiteral("Kaputt_SchuelerFaecher.txt"),
+                     Tabelle(QStringLiteral("Name;Vorname;GebDat;Geschlecht;Kursart;Note;"
+                                            "FehlStd;UFehlStd\nA;B;01.01.2008;3;GK;2;0;0\n"))}})
+            << QStringList{QStringLiteral("Kaputt_SchuelerFaecher.txt"),
+                           QStringLiteral("„Fachkrz“")};
+        QTest::newRow("crc error")
+            << KaputtePruefsumme(good) << QStringList{QStringLiteral("Kaputt.velt")};
+    }
+    void badArchivesLeaveTheGradeBookAlone() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, meldung);
+        const QString path = FDir.filePath(QStringLiteral("Kaputt.velt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(inhalt);
+        file.close();
+
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        setArchiveEncoding(TTextEncoding::Utf16LE);
+        try {
+            buch.Laden(path);
+            QFAIL("the load should have failed");
+        } catch (const EVeltarisError &e) {
+            for (const QString &part : meldung)
+                QVERIFY2(e.Message().contains(part), qPrintable(e.Message()));
+        }
+        QCOMPARE(buch.Schueler.Count(), 3);
+        QCOMPARE(buch.Noten.Count(), 2);
+        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Weiß"));
+        QCOMPARE(ArchiveEncoding(), TTextEncoding::Utf16LE);
+    }
+
+    void headerLineWithoutSeparatorAbortsSilently() {
+        const QString path = FDir.filePath(QStringLiteral("Still.velt"));
+        ArchivSchreiben(path, {{QStringLiteral("Still.txt"), Tabelle(QStringLiteral("Id\n1\n"))}});
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        QVERIFY_THROWS_EXCEPTION(ESilentAbort, buch.Laden(path));
+        QCOMPARE(buch.Noten.Count(), 2);
+    }
+
+    void oversizedMemberIsRefused() {
+        const QString path = FDir.filePath(QStringLiteral("Gross.velt"));
+        const QString script =
+            QStringLiteral("import sys, zipfile\n"
+                           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                           "    with z.open('Gross_Schueler.txt', 'w', force_zip64=True) as f:\n"
+                           "        chunk = b'a' * (1 << 20)\n"
+                           "        for _ in range(257): f.write(chunk)\n");
+        QCOMPARE(Ausfuehren(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}), 0);
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        try {
+            buch.Laden(path);
+            QFAIL("a member beyond the limit must be refused");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("256 MiB")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("Gross_Schueler.txt")),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(buch.Schueler.Count(), 3);
+    }
+
+    void archivesOfOtherToolsLoad_data() {
+        QTest::addColumn<QString>("werkzeug");
+        QTest::newRow("python zipfile") << "python";
+        QTest::newRow("Info-ZIP zip") << "zip";
+    }
+    void archivesOfOtherToolsLoad() {
+        QFETCH(QString, werkzeug);
+        const QString ours = SpeichernNach(QStringLiteral("Kurs.velt"));
+        QTemporaryDir members;
+        auto archive = TZipArchive::OpenForReading(ours);
+        QStringList names;
+        for (int i = 0; i < archive->MemberCount(); ++i) {
+            QFile file(members.filePath(archive->MemberName(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(archive->ReadMember(i));
+            names.append(archive->MemberName(i));
+        }
+        const QString theirs = FDir.filePath(QStringLiteral("Fremd/Kurs.velt"));
+        QVERIFY(QDir(FDir.path()).mkpath(QStringLiteral("Fremd")));
+        if (werkzeug == QStringLiteral("zip")) {
+            QCOMPARE(
+                Ausfuehren(QStringLiteral("zip"),
+                           QStringList{QStringLiteral("-q"), QStringLiteral("-X"), theirs} + names,
+                           members.path()),
+                0);
+        } else {
+            const QString script = QStringLiteral(
+                "import sys, zipfile\n"
+                "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                "    for n in sys.argv[2:]: z.write(n)\n");
+            QCOMPARE(Ausfuehren(QStringLiteral("python3"),
+                                QStringList{QStringLiteral("-c"), script, theirs} + names,
+                                members.path()),
+                     0);
+        }
+        TNotenbuch buch;
+        buch.Laden(theirs);
+        const QString back = FDir.filePath(QStringLiteral("Fremd/Zurueck.velt"));
+        buch.Speichern(back);
+        QCOMPARE(MitgliedInhalte(back), MitgliedInhalte(ours));
+    }
+
+    void ourArchivesPassUnzipTest() {
+        const QString path = SpeichernNach(QStringLiteral("Prüfung.velt"));
+        QCOMPARE(Ausfuehren(QStringLiteral("unzip"), {QStringLiteral("-tq"), path}), 0);
+    }
+
+    void failedSaveLeavesThePreviousFile() {
+        // A name so long that no temporary file can stand beside it makes the save fail
+        // after the archive was built, even for root.
+        const QString path = FDir.filePath(QString(246, u'n') + QStringLiteral(".velt"));
+        TNotenbuch::Beispiel().Speichern(path);
+        const QByteArray before = DateiInhalt(path);
+        TNotenbuch leer;
+        try {
+            leer.Speichern(path);
+            QFAIL("the save should have failed");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
+        }
+        QCOMPARE(DateiInhalt(path), before);
+        QCOMPARE(QDir(FDir.path()).entryList(QDir::Files).filter(QString(246, u'n')).size(), 1);
+    }
+
+    void saveIntoReadOnlyFolderFails() {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        const QString folder = FDir.filePath(QStringLiteral("nurlesen"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Kurs.velt");
+        TNotenbuch::Beispiel().Speichern(path);
+        const QByteArray before = DateiInhalt(path);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY_THROWS_EXCEPTION(EVeltarisError, TNotenbuch().Speichern(path));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(DateiInhalt(path), before);
+    }
+
+private:
+    QString SpeichernNach(const QString &aName) {
+        const QString path = FDir.filePath(aName);
+        TNotenbuch::Beispiel().Speichern(path);
+        return path;
+    }
+
+    QByteArray ArchivBytes(const TMitglieder &aMitglieder) {
+        const QString path = FDir.filePath(QStringLiteral("bytes.velt"));
+        ArchivSchreiben(path, aMitglieder);
+        return DateiInhalt(path);
+    }
+
+    // Flips a byte inside the first member's compressed data.
+    static QByteArray KaputtePruefsumme(QByteArray aArchive) {
+        const int nameLength = quint8(aArchive[26]) | (quint8(aArchive[27]) << 8);
+        const int extraLength = quint8(aArchive[28]) | (quint8(aArchive[29]) << 8);
+        const int data = 30 + nameLength + extraLength;
+        aArchive[data + 4] = char(aArchive[data + 4] ^ 0x01);
+        return aArchive;
+    }
+
+    QTemporaryDir FDir;
+};
+
+QTEST_GUILESS_MAIN(TstNoten)
+#include "tst_noten.moc"
