@@ -1,0 +1,291 @@
+#include "ArchivHelfer.h"
+#include "NotenbuchFixture.h"
+#include "uRegional.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString PupilHeader = QStringLiteral(
+    "IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;SchulNr;DB_IdNr;Tutor;"
+    "PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail;Gruppe\n");
+const QString ChoiceHeader = QStringLiteral(
+    "Name;Vorname;GebDat;Geschlecht;Fachkrz;Kursart;Note;Kl1;Kl2;KLG;SoMi1;SoMi2;SomiG;Fehl1;"
+    "Fehl2;uFehl1;uFehl2;FehlStd;UFehlStd;Facharbeit;Facharbeitsthema;Kurs;Mahnung\n");
+
+} // namespace
+
+class TstSchueler : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        SetRegional(TRegionalSettings::German());
+    }
+    void init() {
+        setTableSeparator(u';');
+        setArchiveEncoding(TTextEncoding::Utf8);
+    }
+
+    void kursartAllg_data() {
+        QTest::addColumn<QString>("kursart");
+        QTest::addColumn<QString>("allgemein");
+        QTest::newRow("GKS") << "GKS"
+                             << "GK";
+        QTest::newRow("gks") << "gks"
+                             << "GK";
+        QTest::newRow("LK1") << "LK1"
+                             << "LK";
+        QTest::newRow("lk2") << "lk2"
+                             << "LK";
+        QTest::newRow("AB3") << "AB3"
+                             << "GK";
+        QTest::newRow("ZK") << "ZK"
+                            << "ZK";
+        QTest::newRow("one letter") << "x"
+                                    << "x";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void kursartAllg() {
+        QFETCH(QString, kursart);
+        QFETCH(QString, allgemein);
+        QCOMPARE(KursartAllgBestimmen(kursart), allgemein);
+    }
+
+    void samePupilTwiceLoadsAsOne() {
+        TNotenbuch buch = Laden(
+            PupilHeader + QStringLiteral("5;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;50;;;;0;;;G1\n"
+                                         "9;3;3;Q2;Q2b;KÜHN;lea;0;3.4.2008;2;90;;;;0;;;G2\n"
+                                         "6;2;4;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;60;;;;0;;;G1\n"),
+            {});
+        QCOMPARE(buch.Schueler.Count(), 2);
+        const TSchueler *lea = buch.Schueler.Items(0);
+        QCOMPARE(lea->IdNr(), 5); // the first record's id ...
+        QCOMPARE(lea->Name(), QStringLiteral("Kühn"));
+        QCOMPARE(lea->Klasse(), QStringLiteral("Q2b")); // ... the later record's data
+        QCOMPARE(lea->Status(), TLogicFileId::ldBeurlaubte);
+        QCOMPARE(lea->DB_Idnr(), 90);
+        QCOMPARE(lea->Gruppe(), QStringLiteral("G2"));
+        QCOMPARE(buch.Schueler.Items(1)->Geschlecht(), quint8(4));
+    }
+
+    void choicesFindTheirPupil() {
+        TNotenbuch buch =
+            Laden(PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"
+                                               "2;2;3;Q1;Q1a;Kühn;Lea;0;04.04.2008;1;20;;;;0;;;\n"
+                                               "3;2;4;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;30;;;;0;;;\n"),
+                  ChoiceHeader +
+                      QStringLiteral(
+                          // one-digit day and month, other letter case: still Lea with id 1
+                          "kühn;LEA;3.4.2008;3;M;GKS;2+;12;9;11;17;17;17;2;1;1;0;3;1;0;;;0\n"
+                          "Kühn;Lea;04.04.2008;3;M;LK1;4-;4;4;4;16;18;17;0;0;0;0;0;0;0;;;1\n"
+                          "Kühn;Lea;03.04.2008;4;D;GK;3;8;8;8;8;8;8;0;0;0;0;0;0;0;;;0\n"
+                          // the same pupil, subject and general kind again: the later record wins
+                          "Kühn;Lea;03.04.2008;3;M;GK;1;15;15;15;15;15;15;0;0;0;0;0;0;0;;;0\n"
+                          "Kühn;Lea;05.04.2008;3;M;GK;1;15;15;15;15;15;15;0;0;0;0;0;0;0;;;0\n"));
+        const TSchueler *erste = buch.Schueler.Items(0);
+        QCOMPARE(erste->Faecher().Count(), 1);
+        const TFach *m = erste->Faecher().Items(0);
+        QCOMPARE(m->KursartInd(), QStringLiteral("GK"));
+        QCOMPARE(m->Note(), QStringLiteral("1"));
+        QCOMPARE(m->Schr()[0].Note, quint8(15));
+
+        const TFach *lk =
+            buch.Schueler.Items(1)->LookupFach(QStringLiteral("M"), QStringLiteral("LK"));
+        QVERIFY(lk);
+        QVERIFY(lk->Mahnung());
+        QCOMPARE(lk->Mdl()[0].Note, quint8(16));
+        QCOMPARE(lk->Mdl()[1].Note, quint8(18));
+        QCOMPARE(buch.Schueler.Items(2)->Faecher().Items(0)->Krz(), QStringLiteral("D"));
+        QCOMPARE(buch.Schueler.UnzugeordneteWahlen().size(), size_t(1));
+    }
+
+    void indexedLoadEqualsTheLinearLookup() {
+        // Pupils that differ in one key part only, so a wrong index finds the wrong one.
+        QString pupils = PupilHeader;
+        QString choices = ChoiceHeader;
+        const QStringList names = {QStringLiteral("Ödön"), QStringLiteral("ödön"),
+                                   QStringLiteral("Weiß"), QStringLiteral("Weiss")};
+        const QStringList dates = {QStringLiteral("01.02.2008"), QStringLiteral("1.2.2008"),
+                                   QStringLiteral("02.01.2008"), QStringLiteral("kein Datum")};
+        int id = 0;
+        for (const QString &name : names)
+            for (const QString &date : dates)
+                for (int sex : {3, 4}) {
+                    pupils += QStringLiteral("%1;2;%2;Q1;Q1a;%3;Ida;0;%4;1;0;;;;0;;;\n")
+                                  .arg(++id)
+                                  .arg(sex)
+                                  .arg(name, date);
+                    choices += QStringLiteral("%1;IDA;%2;%3;F%4;GK;2;;;;;;;;;;;0;0;0;;;0\n")
+                                   .arg(name.toUpper(), date)
+                                   .arg(sex)
+                                   .arg(id);
+                }
+        choices += QStringLiteral("Niemand;Ida;01.02.2008;3;X;GK;2;;;;;;;;;;;0;0;0;;;0\n");
+        TNotenbuch buch = Laden(pupils, choices);
+
+        int attached = 0;
+        for (const auto &schueler : buch.Schueler)
+            attached += schueler->Faecher().Count();
+        QCOMPARE(attached + int(buch.Schueler.UnzugeordneteWahlen().size()), id + 1);
+        for (const QString &name : names)
+            for (const QString &date : dates)
+                for (int sex : {3, 4}) {
+                    const TSchueler *expected = buch.Schueler.Lookup(
+                        name.toUpper(), QStringLiteral("IDA"), date, quint8(sex));
+                    QVERIFY(expected);
+                    bool found = false;
+                    for (const auto &fach : expected->Faecher())
+                        found |= fach->Krz().startsWith(u'F');
+                    QVERIFY2(found, qPrintable(name + u' ' + date));
+                }
+        QCOMPARE(buch.Schueler.UnzugeordneteWahlen().front().Name, QStringLiteral("Niemand"));
+    }
+
+    void choicesWithoutPupilAreWrittenBack() {
+        TNotenbuch buch =
+            Laden(PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"),
+                  ChoiceHeader +
+                      QStringLiteral("Fremd;Fritz;1.2.2007;3;PH;GK;5-;3;2;1;17;17;17;4;4;1;1;8;2;1;"
+                                     "\"Optik; Linsen\";PH-GK1;1\n"
+                                     "Kühn;Lea;03.04.2008;3;M;GK;2;;;;;;;;;;;0;0;0;;;0\n"));
+        const QString path = FDir.filePath(QStringLiteral("Zurueck.velt"));
+        buch.Speichern(path);
+        const QList<QByteArray> lines =
+            Mitglied(path, QStringLiteral("Zurueck_SchuelerFaecher.txt")).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(
+            lines.at(2),
+            QByteArray("\"Fremd\";\"Fritz\";\"1.2.2007\";3;\"PH\";\"GK\";\"5-\";3;2;1;17;17;17;4;4;"
+                       "1;1;8;2;1;\"Optik; Linsen\";PH-GK1;1\r"));
+        TNotenbuch wieder;
+        QCOMPARE(wieder.Laden(path).UnzugeordneteWahlen, 1);
+    }
+
+    void choicesWithoutPartialGradesKeepDefaults() {
+        TNotenbuch buch =
+            Laden(PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"),
+                  QStringLiteral("Name;Vorname;GebDat;Geschlecht;Fachkrz;Kursart;Note;FehlStd;"
+                                 "uFehlStd;Mahnung\nKühn;Lea;03.04.2008;3;M;GK;5;12;300;1\n"));
+        const TFach *m = buch.Schueler.Items(0)->Faecher().Items(0);
+        QCOMPARE(m->Note(), QStringLiteral("5"));
+        QCOMPARE(m->FehlStd().FValue, quint8(12));
+        QCOMPARE(m->Unentsch().FValue, quint8(300 & 0xFF));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(m->Schr()[size_t(i)].Note, quint8(17));
+            QCOMPARE(m->Mdl()[size_t(i)].Note, quint8(17));
+        }
+        QCOMPARE(m->Fehl()[0].FValue, quint8(0));
+        QVERIFY(!m->Mahnung()); // only read together with the partial grades
+    }
+
+    void unmodelledValuesAreCarriedThrough() {
+        TNotenbuch buch = Laden(
+            QStringLiteral("IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;"
+                           "SchulNr;DB_IdNr;Tutor;PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail\n"
+                           "1;258;3;Q1;Q1a;Kühn;Lea;4;31.02.2008;1;10;\"Hr. Ölz\";APO-GOSt;"
+                           "lea@example.org;77;\"X-1\";lea@schule.example\n"),
+            ChoiceHeader +
+                QStringLiteral(
+                    "Kühn;Lea;31.02.2008;3;M;GK;2;273;;;;;;;;;;0;0;1;\"Thema\";M-GK1;0\n"));
+        const TSchueler *lea = buch.Schueler.Items(0);
+        QCOMPARE(int(lea->Status()), 2); // low 8 bits
+        QVERIFY(!lea->GebDat().isValid());
+        QCOMPARE(lea->GebDatText(), QStringLiteral("31.02.2008"));
+        QCOMPARE(lea->Faecher().Count(), 1); // the unreadable date still identifies her; empty grades read as 0
+        QCOMPARE(lea->Faecher().Items(0)->Schr()[0].Note, quint8(17));
+
+        const QString path = FDir.filePath(QStringLiteral("Roh.velt"));
+        buch.Speichern(path);
+        QCOMPARE(
+            Mitglied(path, QStringLiteral("Roh_Schueler.txt")).split('\n').value(1),
+            QByteArray("1;2;3;\"Q1\";\"Q1a\";\"Kühn\";\"Lea\";4;\"31.02.2008\";1;10;\"Hr. Ölz\";"
+                       "APO-GOSt;lea@example.org;77;\"X-1\";lea@schule.example;\"\"\r"));
+        QCOMPARE(
+            Mitglied(path, QStringLiteral("Roh_SchuelerFaecher.txt")).split('\n').value(1),
+            QByteArray("\"Kühn\";\"Lea\";\"31.02.2008\";3;\"M\";\"GK\";\"2\";17;0;0;0;0;0;"
+                       "0;0;0;0;0;0;1;\"Thema\";M-GK1;0\r"));
+    }
+
+    void newPupilsWriteDefaultsForUnmodelledFields() {
+        const QString path = FDir.filePath(QStringLiteral("Neu.velt"));
+        TNotenbuch::Beispiel().Speichern(path);
+        QCOMPARE(Mitglied(path, QStringLiteral("Neu_Schueler.txt")).split('\n').value(1),
+                 QByteArray("1;2;4;\"Q1\";\"Q1a\";\"Müller\";\"Anna\";0;\"01.02.2008\";123456;10;"
+                            "\"\";\"\";\"\";0;\"\";\"\";\"\"\r"));
+        QCOMPARE(Mitglied(path, QStringLiteral("Neu_SchuelerFaecher.txt")).split('\n').value(1),
+                 QByteArray("\"Müller\";\"Anna\";\"01.02.2008\";4;\"M\";\"GK\";\"2\";12;9;11;16;17;"
+                            "17;4;0;2;0;4;2;0;\"\";\"\";0\r"));
+    }
+
+    void comparers_data() {
+        QTest::addColumn<bool>("nachKlasse");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("class, then name")
+            << true
+            << QStringList{QStringLiteral("10a Äbel, Ute"), QStringLiteral("10A müller, Anna"),
+                           QStringLiteral("10a Müller, Ben"), QStringLiteral("10b Abel, Zoe")};
+        QTest::newRow("name only")
+            << false
+            << QStringList{QStringLiteral("10a Äbel, Ute"), QStringLiteral("10b Abel, Zoe"),
+                           QStringLiteral("10A müller, Anna"), QStringLiteral("10a Müller, Ben")};
+    }
+    void comparers() {
+        QFETCH(bool, nachKlasse);
+        QFETCH(QStringList, erwartet);
+        TSchuelerListe liste;
+        for (const auto &[klasse, name, vorname] :
+             {std::tuple{u"10b", u"Abel", u"Zoe"}, std::tuple{u"10a", u"Müller", u"Ben"},
+              std::tuple{u"10A", u"müller", u"Anna"}, std::tuple{u"10a", u"Äbel", u"Ute"}}) {
+            auto s = std::make_unique<TSchueler>();
+            s->setKlasse(QString::fromUtf16(klasse));
+            s->setName(QString::fromUtf16(name));
+            s->setVorname(QString::fromUtf16(vorname));
+            liste.Add(std::move(s));
+        }
+        liste.Sort(nachKlasse ? TSchuelerKlasseComparer : TSchuelerNameComparer);
+        QStringList order;
+        for (const auto &s : liste)
+            order.append(s->Klasse() + u' ' + s->NameVorname());
+        QCOMPARE(order, erwartet);
+    }
+
+    void pupilTotalsAndLookups() {
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        TSchueler *b = buch.Schueler.Items(1);
+        b->Faecher().Items(0)->FehlStd().FValue = 200;
+        b->Faecher().Items(1)->FehlStd().FValue = 100;
+        b->Faecher().Items(1)->Unentsch().FValue = 7;
+        QCOMPARE(b->Fehlstd(), 300);
+        QCOMPARE(b->Unentsch(), 7);
+        QCOMPARE(b->VornameName(), QStringLiteral("Jürgen Özdemir"));
+        QCOMPARE(b->LookupFach(QStringLiteral("D"), QStringLiteral("LK")), b->Faecher().Items(1));
+        QCOMPARE(b->LookupFach(QStringLiteral("d"), QString()), nullptr);
+        QCOMPARE(b->LookupFach(QStringLiteral("D"), QStringLiteral("GK")), nullptr);
+        TIndexItem item(2);
+        QCOMPARE(buch.Schueler.LookUp(item), b);
+        item.IdNr = 99;
+        QCOMPARE(buch.Schueler.LookUp(item), nullptr);
+    }
+
+private:
+    TNotenbuch Laden(const QString &aPupils, const QString &aChoices) {
+        const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
+        TMitglieder members{{QStringLiteral("Kurs_Schueler.txt"), Tabelle(aPupils)}};
+        if (!aChoices.isEmpty())
+            members.append({QStringLiteral("Kurs_SchuelerFaecher.txt"), Tabelle(aChoices)});
+        ArchivSchreiben(path, members);
+        TNotenbuch buch;
+        buch.Laden(path);
+        return buch;
+    }
+
+    QTemporaryDir FDir;
+};
+
+QTEST_GUILESS_MAIN(TstSchueler)
+#include "tst_schueler.moc"
