@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -57,7 +58,7 @@ public:
     void Aufnehmen(TSchueler *aSchueler) {
         FNachSchluessel[Schluessel(aSchueler->Name(), aSchueler->Vorname(),
                                    aSchueler->Geschlecht())]
-            .push_back(aSchueler);
+            .push_back({aSchueler, aSchueler->GebDatText()});
     }
 
     TSchueler *Finden(const QString &aName, const QString &aVorname, const QString &aGebDat,
@@ -65,20 +66,31 @@ public:
         const auto it = FNachSchluessel.constFind(Schluessel(aName, aVorname, aGeschlecht));
         if (it == FNachSchluessel.cend())
             return nullptr;
-        const QDate parsed = Regional().ParseDate(aGebDat);
-        for (TSchueler *candidate : *it)
-            if (SameGebDat(*candidate, aGebDat, parsed))
-                return candidate;
+        // Equal texts are equal dates too, so the date is parsed only when texts differ.
+        std::optional<QDate> parsed;
+        for (const TKandidat &candidate : *it) {
+            if (SameTextAscii(candidate.GebDatText, aGebDat))
+                return candidate.Schueler;
+            if (!parsed)
+                parsed = Regional().ParseDate(aGebDat);
+            if (candidate.Schueler->GebDat().isValid() && candidate.Schueler->GebDat() == *parsed)
+                return candidate.Schueler;
+        }
         return nullptr;
     }
 
 private:
+    struct TKandidat {
+        TSchueler *Schueler;
+        QString GebDatText;
+    };
+
     static QString Schluessel(const QString &aName, const QString &aVorname, quint8 aGeschlecht) {
         return aName.toCaseFolded() + u'\x1f' + aVorname.toCaseFolded() + u'\x1f' +
                QString::number(aGeschlecht);
     }
 
-    QHash<QString, std::vector<TSchueler *>> FNachSchluessel;
+    QHash<QString, std::vector<TKandidat>> FNachSchluessel;
 };
 
 void WahlIdFelderSetzen(TTextData &aTable, const QString &aHeader, const QString &aName,
