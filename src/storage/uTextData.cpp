@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <exception>
 
 namespace {
 
@@ -178,7 +179,7 @@ void TTextField::setAsRaw(const QString &aRaw) {
 TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
                      TTextEncoding aEncoding, TZipArchive *aZipFile)
     : FSepChar(aSepChar), FMode(aMode), FFilename(aFilename), FEncoding(aEncoding),
-      FZipFile(aZipFile) {
+      FZipFile(aZipFile), FUncaughtAtCreation(std::uncaught_exceptions()) {
     if (FMode != ModeRead)
         return;
     const QString name = QFileInfo(aFilename).fileName();
@@ -196,7 +197,8 @@ TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
 }
 
 TTextData::~TTextData() {
-    if (FIsClosed)
+    // A table dropped while an error unwinds is half-built and must not be written.
+    if (FIsClosed || std::uncaught_exceptions() > FUncaughtAtCreation)
         return;
     try {
         Close();

@@ -79,7 +79,8 @@ public:
 
     TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode, TTextEncoding aEncoding,
               TZipArchive *aZipFile = nullptr);
-    // Closes the table first, so a write-mode table is written out even when only freed.
+    // Closes the table first, so a write-mode table is written out even when only freed
+    // (but not while an error unwinds).
     ~TTextData();
     TTextData(const TTextData &) = delete;
     TTextData &operator=(const TTextData &) = delete;
@@ -145,6 +146,7 @@ private:
     TTextEncoding FEncoding;
     QStringList FAktLineArray;
     TZipArchive *FZipFile;
+    int FUncaughtAtCreation;
 };
 
 // Splits a line at the separator. A piece that starts with a double quote runs to the

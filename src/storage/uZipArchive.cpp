@@ -168,6 +168,8 @@ QByteArray TZipArchive::ReadMember(int aIndex) const {
 }
 
 void TZipArchive::AddMember(const QString &aName, const QByteArray &aData) {
+    if (!FZip)
+        Fail(QStringLiteral("Das Archiv ist bereits geschrieben."));
     void *copy = std::malloc(size_t(qMax<qsizetype>(aData.size(), 1)));
     if (!copy)
         Fail(ErrorText(ZIP_ER_MEMORY));
