@@ -1,14 +1,14 @@
 #include "uTextData.h"
 
 #include "uAsciiText.h"
-#include "uAtomicFile.h"
+#include "uDateien.h"
 #include "uErrors.h"
 #include "uRegional.h"
 #include "uZipArchive.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <exception>
 
 namespace {
@@ -45,14 +45,6 @@ QChar FindSeparator(const QString &aHeaderLine, QChar aExpected) {
         if (candidate && aHeaderLine.contains(QChar(candidate)))
             return QChar(candidate);
     return QChar();
-}
-
-QByteArray ReadWholeFile(const QString &aFilename) {
-    QFile file(aFilename);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden (%2).")
-                                 .arg(QDir::toNativeSeparators(aFilename), file.errorString()));
-    return file.readAll();
 }
 
 } // namespace
@@ -110,7 +102,15 @@ QStringView TrimBlanks(QStringView aText) {
 
 QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding) {
     const QByteArray bytes = ReadWholeFile(aFilename);
-    const TTextEncoding found = DetectEncoding(bytes);
+    TTextEncoding found = DetectEncoding(bytes);
+    // Unmarked bytes that are valid UTF-8 are UTF-8: taking them for ANSI would garble
+    // the file when it is rewritten.
+    if (found == TTextEncoding::Ansi) {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString probe = utf8.decode(bytes);
+        if (!utf8.hasError())
+            found = TTextEncoding::Utf8;
+    }
     if (EncodingName(found) != EncodingName(aEncoding))
         WriteFileAtomically(aFilename, EncodeText(DecodeText(bytes, found), aEncoding));
     return EncodingName(found);
@@ -348,8 +348,9 @@ void TTextData::Close() {
 }
 
 void TTextData::Close(TZipArchive *aZipFile) {
-    if (FMode == ModeWrite)
+    if (FMode == ModeWrite && !FIsClosed)
         WriteOut(aZipFile);
+    FIsClosed = true; // else freeing it would write it a second time
 }
 
 void TTextData::WriteOut(TZipArchive *aZipFile) {

@@ -158,6 +158,7 @@ QStringView Unquote(QStringView aPiece);
 // Drops every character up to and including the blank from both ends.
 QStringView TrimBlanks(QStringView aText);
 
-// Rewrites a plain file in the given encoding when its byte-order mark says otherwise;
-// returns the name of the encoding found.
+// Rewrites a plain file in the given encoding when its byte-order mark says otherwise
+// (without a mark: valid UTF-8 is UTF-8, anything else ANSI); returns the name of the
+// encoding found.
 QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding);

@@ -196,7 +196,8 @@ private slots:
         QCOMPARE(int(lea->Status()), 2); // low 8 bits
         QVERIFY(!lea->GebDat().isValid());
         QCOMPARE(lea->GebDatText(), QStringLiteral("31.02.2008"));
-        QCOMPARE(lea->Faecher().Count(), 1); // the unreadable date still identifies her; empty grades read as 0
+        QCOMPARE(lea->Faecher().Count(),
+                 1); // the unreadable date still identifies her; empty grades read as 0
         QCOMPARE(lea->Faecher().Items(0)->Schr()[0].Note, quint8(17));
 
         const QString path = FDir.filePath(QStringLiteral("Roh.velt"));
@@ -205,10 +206,9 @@ private slots:
             Mitglied(path, QStringLiteral("Roh_Schueler.txt")).split('\n').value(1),
             QByteArray("1;2;3;\"Q1\";\"Q1a\";\"Kühn\";\"Lea\";4;\"31.02.2008\";1;10;\"Hr. Ölz\";"
                        "APO-GOSt;lea@example.org;77;\"X-1\";lea@schule.example;\"\"\r"));
-        QCOMPARE(
-            Mitglied(path, QStringLiteral("Roh_SchuelerFaecher.txt")).split('\n').value(1),
-            QByteArray("\"Kühn\";\"Lea\";\"31.02.2008\";3;\"M\";\"GK\";\"2\";17;0;0;0;0;0;"
-                       "0;0;0;0;0;0;1;\"Thema\";M-GK1;0\r"));
+        QCOMPARE(Mitglied(path, QStringLiteral("Roh_SchuelerFaecher.txt")).split('\n').value(1),
+                 QByteArray("\"Kühn\";\"Lea\";\"31.02.2008\";3;\"M\";\"GK\";\"2\";17;0;0;0;0;0;"
+                            "0;0;0;0;0;0;1;\"Thema\";M-GK1;0\r"));
     }
 
     void newPupilsWriteDefaultsForUnmodelledFields() {
