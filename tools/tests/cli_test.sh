@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# End-to-end check of veltaris-cli: sample, info --json and resave agree on what an archive
+# holds, the sample is reproducible and plausible, and failing commands exit 1 with a
+# German message and leave no output file behind.
+set -euo pipefail
+
+cli=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() {
+    echo "FEHLER: $*" >&2
+    exit 1
+}
+
+# --- sample, info and resave agree -------------------------------------------------------
+"$cli" sample --pupils 90 --courses 20 --seed 7 a.velt >/dev/null
+"$cli" sample --courses 20 --seed 7 --pupils 90 b.velt >/dev/null
+"$cli" sample --pupils 90 --courses 20 --seed 8 c.velt >/dev/null
+"$cli" info --json a.velt >a.json
+"$cli" resave a.velt kopie.velt >/dev/null
+"$cli" info --json kopie.velt >kopie.json
+
+CLI="$cli" python3 - <<'EOF'
+import json, os, subprocess, sys, zipfile
+
+def fail(msg):
+    sys.exit("FEHLER: " + msg)
+
+def members(path):
+    with zipfile.ZipFile(path) as z:
+        return {n: z.read(n).decode("utf-8-sig") for n in z.namelist()}
+
+def table(text):
+    lines = [l for l in text.split("\r\n") if l]
+    sep = ";" if ";" in lines[0] else ","
+    head = [f.strip('"') for f in lines[0].split(sep)]
+    return [dict(zip(head, (f.strip('"') for f in l.split(sep)))) for l in lines[1:]]
+
+a, kopie = json.load(open("a.json")), json.load(open("kopie.json"))
+counts = ("pupils", "courses", "choices", "memberships", "unmatchedChoices")
+if [a[k] for k in counts[:2]] != [90, 20]:
+    fail(f"info zählt {a['pupils']} Schüler und {a['courses']} Kurse statt 90 und 20")
+if a["choices"] != a["memberships"] or a["unmatchedChoices"] != 0:
+    fail(f"Kurswahlen und Kursmitgliedschaften passen nicht zusammen: {a}")
+if a["encoding"] != "UTF-8" or not isinstance(a["header"]["Mahnung"], bool):
+    fail(f"Kodierung oder Kopfdaten falsch: {a}")
+if {k: kopie[k] for k in counts} != {k: a[k] for k in counts} or kopie["header"] != a["header"]:
+    fail(f"resave hat den Inhalt verändert: {a} / {kopie}")
+
+# The password travels in the archive but never into the summary.
+arch = members("a.velt")
+passwort = table(arch["a_Header.txt"])[0]["LehrerPasswort"]
+if not passwort or passwort in open("a.json").read() or "LehrerPasswort" in a["header"]:
+    fail("info zeigt das Lehrerpasswort")
+if sorted(members("kopie.velt")) != sorted(n.replace("a", "kopie", 1) for n in arch):
+    fail(f"Tabellennamen folgen nicht der Zieldatei: {sorted(members('kopie.velt'))}")
+
+# Same arguments give the same content, another seed does not.
+strip = lambda m: {n[1:]: t for n, t in m.items()}
+if strip(arch) != strip(members("b.velt")):
+    fail("gleiche Argumente ergeben verschiedene Inhalte")
+if strip(arch) == strip(members("c.velt")):
+    fail("ein anderer Seed ergibt denselben Inhalt")
+
+# The grade book is plausible.
+schueler = table(arch["a_Schueler.txt"])
+keys = [(s["Name"], s["Vorname"], s["GebDat"], s["Geschlecht"]) for s in schueler]
+if len(set(keys)) != len(keys):
+    fail("zwei Schüler gleichen sich in Name, Vorname, Geburtsdatum und Geschlecht")
+deficits = 0
+for w in table(arch["a_SchuelerFaecher.txt"]):
+    f1, f2, u1, u2 = (int(w[k]) for k in ("Fehl1", "Fehl2", "uFehl1", "uFehl2"))
+    if u1 > f1 or u2 > f2 or int(w["FehlStd"]) != f1 + f2 or int(w["UFehlStd"]) != u1 + u2:
+        fail(f"Fehlstunden passen nicht zusammen: {w}")
+    if w["Note"] in ("4-", "5+", "5", "5-", "6"):
+        deficits += 1
+        if w["Mahnung"] != "1":
+            fail(f"Defizit ohne Mahnung: {w}")
+if deficits == 0:
+    fail("die Beispieldatei enthält kein Defizit")
+
+# A UTF-16 archive is reported as such and stays UTF-16 when saved again.
+with zipfile.ZipFile("u16.velt", "w") as z:
+    for name, text in arch.items():
+        z.writestr(name.replace("a", "u16", 1), ("\ufeff" + text).encode("utf-16-le"))
+def info(path):
+    return json.loads(subprocess.run([os.environ["CLI"], "info", "--json", path],
+                                     check=True, capture_output=True).stdout)
+u16 = info("u16.velt")
+if u16["encoding"] != "UTF-16LE" or {k: u16[k] for k in counts} != {k: a[k] for k in counts}:
+    fail(f"UTF-16LE-Archiv falsch gelesen: {u16}")
+subprocess.run([os.environ["CLI"], "resave", "u16.velt", "u16neu.velt"], check=True,
+               capture_output=True)
+with zipfile.ZipFile("u16neu.velt") as z:
+    if not all(z.read(n).startswith(b"\xff\xfe") for n in z.namelist()):
+        fail("resave hat die Kodierung UTF-16LE nicht beibehalten")
+EOF
+
+# --- failures ------------------------------------------------------------------------------
+echo "kein Archiv" >kaputt.velt
+python3 - <<'EOF'
+import zipfile
+with zipfile.ZipFile("ohnekopf.velt", "w") as z:
+    z.writestr("ohnekopf_Header.txt", "Kopf\r\n1\r\n")
+EOF
+check_failure() {
+    local what=$1 expected=$2 output=$3
+    shift 3
+    local status=0
+    "$cli" "$@" >out.txt 2>err.txt || status=$?
+    [ "$status" -eq 1 ] || fail "$what: Rückgabewert $status statt 1"
+    grep -q "$expected" err.txt || fail "$what: Meldung „$expected“ fehlt: $(cat err.txt)"
+    [ ! -s out.txt ] || fail "$what: Ausgabe auf stdout: $(cat out.txt)"
+    [ -z "$output" ] || [ ! -e "$output" ] || fail "$what: $output wurde angelegt"
+}
+check_failure "info auf Nicht-ZIP" "kein ZIP-Archiv" "" info --json kaputt.velt
+check_failure "Tabelle ohne Trennzeichen" "keine lesbare Kopfzeile" "" info ohnekopf.velt
+check_failure "resave von Nicht-ZIP" "kein ZIP-Archiv" neu.velt resave kaputt.velt neu.velt
+check_failure "resave in fehlenden Ordner" "kann nicht gespeichert werden" fehlt/neu.velt \
+    resave a.velt fehlt/neu.velt
+check_failure "sample mit falscher Zahl" "Ungültiger Wert" neu.velt sample --pupils x neu.velt
+check_failure "unbekannter Befehl" "Aufruf:" "" loeschen a.velt
+[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu)\.velt$|\.(json|txt)$')" ] ||
+    fail "übrig gebliebene Dateien: $(ls -A)"
+echo "ok"
