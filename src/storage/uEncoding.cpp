@@ -2,13 +2,32 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 const char *const AnsiCodePage = "windows-1252";
 
-QStringConverter::Flags NoBomHandling() {
-    return QStringConverter::Flag::ConvertInitialBom;
+// Qt's own converter for the encoding; none for the ANSI code page, which is looked up
+// by name.
+std::optional<QStringConverter::Encoding> Converter(TTextEncoding aEncoding) {
+    switch (aEncoding) {
+    case TTextEncoding::Utf8:
+        return QStringConverter::Utf8;
+    case TTextEncoding::Utf16LE:
+        return QStringConverter::Utf16LE;
+    case TTextEncoding::Utf16BE:
+        return QStringConverter::Utf16BE;
+    case TTextEncoding::Ansi:
+        break;
+    }
+    return std::nullopt;
+}
+
+QStringEncoder Encoder(TTextEncoding aEncoding) {
+    const auto known = Converter(aEncoding);
+    return known ? QStringEncoder(*known) : QStringEncoder(AnsiCodePage);
 }
 
 } // namespace
@@ -53,30 +72,30 @@ QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding) {
     const QByteArrayView body = !bom.isEmpty() && aData.startsWith(bom)
                                     ? QByteArrayView(aData).sliced(bom.size())
                                     : QByteArrayView(aData);
-    switch (aEncoding) {
-    case TTextEncoding::Utf8:
-        return QStringDecoder(QStringConverter::Utf8, NoBomHandling()).decode(body);
-    case TTextEncoding::Utf16LE:
-        return QStringDecoder(QStringConverter::Utf16LE, NoBomHandling()).decode(body);
-    case TTextEncoding::Utf16BE:
-        return QStringDecoder(QStringConverter::Utf16BE, NoBomHandling()).decode(body);
-    case TTextEncoding::Ansi:
-        break;
-    }
-    return QStringDecoder(AnsiCodePage, NoBomHandling()).decode(body);
+    // The mark was dealt with above; a second one is text.
+    const auto flags = QStringConverter::Flag::ConvertInitialBom;
+    const auto known = Converter(aEncoding);
+    QStringDecoder decoder =
+        known ? QStringDecoder(*known, flags) : QStringDecoder(AnsiCodePage, flags);
+    return decoder.decode(body);
 }
 
 QByteArray EncodeText(const QString &aText, TTextEncoding aEncoding) {
-    QByteArray result = ByteOrderMark(aEncoding);
-    switch (aEncoding) {
-    case TTextEncoding::Utf8:
-        return result + aText.toUtf8();
-    case TTextEncoding::Utf16LE:
-        return result + QStringEncoder(QStringConverter::Utf16LE).encode(aText);
-    case TTextEncoding::Utf16BE:
-        return result + QStringEncoder(QStringConverter::Utf16BE).encode(aText);
-    case TTextEncoding::Ansi:
-        break;
+    return EncodeLines({aText}, {}, aEncoding);
+}
+
+QByteArray EncodeLines(const QStringList &aLines, QStringView aLineEnd, TTextEncoding aEncoding) {
+    QStringEncoder encoder = Encoder(aEncoding);
+    qsizetype chars = 0;
+    for (const QString &line : aLines)
+        chars += line.size() + aLineEnd.size();
+    const QByteArray bom = ByteOrderMark(aEncoding);
+    QByteArray result(bom.size() + encoder.requiredSpace(chars), Qt::Uninitialized);
+    char *out = std::copy(bom.begin(), bom.end(), result.data());
+    for (const QString &line : aLines) {
+        out = encoder.appendToBuffer(out, line);
+        out = encoder.appendToBuffer(out, aLineEnd);
     }
-    return result + QStringEncoder(AnsiCodePage).encode(aText);
+    result.truncate(out - result.constData());
+    return result;
 }

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -93,14 +94,27 @@ private:
     QHash<QString, std::vector<TKandidat>> FNachSchluessel;
 };
 
-void WahlIdFelderSetzen(TTextData &aTable, const QString &aHeader, const QString &aName,
-                        const QString &aVorname, const QString &aGebDat, qint32 aGeschlecht) {
-    const QStringList names = aHeader.split(TableSeparator());
-    aTable.FieldByname(names.value(0))->setAsString(aName);
-    aTable.FieldByname(names.value(1))->setAsString(aVorname);
-    aTable.FieldByname(names.value(2))->setAsString(aGebDat);
-    aTable.FieldByname(names.value(3))->setAsInteger(aGeschlecht);
-}
+// The pupil identification of a course-choice record: the first four fields of the
+// header line the table was given.
+class TIdFelder {
+public:
+    TIdFelder(const TTextData &aTable, const QString &aHeader) {
+        const QStringList names = aHeader.split(TableSeparator());
+        for (int i = 0; i < 4; ++i)
+            FFelder[size_t(i)] = aTable.FieldByname(names.value(i));
+    }
+
+    void Setzen(const QString &aName, const QString &aVorname, const QString &aGebDat,
+                qint32 aGeschlecht) const {
+        FFelder[0]->setAsString(aName);
+        FFelder[1]->setAsString(aVorname);
+        FFelder[2]->setAsString(aGebDat);
+        FFelder[3]->setAsInteger(aGeschlecht);
+    }
+
+private:
+    std::array<TTextField *, 4> FFelder{};
+};
 
 // The fields of one course-choice record, looked up once per table.
 struct TWahlFelder {
@@ -207,7 +221,7 @@ TFach *TSchueler::LookupFach(const QString &fkrz, const QString &fStat) const {
 }
 
 void TSchueler::SetIdFields(TTextData &aTextFile, const QString &aHeader) const {
-    WahlIdFelderSetzen(aTextFile, aHeader, FName, FVorname, GebDatText(), FGeschlecht);
+    TIdFelder(aTextFile, aHeader).Setzen(FName, FVorname, GebDatText(), FGeschlecht);
 }
 
 // ---- TSchuelerListe
@@ -381,16 +395,19 @@ void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *a
     const QString header = WithTableSeparator(WahlenHeader, u',');
     table.setHeader(header);
     const TWahlFelder felder(table);
-    for (const auto &schueler : FItems)
+    const TIdFelder ids(table, header); // looked up once, not per record
+    for (const auto &schueler : FItems) {
+        const QString gebDat = schueler->GebDatText();
         for (const auto &fach : schueler->Faecher()) {
             table.Edit();
-            schueler->SetIdFields(table, header);
+            ids.Setzen(schueler->Name(), schueler->Vorname(), gebDat, schueler->Geschlecht());
             WahlSchreiben(felder, *fach);
             table.Post();
         }
+    }
     for (const TUnzugeordneteWahl &wahl : FUnzugeordneteWahlen) {
         table.Edit();
-        WahlIdFelderSetzen(table, header, wahl.Name, wahl.Vorname, wahl.GebDat, wahl.Geschlecht);
+        ids.Setzen(wahl.Name, wahl.Vorname, wahl.GebDat, wahl.Geschlecht);
         WahlSchreiben(felder, *wahl.Fach);
         table.Post();
     }

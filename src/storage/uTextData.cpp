@@ -354,8 +354,7 @@ void TTextData::Close(TZipArchive *aZipFile) {
 }
 
 void TTextData::WriteOut(TZipArchive *aZipFile) {
-    const QString crlf = QStringLiteral("\r\n");
-    const QByteArray bytes = EncodeText(FStrings.join(crlf) + crlf, FEncoding);
+    const QByteArray bytes = EncodeLines(FStrings, u"\r\n", FEncoding);
     if (aZipFile)
         aZipFile->AddMember(QFileInfo(FFilename).fileName(), bytes);
     else

@@ -5,8 +5,6 @@
 #include "uErrors.h"
 
 #include <QFileInfo>
-#include <cstdlib>
-#include <cstring>
 #include <zip.h>
 
 namespace {
@@ -162,15 +160,12 @@ QByteArray TZipArchive::ReadMember(int aIndex) const {
 void TZipArchive::AddMember(const QString &aName, const QByteArray &aData) {
     if (!FZip)
         Fail(QStringLiteral("Das Archiv ist bereits geschrieben."));
-    void *copy = std::malloc(size_t(qMax<qsizetype>(aData.size(), 1)));
-    if (!copy)
-        Fail(ErrorText(ZIP_ER_MEMORY));
-    std::memcpy(copy, aData.constData(), size_t(aData.size()));
-    zip_source_t *source = zip_source_buffer(FZip, copy, zip_uint64_t(aData.size()), 1);
-    if (!source) {
-        std::free(copy);
+    // libzip reads the data only when the archive is written; FPuffer keeps it alive.
+    FPuffer.push_back(aData);
+    zip_source_t *source =
+        zip_source_buffer(FZip, FPuffer.back().constData(), zip_uint64_t(aData.size()), 0);
+    if (!source)
         Fail(ErrorText(zip_error_code_zip(zip_get_error(FZip))));
-    }
     const zip_int64_t index =
         zip_file_add(FZip, aName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct zip;
 struct zip_source;
@@ -42,7 +43,8 @@ private:
 
     QString FFilename;
     bool FWriting;
-    QByteArray FFileData; // backs the read-mode source
+    QByteArray FFileData;            // backs the read-mode source
+    std::vector<QByteArray> FPuffer; // back the members added in write mode
     zip_source *FSource = nullptr;
     zip *FZip = nullptr;
 };
