@@ -1,0 +1,185 @@
+#include "uDlgHelper.h"
+
+#include "uCursor.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace {
+
+struct TSeamState {
+    bool Active = false;
+    QQueue<bool> Answers;
+    QQueue<QString> FileNames;
+    QQueue<QString> Folders;
+    QStringList Messages;
+    QString LastInitialFileName;
+};
+
+TSeamState &Seam() {
+    static TSeamState state;
+    return state;
+}
+
+QString DialogCaption() {
+    return QApplication::applicationDisplayName();
+}
+
+// "Notendateien|*.velt|Alle Dateien|*.*" -> "Notendateien (*.velt);;Alle Dateien (*.*)"
+QString QtFilter(const QString &aFilter) {
+    const QStringList parts = aFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters.append(QStringLiteral("%1 (%2)").arg(parts.at(i),
+                                                     QString(parts.at(i + 1)).replace(u';', u' ')));
+    return filters.join(QStringLiteral(";;"));
+}
+
+// Runs the file dialog, or takes the queued name while the seam is active.
+bool RunFileDialog(QFileDialog &aDialog, const QString &aInitialName, QStringList &aChosen) {
+    if (Seam().Active) {
+        Seam().LastInitialFileName = aInitialName;
+        const QString name = Seam().FileNames.isEmpty() ? QString() : Seam().FileNames.dequeue();
+        if (name.isEmpty())
+            return false;
+        aChosen = QStringList{name};
+        return true;
+    }
+    if (aDialog.exec() != QDialog::Accepted || aDialog.selectedFiles().isEmpty())
+        return false;
+    aChosen = aDialog.selectedFiles();
+    return true;
+}
+
+void PrepareFileDialog(QFileDialog &aDialog, const QString &aExtension, const QString &aFilter,
+                       const QString &aInitialDir, const QString &aInitialName) {
+    aDialog.setDefaultSuffix(aExtension);
+    aDialog.setNameFilter(QtFilter(aFilter));
+    if (!aInitialDir.isEmpty())
+        aDialog.setDirectory(aInitialDir);
+    aDialog.selectFile(aInitialName);
+}
+
+QString InitialName(const QString &aExtension, const QString &aFilename) {
+    return aFilename.isEmpty() ? QStringLiteral("*.") + aExtension : aFilename;
+}
+
+} // namespace
+
+void ShowError(const QString &aMessage) {
+    if (Seam().Active) {
+        Seam().Messages.append(aMessage);
+        return;
+    }
+    int cursor = 0;
+    SaveCursor(cursor);
+    struct TRestore {
+        int Cursor;
+        ~TRestore() { RestoreCursor(Cursor); }
+    } restore{cursor};
+    QMessageBox::critical(QApplication::activeWindow(), DialogCaption(), aMessage);
+}
+
+void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs) {
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < aFormat.size(); ++i) {
+        const QChar c = aFormat.at(i);
+        if (c == u'%' && i + 1 < aFormat.size()) {
+            const QChar kind = aFormat.at(i + 1);
+            if (kind == u's' || kind == u'd') {
+                text += aArgs.value(next++);
+                ++i;
+                continue;
+            }
+            if (kind == u'%') {
+                text += u'%';
+                ++i;
+                continue;
+            }
+        }
+        text += c;
+    }
+    ShowError(text);
+}
+
+bool AskYesNo(const QString &aQuestion) {
+    if (Seam().Active) {
+        Seam().Messages.append(aQuestion);
+        return !Seam().Answers.isEmpty() && Seam().Answers.dequeue();
+    }
+    return QMessageBox::question(QApplication::activeWindow(), DialogCaption(), aQuestion,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool SelectFolder(const QString &aTitle, QString &aFolder) {
+    if (Seam().Active)
+        aFolder = Seam().Folders.isEmpty() ? QString() : Seam().Folders.dequeue();
+    else
+        aFolder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), aTitle);
+    return !aFolder.isEmpty();
+}
+
+bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
+                       const QString &aInitialDir, QFileDialog::Options aOptions,
+                       QStringList *aFiles, QString &aFilename) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(aFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setOptions(aOptions);
+    const QString initial = InitialName(aExtension, aFilename);
+    PrepareFileDialog(dialog, aExtension, aFilter, aInitialDir, initial);
+    QStringList chosen;
+    if (!RunFileDialog(dialog, initial, chosen))
+        return false;
+    aFilename = chosen.first();
+    if (aFiles)
+        *aFiles = chosen;
+    return true;
+}
+
+bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
+                       const QString &aInitialDir, QFileDialog::Options aOptions,
+                       QString &aFilename) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(aOptions);
+    const QString initial = InitialName(aExtension, aFilename);
+    PrepareFileDialog(dialog, aExtension, aFilter, aInitialDir, initial);
+    QStringList chosen;
+    if (!RunFileDialog(dialog, initial, chosen))
+        return false;
+    aFilename = chosen.first();
+    return true;
+}
+
+void TDialogSeam::Activate() {
+    Seam() = TSeamState{true, {}, {}, {}, {}, {}};
+}
+void TDialogSeam::Deactivate() {
+    Seam() = TSeamState();
+}
+bool TDialogSeam::IsActive() {
+    return Seam().Active;
+}
+void TDialogSeam::QueueAnswer(bool aYes) {
+    Seam().Answers.enqueue(aYes);
+}
+void TDialogSeam::QueueFileName(const QString &aFilename) {
+    Seam().FileNames.enqueue(aFilename);
+}
+void TDialogSeam::QueueFolder(const QString &aFolder) {
+    Seam().Folders.enqueue(aFolder);
+}
+QString TDialogSeam::LastInitialFileName() {
+    return Seam().LastInitialFileName;
+}
+
+QStringList TDialogSeam::TakeMessages() {
+    QStringList messages = Seam().Messages;
+    Seam().Messages.clear();
+    return messages;
+}

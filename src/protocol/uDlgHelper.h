@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+// Message boxes and file dialogs of the whole program. Every dialog goes through here,
+// so tests can answer them without a person (TDialogSeam).
+
+void ShowError(const QString &aMessage);
+// Fills "%s" and "%d" placeholders in order with the arguments, then as ShowError.
+void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs);
+bool AskYesNo(const QString &aQuestion);
+// On cancel aFolder becomes empty and the result is false.
+bool SelectFolder(const QString &aTitle, QString &aFolder);
+// aFilter pairs description and pattern with "|": "Notendateien|*.velt|Alle Dateien|*.*".
+// aFilename is the initial name ("*." + extension when empty) and receives the choice.
+bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
+                       const QString &aInitialDir, QFileDialog::Options aOptions,
+                       QStringList *aFiles, QString &aFilename);
+bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
+                       const QString &aInitialDir, QFileDialog::Options aOptions,
+                       QString &aFilename);
+
+// While active, no dialog is shown: questions and file dialogs take the queued answers
+// (No and Cancel when none is queued) and messages are collected.
+class TDialogSeam {
+public:
+    static void Activate();
+    static void Deactivate();
+    static bool IsActive();
+    static void QueueAnswer(bool aYes);
+    // An empty name cancels the dialog.
+    static void QueueFileName(const QString &aFilename);
+    static void QueueFolder(const QString &aFolder);
+    // Messages and questions shown since the last call, oldest first.
+    static QStringList TakeMessages();
+    // The initial name the last file dialog would have shown.
+    static QString LastInitialFileName();
+};

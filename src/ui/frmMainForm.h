@@ -1,0 +1,130 @@
+#pragma once
+
+#include "uAnsichtZeilen.h"
+#include "uNoten.h"
+#include "uNotenGridModel.h"
+#include "uSchueler.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TNotenGrid;
+
+// The main window: owns the grade book, shows it in the course and the pupil view, and
+// holds every command.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget *aParent = nullptr);
+    ~TfrmMain() override;
+
+    // The load sequence; a missing file is reported and changes nothing.
+    void NotendateiLaden(const QString &aFilename);
+    // Asks to save unsaved changes and saves on Yes.
+    void SaveQuery();
+    // Switches the nine commands that need a loaded grade file.
+    void AktionenFreigeben(bool aEnabled);
+    void AbschnittAnzeigen();
+
+    void KursbaumAufbauen();
+    void SchuelerbaumAufbauen();
+    void ErstenKursAuswaehlen();
+    void KursSchuelerLaden(TNote *aNote);
+    void EinzelFaecherLaden(const TSchueler &aSchueler);
+    TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
+    static bool KursEnthaeltSchueler(const TNote &aNote, qint32 aIdNr);
+    void KurssichtAktualisieren();
+    void SchuelersichtAktualisieren();
+    void NotenlistenZuweisen();
+
+    void VorschlagUebernehmenKurs(int aRow);
+    void VorschlagUebernehmenSchueler(int aRow);
+
+    bool Modified() const { return FModified; }
+    QString Filename() const { return FFilename; }
+    const TSchuelerListe &AlleSchueler() const { return FAlleSchueler; }
+    const TSortedNotenListe &Noten() const { return FNoten; }
+    const TNotenHeader &Header() const { return FHeader; }
+    TNote *AktuellerKurs() const { return FNote; }
+    const QList<TSchueler *> &GruppenSchueler() const { return FGruppenSchueler; }
+    const QList<TFach *> &EinzelFaecher() const { return FEinzelFaecher; }
+    TNotenEingabe &NotenEingabe() { return FEingabe; }
+
+protected:
+    // Every way of closing asks about unsaved changes; a failed save keeps the window open.
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    // Built in frmMainFormAufbau.cpp.
+    void KomponentenAnlegen();
+    void AktionenAnlegen();
+    void MenuesAnlegen();
+    void WerkzeugleisteAnlegen();
+    void AnsichtenAnlegen();
+
+    void mnLadenClick();
+    void mnSichernClick();
+    void mnSichernAlsClick();
+    void mnEndeClick();
+    void SpeedButton5Click();
+    void acNotenExecute();
+    void acPunkteExecute();
+    void Switch1Switch(bool aOn);
+    void acVorgabeEinzelnExecute();
+    void acVorgabeAlleExecute();
+    void TreeView1Change(QTreeWidgetItem *aItem);
+    void TreeView2Change(QTreeWidgetItem *aItem);
+    void TabChange(int aIndex);
+
+    void NotenSpaltenKopfSetzen();
+    void StatusSetzen(const QString &aText);
+    bool KurssichtAktiv() const;
+
+    // The grade book.
+    TSchuelerListe FAlleSchueler;
+    QList<TSchueler *> FGruppenSchueler;
+    TSortedNotenListe FNoten;
+    TNotenHeader FHeader;
+    TNote *FNote = nullptr;
+    bool FSortKNV = true;
+    TNotenEingabe FEingabe;
+    QString FFilename;
+    bool FModified = false;
+    QList<TFach *> FEinzelFaecher;
+    // Pupils by id, first of equal ids, so selecting a course does not scan all pupils.
+    QHash<qint32, TSchueler *> FSchuelerNachId;
+
+    TKursZeilen FKursZeilen{FGruppenSchueler, FNote};
+    TSchuelerZeilen FSchuelerZeilen{FEinzelFaecher};
+
+    // Components, named as their objectName.
+    QAction *acLaden = nullptr, *acSichern = nullptr, *acSichernAls = nullptr, *acEnde = nullptr,
+            *acNoten = nullptr, *acPunkte = nullptr, *acVorgabeEinzeln = nullptr,
+            *acVorgabeAlle = nullptr, *acReportDrucken = nullptr, *acReportBearbeiten = nullptr,
+            *acAbout = nullptr, *acOptionen = nullptr, *acAbschnitterhoehen = nullptr,
+            *acProtokoll = nullptr;
+    // Commands whose dialogs come with later work; they stay disabled until then.
+    QList<QAction *> FSpaeterVerfuegbar;
+    QActionGroup *FNotenPunkteGruppe = nullptr;
+    QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QCheckBox *Switch1 = nullptr;
+    QLabel *Label3 = nullptr, *Label1 = nullptr;
+    QTabWidget *TabControl1 = nullptr;
+    QTreeWidget *TreeView1 = nullptr, *TreeView2 = nullptr;
+    QSplitter *Splitter1 = nullptr, *Splitter2 = nullptr;
+    TNotenGrid *NotenGrid1 = nullptr, *NotenGrid2 = nullptr;
+    TNotenGridModel *FKursModell = nullptr, *FSchuelerModell = nullptr;
+};

@@ -1,0 +1,147 @@
+// The course view and the pupil view: their trees, their rows and the footer texts.
+
+#include "frmMainForm.h"
+#include "uMittelwerte.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace {
+
+// Levels count from 1 at the root.
+int Ebene(const QTreeWidgetItem *aItem) {
+    int level = 1;
+    for (const QTreeWidgetItem *p = aItem->parent(); p; p = p->parent())
+        ++level;
+    return level;
+}
+
+QTreeWidgetItem *Knoten(QTreeWidgetItem *aParent, const QString &aText, int aTag = -1) {
+    auto *item = new QTreeWidgetItem(aParent, {aText});
+    item->setData(0, Qt::UserRole, aTag);
+    return item;
+}
+
+QTreeWidgetItem *Wurzel(QTreeWidget *aTree, int aSemester) {
+    aTree->clear();
+    auto *root =
+        new QTreeWidgetItem(aTree, {QStringLiteral("Schuljahr: ") + FormatSemester(aSemester)});
+    root->setData(0, Qt::UserRole, QStringLiteral("Root"));
+    return root;
+}
+
+QTreeWidgetItem *ErsterKursKnoten(QTreeWidgetItem *aItem) {
+    if (Ebene(aItem) == 3)
+        return aItem;
+    for (int i = 0; i < aItem->childCount(); ++i)
+        if (QTreeWidgetItem *found = ErsterKursKnoten(aItem->child(i)))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+void TfrmMain::KursbaumAufbauen() {
+    const QSignalBlocker blocker(TreeView1);
+    QTreeWidgetItem *root = Wurzel(TreeView1, FHeader.Semester());
+    for (int i = 0; i < FNoten.Count();) {
+        const QString gruppe = FNoten.Items(i)->Gruppe;
+        QTreeWidgetItem *group = Knoten(root, QStringLiteral("Jahrgang/Klasse: ") + gruppe);
+        for (; i < FNoten.Count() && FNoten.Items(i)->Gruppe == gruppe; ++i) {
+            const TNote *note = FNoten.Items(i);
+            Knoten(group,
+                   QStringLiteral(" %1 %2 (%3)").arg(note->FachKrz, note->Bez).arg(note->Count()),
+                   i);
+        }
+    }
+    TreeView1->expandAll();
+}
+
+void TfrmMain::SchuelerbaumAufbauen() {
+    const QSignalBlocker blocker(TreeView2);
+    QTreeWidgetItem *root = Wurzel(TreeView2, FHeader.Semester());
+    for (int i = 0; i < FAlleSchueler.Count(); ++i)
+        Knoten(root, FAlleSchueler.Items(i)->NameVorname(), i);
+    TreeView2->expandAll();
+}
+
+void TfrmMain::ErstenKursAuswaehlen() {
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem *first = ErsterKursKnoten(TreeView1->topLevelItem(i))) {
+            const QSignalBlocker blocker(TreeView1);
+            TreeView1->setCurrentItem(first);
+            TreeView1Change(first);
+            return;
+        }
+}
+
+void TfrmMain::TreeView1Change(QTreeWidgetItem *aItem) {
+    if (!aItem || Ebene(aItem) != 3)
+        return;
+    FNote = FNoten.Items(aItem->data(0, Qt::UserRole).toInt());
+    KursSchuelerLaden(FNote);
+}
+
+void TfrmMain::TreeView2Change(QTreeWidgetItem *aItem) {
+    if (!aItem || Ebene(aItem) != 2)
+        return;
+    EinzelFaecherLaden(*FAlleSchueler.Items(aItem->data(0, Qt::UserRole).toInt()));
+    SchuelersichtAktualisieren();
+}
+
+void TfrmMain::KursSchuelerLaden(TNote *aNote) {
+    FGruppenSchueler.clear();
+    for (const auto &item : *aNote)
+        if (TSchueler *schueler = FSchuelerNachId.value(item->IdNr))
+            FGruppenSchueler.append(schueler);
+    if (FGruppenSchueler.isEmpty()) {
+        // The grid keeps its rows; they show nothing and take no input.
+        StatusSetzen(QStringLiteral("Die Liste ist leer"));
+        return;
+    }
+    const auto comparer = FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer;
+    std::stable_sort(
+        FGruppenSchueler.begin(), FGruppenSchueler.end(),
+        [comparer](const TSchueler *a, const TSchueler *b) { return comparer(a, b) < 0; });
+    KurssichtAktualisieren();
+}
+
+void TfrmMain::EinzelFaecherLaden(const TSchueler &aSchueler) {
+    FEinzelFaecher.clear();
+    for (const auto &fach : aSchueler.Faecher())
+        if (KursSuchen(fach->Krz(), fach->KursartAllg(), aSchueler.IdNr()))
+            FEinzelFaecher.append(fach.get());
+}
+
+TNote *TfrmMain::KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const {
+    for (const auto &note : FNoten)
+        if (note->FachKrz == aFachKrz && note->Kursart == aKursart &&
+            KursEnthaeltSchueler(*note, aIdNr))
+            return note.get();
+    return nullptr;
+}
+
+bool TfrmMain::KursEnthaeltSchueler(const TNote &aNote, qint32 aIdNr) {
+    return aNote.Contains(aIdNr);
+}
+
+void TfrmMain::KurssichtAktualisieren() {
+    FKursModell->Aktualisieren(int(FGruppenSchueler.size()));
+    if (FNote)
+        StatusSetzen(QStringLiteral("Fach %1 mit %2 Schüler(innen)")
+                         .arg(FNote->FachKrz)
+                         .arg(FGruppenSchueler.size()));
+}
+
+void TfrmMain::SchuelersichtAktualisieren() {
+    FSchuelerModell->Aktualisieren(int(FEinzelFaecher.size()));
+    StatusSetzen(QStringLiteral("Schülersicht: %1 Schüler(innen)").arg(FAlleSchueler.Count()));
+}
+
+void TfrmMain::TabChange(int aIndex) {
+    if (aIndex == 0)
+        KurssichtAktualisieren();
+    else
+        SchuelersichtAktualisieren();
+}

@@ -1,0 +1,258 @@
+// Builds the main window's components: actions, menus, tool bars, the two views.
+
+#include "frmMainForm.h"
+#include "uNotenDelegate.h"
+#include "uNotenGrid.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Trees and grids are drawn a quarter larger than designed.
+constexpr double Vergroesserung = 1.25;
+
+const QList<int> KursSpaltenBreiten = {142, 50, 40, 40, 40, 40, 40, 40, 40,
+                                       47,  48, 47, 40, 47, 54, 47, 87};
+const QList<int> SchuelerSpaltenBreiten = {49, 47, 39, 31, 39, 31, 39, 31, 39,
+                                           55, 46, 55, 39, 55, 55, 47, 79};
+
+QList<int> Vergroessert(const QList<int> &aBreiten) {
+    QList<int> result;
+    for (int breite : aBreiten)
+        result.append(int(breite * Vergroesserung));
+    return result;
+}
+
+void Vergroessern(QWidget *aWidget) {
+    QFont font = aWidget->font();
+    font.setPointSizeF(font.pointSizeF() * Vergroesserung);
+    aWidget->setFont(font);
+}
+
+QTreeWidget *BaumAnlegen(const QString &aName) {
+    auto *tree = new QTreeWidget;
+    tree->setObjectName(aName);
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    Vergroessern(tree);
+    return tree;
+}
+
+} // namespace
+
+void TfrmMain::KomponentenAnlegen() {
+    setObjectName(QStringLiteral("frmMain"));
+    // The enlarged grids want more than the designed 1120 x 657 where the screen has room.
+    const QRect frei = screen()->availableGeometry();
+    resize(qBound(1120, frei.width() - 40, 1360), qBound(657, frei.height() - 60, 720));
+    AktionenAnlegen();
+    MenuesAnlegen();
+    WerkzeugleisteAnlegen();
+    AnsichtenAnlegen();
+
+    auto *footer = new QToolBar(QStringLiteral("Footer"), this);
+    footer->setObjectName(QStringLiteral("Footer"));
+    footer->setMovable(false);
+    footer->setFixedHeight(46);
+    Label1 = new QLabel(QStringLiteral("Veltaris"), footer);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setContentsMargins(8, 0, 8, 0);
+    footer->addWidget(Label1);
+    addToolBar(Qt::BottomToolBarArea, footer);
+}
+
+void TfrmMain::AktionenAnlegen() {
+    const auto action = [this](QAction *&aAction, const char16_t *aName, const char16_t *aText,
+                               const char16_t *aHint = u"") {
+        aAction = new QAction(QString::fromUtf16(aText), this);
+        aAction->setObjectName(QString::fromUtf16(aName));
+        const QString hint = QString::fromUtf16(aHint);
+        aAction->setToolTip(hint.isEmpty() ? aAction->text() : hint);
+        aAction->setStatusTip(hint);
+    };
+    action(acLaden, u"acLaden", u"Datei laden", u"Notendatei laden");
+    action(acSichern, u"acSichern", u"Sichern", u"Datei speichern");
+    action(acSichernAls, u"acSichernAls", u"Sichern Als...", u"Datei unter neuem Namen speichern");
+    action(acEnde, u"acEnde", u"Programm beenden", u"Programm beenden");
+    action(acNoten, u"acNoten", u"Noten");
+    action(acPunkte, u"acPunkte", u"Punkte");
+    action(acVorgabeEinzeln, u"acVorgabeEinzeln",
+           u"Vorschlagsnote für den markierten Schüler übernehmen");
+    action(acVorgabeAlle, u"acVorgabeAlle", u"Vorschlagsnote füe alle Schüler übernehmen");
+    action(acReportDrucken, u"acReportDrucken", u"Report drucken");
+    action(acReportBearbeiten, u"acReportBearbeiten", u"Report bearbeiten");
+    action(acAbout, u"acAbout", u"Info...");
+    action(acOptionen, u"acOptionen", u"Optionen");
+    action(acAbschnitterhoehen, u"acAbschnitterhoehen", u"Abschnitt/Quartzal erhöhen");
+    action(acProtokoll, u"acProtokoll", u"Protokollfenster zeigen");
+
+    QStyle *s = style();
+    acLaden->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    acSichern->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    acEnde->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    acAbout->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    acOptionen->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    acLaden->setShortcut(QKeySequence::Open);
+    acSichern->setShortcut(QKeySequence::Save);
+    acSichernAls->setShortcut(QKeySequence::SaveAs);
+    acEnde->setShortcut(QKeySequence::Quit);
+
+    FNotenPunkteGruppe = new QActionGroup(this);
+    for (QAction *a : {acNoten, acPunkte}) {
+        a->setCheckable(true);
+        FNotenPunkteGruppe->addAction(a);
+    }
+    acPunkte->setChecked(true);
+
+    connect(acLaden, &QAction::triggered, this, &TfrmMain::mnLadenClick);
+    connect(acSichern, &QAction::triggered, this, &TfrmMain::mnSichernClick);
+    connect(acSichernAls, &QAction::triggered, this, &TfrmMain::mnSichernAlsClick);
+    connect(acEnde, &QAction::triggered, this, &TfrmMain::mnEndeClick);
+    connect(acNoten, &QAction::triggered, this, &TfrmMain::acNotenExecute);
+    connect(acPunkte, &QAction::triggered, this, &TfrmMain::acPunkteExecute);
+    connect(acVorgabeEinzeln, &QAction::triggered, this, &TfrmMain::acVorgabeEinzelnExecute);
+    connect(acVorgabeAlle, &QAction::triggered, this, &TfrmMain::acVorgabeAlleExecute);
+
+    FSpaeterVerfuegbar = {acReportDrucken, acReportBearbeiten,  acAbout,
+                          acOptionen,      acAbschnitterhoehen, acProtokoll};
+    for (QAction *a : std::as_const(FSpaeterVerfuegbar))
+        a->setEnabled(false);
+}
+
+void TfrmMain::MenuesAnlegen() {
+    QMenu *datei = menuBar()->addMenu(QStringLiteral("Datei"));
+    datei->setObjectName(QStringLiteral("mnDatei"));
+    datei->addAction(acLaden);
+    mnMRU = datei->addMenu(QStringLiteral("&Zuletzt verwendet"));
+    mnMRU->setObjectName(QStringLiteral("mnMRU"));
+    mnMRU->setEnabled(false);
+    datei->addAction(acSichern);
+    datei->addAction(acSichernAls);
+    datei->addSeparator();
+    datei->addAction(acEnde);
+
+    QMenu *drucken = menuBar()->addMenu(QStringLiteral("Drucken"));
+    drucken->setObjectName(QStringLiteral("mnDrucken"));
+    drucken->addAction(acReportDrucken);
+    drucken->addAction(acReportBearbeiten);
+
+    QMenu *extras = menuBar()->addMenu(QStringLiteral("Extras"));
+    extras->setObjectName(QStringLiteral("mnExtras"));
+    extras->addAction(acAbschnitterhoehen);
+    mnStyles = extras->addMenu(QStringLiteral("Fensterstil auswählen"));
+    mnStyles->setObjectName(QStringLiteral("mnStyles"));
+    mnStyles->setEnabled(false);
+    extras->addAction(acProtokoll);
+    extras->addSeparator();
+    extras->addAction(acAbout);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(acVorgabeEinzeln);
+    PopupMenu1->addAction(acVorgabeAlle);
+}
+
+void TfrmMain::WerkzeugleisteAnlegen() {
+    auto *header = new QToolBar(QStringLiteral("Header"), this);
+    header->setObjectName(QStringLiteral("Header"));
+    header->setMovable(false);
+    header->setFixedHeight(46);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->addAction(acLaden);
+    header->addAction(acSichern);
+
+    SpeedButton5 = new QToolButton(header);
+    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    SpeedButton5->setText(QStringLiteral("Vorschlagsnote..."));
+    SpeedButton5->setToolTip(QStringLiteral("Vorschlagsnote..."));
+    SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    SpeedButton5->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TfrmMain::SpeedButton5Click);
+    header->addWidget(SpeedButton5);
+    header->addAction(acEnde);
+    header->addSeparator();
+
+    auto *punkte = new QLabel(QStringLiteral("Punkte (aus|ein)"), header);
+    punkte->setContentsMargins(8, 0, 4, 0);
+    header->addWidget(punkte);
+    Switch1 = new QCheckBox(header);
+    Switch1->setObjectName(QStringLiteral("Switch1"));
+    Switch1->setChecked(true);
+    Switch1->setToolTip(QStringLiteral("Noten als Punkte zeigen und eingeben"));
+    connect(Switch1, &QCheckBox::toggled, this, &TfrmMain::Switch1Switch);
+    header->addWidget(Switch1);
+
+    Label3 = new QLabel(QStringLiteral("Schuljahr:"), header);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setContentsMargins(16, 0, 0, 0);
+    header->addWidget(Label3);
+
+    auto *spacer = new QWidget(header);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    header->addWidget(spacer);
+    header->addAction(acAbout);
+    header->addAction(acOptionen);
+    addToolBar(Qt::TopToolBarArea, header);
+}
+
+void TfrmMain::AnsichtenAnlegen() {
+    TabControl1 = new QTabWidget(this);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    setCentralWidget(TabControl1);
+
+    const auto ansicht = [&](const QString &aTitel, QTreeWidget *aBaum, QSplitter *&aSplitter,
+                             const QString &aSplitterName, TNotenGrid *&aGrid,
+                             const QString &aGridName, TNotenGridModel *aModell,
+                             const QList<int> &aBreiten, int aPanelBreite) {
+        aSplitter = new QSplitter(Qt::Horizontal);
+        aSplitter->setObjectName(aSplitterName);
+        aBaum->setMinimumWidth(20);
+        aSplitter->addWidget(aBaum);
+        aGrid = new TNotenGrid;
+        aGrid->setObjectName(aGridName);
+        aGrid->setModel(aModell);
+        aGrid->setItemDelegate(new TNotenDelegate(aGrid));
+        aGrid->SpaltenbreitenSetzen(Vergroessert(aBreiten));
+        aGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(aGrid, &QWidget::customContextMenuRequested, this, [this, aGrid](QPoint aPos) {
+            PopupMenu1->popup(aGrid->viewport()->mapToGlobal(aPos));
+        });
+        Vergroessern(aGrid);
+        aGrid->setMinimumWidth(20);
+        aSplitter->addWidget(aGrid);
+        aSplitter->setStretchFactor(1, 1);
+        aSplitter->setSizes({aPanelBreite, width() - aPanelBreite});
+        TabControl1->addTab(aSplitter, aTitel);
+    };
+
+    FKursModell = new TNotenGridModel(FKursZeilen, FEingabe, QStringLiteral("Name"), this);
+    FSchuelerModell = new TNotenGridModel(FSchuelerZeilen, FEingabe, QStringLiteral("Fach"), this);
+    TreeView1 = BaumAnlegen(QStringLiteral("TreeView1"));
+    TreeView2 = BaumAnlegen(QStringLiteral("TreeView2"));
+    ansicht(QStringLiteral("Kurssicht"), TreeView1, Splitter1, QStringLiteral("Splitter1"),
+            NotenGrid1, QStringLiteral("NotenGrid1"), FKursModell, KursSpaltenBreiten, 201);
+    ansicht(QStringLiteral("Schülersicht"), TreeView2, Splitter2, QStringLiteral("Splitter2"),
+            NotenGrid2, QStringLiteral("NotenGrid2"), FSchuelerModell, SchuelerSpaltenBreiten, 313);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *aItem) { TreeView1Change(aItem); });
+    connect(TreeView2, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *aItem) { TreeView2Change(aItem); });
+    connect(TabControl1, &QTabWidget::currentChanged, this, &TfrmMain::TabChange);
+    for (TNotenGridModel *modell : {FKursModell, FSchuelerModell})
+        connect(modell, &TNotenGridModel::Geaendert, this, [this] { FModified = true; });
+}

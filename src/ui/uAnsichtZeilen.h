@@ -1,0 +1,37 @@
+#pragma once
+
+#include "uNoten.h"
+#include "uNotenGridModel.h"
+#include "uSchueler.h"
+
+#include <QList>
+
+// Course grid: one row per pupil of the selected course, showing the pupil's choice of it.
+class TKursZeilen : public TNotenZeilen {
+public:
+    TKursZeilen(const QList<TSchueler *> &aSchueler, TNote *const &aNote)
+        : FSchueler(aSchueler), FNote(aNote) {}
+
+    int Anzahl() const override { return int(FSchueler.size()); }
+    QString Bezeichnung(int aRow) const override { return FSchueler.at(aRow)->NameVorname(); }
+    TFach *Fach(int aRow) const override {
+        return FNote ? FSchueler.at(aRow)->LookupFach(FNote->FachKrz, FNote->Kursart) : nullptr;
+    }
+
+private:
+    const QList<TSchueler *> &FSchueler;
+    TNote *const &FNote;
+};
+
+// Pupil grid: one row per course choice of the selected pupil.
+class TSchuelerZeilen : public TNotenZeilen {
+public:
+    explicit TSchuelerZeilen(const QList<TFach *> &aFaecher) : FFaecher(aFaecher) {}
+
+    int Anzahl() const override { return int(FFaecher.size()); }
+    QString Bezeichnung(int aRow) const override { return FFaecher.at(aRow)->Krz(); }
+    TFach *Fach(int aRow) const override { return FFaecher.at(aRow); }
+
+private:
+    const QList<TFach *> &FFaecher;
+};

@@ -1,0 +1,206 @@
+#include "uNotenGridModel.h"
+
+#include "uFachwert.h"
+#include "uFaecher.h"
+#include "uVorschlag.h"
+#include "uZensuren.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Partial grades below 4 points (grade index 5) are deficits.
+constexpr int DefizitGrenze = 5;
+
+bool IstNotenSpalte(int aSpalte) {
+    return aSpalte >= spK1 && aSpalte <= spNote;
+}
+
+QVariant Anzeige(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
+    switch (aSpalte) {
+    case spKursart:
+        return aFach.KursartInd();
+    case spK1:
+    case spK2:
+    case spKG:
+        return IndexZuKuerzel(aFach.Schr()[std::size_t(aSpalte - spK1)].Note);
+    case spS1:
+    case spS2:
+    case spSG:
+        return IndexZuKuerzel(aFach.Mdl()[std::size_t(aSpalte - spS1)].Note);
+    case spV:
+        return IndexZuKuerzel(Vorschlagsnote(&aFach, aEinzelwerte));
+    case spNote:
+        return SpeicherZuAnzeige(aFach.Note());
+    case spFehl1:
+    case spFehl2:
+        return int(aFach.Fehl()[std::size_t(aSpalte - spFehl1)].FValue);
+    case spFehl:
+        return int(aFach.FehlStd().FValue);
+    case spuFehl1:
+    case spuFehl2:
+        return int(aFach.uFehl()[std::size_t(aSpalte - spuFehl1)].FValue);
+    case spuFehl:
+        return int(aFach.Unentsch().FValue);
+    default:
+        return {};
+    }
+}
+
+bool IstDefizitIndex(int aIndex) {
+    return aIndex < DefizitGrenze;
+}
+
+bool Defizit(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
+    switch (aSpalte) {
+    case spK1:
+    case spK2:
+    case spKG:
+        return IstDefizitIndex(aFach.Schr()[std::size_t(aSpalte - spK1)].Note);
+    case spS1:
+    case spS2:
+    case spSG:
+        return IstDefizitIndex(aFach.Mdl()[std::size_t(aSpalte - spS1)].Note);
+    case spV:
+        return IstDefizitIndex(Vorschlagsnote(&aFach, aEinzelwerte));
+    case spNote: {
+        // An unknown final grade maps to index 0 and is highlighted on purpose.
+        const QString anzeige = SpeicherZuAnzeige(aFach.Note());
+        return !anzeige.isEmpty() && IstDefizitIndex(KuerzelZuIndex(anzeige));
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TNotenGridModel::TNotenGridModel(const TNotenZeilen &aZeilen, const TNotenEingabe &aEingabe,
+                                 const QString &aErsteSpalte, QObject *aParent)
+    : QAbstractTableModel(aParent), FZeilen(aZeilen), FEingabe(aEingabe),
+      FErsteSpalte(aErsteSpalte) {}
+
+void TNotenGridModel::Aktualisieren(int aRowCount) {
+    aRowCount = qMax(0, aRowCount);
+    // Rows are added or removed rather than reset, so the grid keeps its current cell.
+    if (aRowCount > FRowCount) {
+        beginInsertRows({}, FRowCount, aRowCount - 1);
+        FRowCount = aRowCount;
+        endInsertRows();
+    } else if (aRowCount < FRowCount) {
+        beginRemoveRows({}, aRowCount, FRowCount - 1);
+        FRowCount = aRowCount;
+        endRemoveRows();
+    }
+    if (FRowCount > 0)
+        emit dataChanged(index(0, 0), index(FRowCount - 1, SpaltenAnzahl - 1));
+}
+
+void TNotenGridModel::ZeileAktualisieren(int aRow) {
+    if (aRow >= 0 && aRow < FRowCount)
+        emit dataChanged(index(aRow, 0), index(aRow, SpaltenAnzahl - 1));
+}
+
+int TNotenGridModel::rowCount(const QModelIndex &aParent) const {
+    return aParent.isValid() ? 0 : FRowCount;
+}
+
+int TNotenGridModel::columnCount(const QModelIndex &aParent) const {
+    return aParent.isValid() ? 0 : SpaltenAnzahl;
+}
+
+TFach *TNotenGridModel::FachVon(const QModelIndex &aIndex) const {
+    if (!aIndex.isValid() || aIndex.row() >= FZeilen.Anzahl())
+        return nullptr;
+    return FZeilen.Fach(aIndex.row());
+}
+
+QVariant TNotenGridModel::data(const QModelIndex &aIndex, int aRole) const {
+    if (!aIndex.isValid())
+        return {};
+    const int spalte = aIndex.column();
+    if (aIndex.row() >= FZeilen.Anzahl())
+        return {};
+    if (aRole == Qt::TextAlignmentRole)
+        return IstNotenSpalte(spalte) ? QVariant(int(Qt::AlignCenter)) : QVariant();
+    if (spalte == spName)
+        return aRole == Qt::DisplayRole || aRole == Qt::EditRole
+                   ? QVariant(FZeilen.Bezeichnung(aIndex.row()))
+                   : QVariant();
+    const TFach *fach = FZeilen.Fach(aIndex.row());
+    if (!fach)
+        return {};
+    switch (aRole) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return Anzeige(*fach, spalte, FEingabe.Einzelwerte);
+    case Qt::CheckStateRole:
+        if (spalte == spMahnung)
+            return int(fach->Mahnung() ? Qt::Checked : Qt::Unchecked);
+        return {};
+    case DefizitRole:
+        return Defizit(*fach, spalte, FEingabe.Einzelwerte);
+    default:
+        return {};
+    }
+}
+
+bool TNotenGridModel::setData(const QModelIndex &aIndex, const QVariant &aValue, int aRole) {
+    if (!aIndex.isValid())
+        return false;
+    const int spalte = aIndex.column();
+    const Qt::ItemFlags f = flags(aIndex);
+    const bool erlaubt = spalte == spMahnung
+                             ? f.testFlag(Qt::ItemIsUserCheckable) &&
+                                   (aRole == Qt::CheckStateRole || aRole == Qt::EditRole)
+                             : f.testFlag(Qt::ItemIsEditable) && aRole == Qt::EditRole;
+    TFach *fach = FachVon(aIndex);
+    if (!erlaubt || !fach)
+        return false;
+    const bool geaendert = FachwertSetzen(*fach, spalte, aValue);
+    if (geaendert)
+        emit Geaendert();
+    // Totals, means, the proposal and the warning follow from the edited cell.
+    ZeileAktualisieren(aIndex.row());
+    return geaendert;
+}
+
+Qt::ItemFlags TNotenGridModel::flags(const QModelIndex &aIndex) const {
+    if (!aIndex.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags basis = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!FachVon(aIndex))
+        return basis;
+    switch (aIndex.column()) {
+    case spName:
+    case spKursart:
+    case spV:
+        return basis;
+    case spMahnung:
+        return FEingabe.OhneMahnung ? basis : basis | Qt::ItemIsUserCheckable;
+    default:
+        return basis | Qt::ItemIsEditable;
+    }
+}
+
+QVariant TNotenGridModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
+    if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(aSection, aOrientation, aRole);
+    switch (aSection) {
+    case spName:
+        return FErsteSpalte;
+    case spNote:
+        return PunkteModus() ? u"Punkte"_s : u"Note"_s;
+    default: {
+        static const QStringList titel{
+            {},        u"Kursart"_s, u"K1"_s,     u"K2"_s,    u"KG"_s,     u"S1"_s,
+            u"S2"_s,   u"SG"_s,      u"V"_s,      {},         u"Fehl1"_s,  u"Fehl2"_s,
+            u"Fehl"_s, u"uFehl1"_s,  u"uFehl2"_s, u"uFehl"_s, u"Mahnung"_s};
+        return aSection >= 0 && aSection < titel.size() ? QVariant(titel.at(aSection)) : QVariant();
+    }
+    }
+}
+
+void TNotenGridModel::KopfAktualisieren() {
+    emit headerDataChanged(Qt::Horizontal, spNote, spNote);
+}

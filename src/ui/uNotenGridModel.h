@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class TFach;
+
+// The rows a grade grid shows: the text of the first column and the course choice a row
+// stands for.
+class TNotenZeilen {
+public:
+    virtual ~TNotenZeilen() = default;
+    // Rows with data; while 0 the grid keeps its rows but shows and takes nothing.
+    virtual int Anzahl() const = 0;
+    virtual QString Bezeichnung(int aRow) const = 0;
+    // None: the row shows only its first column and takes no edit.
+    virtual TFach *Fach(int aRow) const = 0;
+};
+
+// Choices of grade entry the main window holds.
+struct TNotenEingabe {
+    bool Einzelwerte = true;  // column "V": mean of S1, S2, K1, K2 instead of SG and KG
+    bool OhneMahnung = false; // the "Mahnung" column is read-only
+};
+
+// The seventeen columns, by position.
+enum TNotenSpalte {
+    spName,
+    spKursart,
+    spK1,
+    spK2,
+    spKG,
+    spS1,
+    spS2,
+    spSG,
+    spV,
+    spNote,
+    spFehl1,
+    spFehl2,
+    spFehl,
+    spuFehl1,
+    spuFehl2,
+    spuFehl,
+    spMahnung,
+    SpaltenAnzahl
+};
+
+// One grade grid's cells, fetched from and stored into the course choices.
+class TNotenGridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // True for a cell whose grade is a deficit (painted red).
+    static constexpr int DefizitRole = Qt::UserRole + 1;
+
+    // aErsteSpalte: header of column 0 ("Name" or "Fach").
+    TNotenGridModel(const TNotenZeilen &aZeilen, const TNotenEingabe &aEingabe,
+                    const QString &aErsteSpalte, QObject *aParent = nullptr);
+
+    // Sets the number of rows and fetches every cell anew.
+    void Aktualisieren(int aRowCount);
+    void ZeileAktualisieren(int aRow);
+
+    int rowCount(const QModelIndex &aParent = {}) const override;
+    int columnCount(const QModelIndex &aParent = {}) const override;
+    QVariant data(const QModelIndex &aIndex, int aRole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &aIndex, const QVariant &aValue,
+                 int aRole = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &aIndex) const override;
+    QVariant headerData(int aSection, Qt::Orientation aOrientation,
+                        int aRole = Qt::DisplayRole) const override;
+    // Re-reads the header of the grade column ("Note" or "Punkte").
+    void KopfAktualisieren();
+
+signals:
+    // An edit reached the course choice (the grade book is now modified).
+    void Geaendert();
+
+private:
+    // The course choice of a row with data, else none.
+    TFach *FachVon(const QModelIndex &aIndex) const;
+
+    const TNotenZeilen &FZeilen;
+    const TNotenEingabe &FEingabe;
+    QString FErsteSpalte;
+    int FRowCount = 0;
+};

@@ -1,0 +1,333 @@
+#include "../storage/ArchivHelfer.h"
+#include "../storage/NotenbuchFixture.h"
+#include "frmMainForm.h"
+#include "uDlgHelper.h"
+#include "uErrors.h"
+#include "uNotenGrid.h"
+#include "uRegional.h"
+#include "uZensuren.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Lets the test close the window the way the title bar does, without the event loop.
+class TTestFenster : public TfrmMain {
+public:
+    using TfrmMain::closeEvent;
+};
+
+const QStringList DateiAbhaengig = {QStringLiteral("acSichern"),
+                                    QStringLiteral("acSichernAls"),
+                                    QStringLiteral("acNoten"),
+                                    QStringLiteral("acPunkte"),
+                                    QStringLiteral("acVorgabeEinzeln"),
+                                    QStringLiteral("acVorgabeAlle"),
+                                    QStringLiteral("acAbschnitterhoehen"),
+                                    QStringLiteral("acReportDrucken"),
+                                    QStringLiteral("acReportBearbeiten")};
+
+QStringList Texte(const QTreeWidgetItem *aItem) {
+    QStringList texts{aItem->text(0)};
+    for (int i = 0; i < aItem->childCount(); ++i)
+        texts += Texte(aItem->child(i));
+    return texts;
+}
+
+} // namespace
+
+class TstHauptfenster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        SetRegional(TRegionalSettings::German());
+        setTableSeparator(u';');
+        TDialogSeam::Activate();
+    }
+    void init() {
+        TDialogSeam::Activate();
+        FFenster = std::make_unique<TTestFenster>();
+        FPfad = FDir.filePath(QStringLiteral("Kurs.velt"));
+        setArchiveEncoding(TTextEncoding::Utf8);
+        TNotenbuch::Beispiel().Speichern(FPfad);
+    }
+    void cleanup() { FFenster.reset(); }
+
+    void startState() {
+        QCOMPARE(FFenster->windowTitle(), QStringLiteral("Veltaris (FMX)"));
+        QCOMPARE(Tabs()->currentIndex(), 0);
+        QVERIFY(PunkteModus());
+        QVERIFY(Find<QCheckBox>(u"Switch1")->isChecked());
+        for (const QString &name : DateiAbhaengig)
+            QVERIFY2(!Aktion(name)->isEnabled(), qPrintable(name));
+        QVERIFY(Aktion(QStringLiteral("acLaden"))->isEnabled());
+        QVERIFY(Aktion(QStringLiteral("acEnde"))->isEnabled());
+        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Veltaris"));
+        QCOMPARE(Grid(u"NotenGrid1")->model()->headerData(9, Qt::Horizontal).toString(),
+                 QStringLiteral("Punkte"));
+    }
+
+    void loadShowsTheGradeBook() {
+        Laden();
+        QCOMPARE(FFenster->windowTitle(), FPfad);
+        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Halbjahr"));
+        QCOMPARE(Texte(Find<QTreeWidget>(u"TreeView1")->topLevelItem(0)),
+                 (QStringList{QStringLiteral("Schuljahr: 2025/26.2"),
+                              QStringLiteral("Jahrgang/Klasse: Q1"), QStringLiteral(" M M-GK1 (2)"),
+                              QStringLiteral(" D D-LK1 (1)")}));
+        QCOMPARE(Texte(Find<QTreeWidget>(u"TreeView2")->topLevelItem(0)).mid(1),
+                 (QStringList{QStringLiteral("Müller, Anna"), QStringLiteral("Weiß, Björn"),
+                              QStringLiteral("Özdemir, Jürgen")}));
+        QCOMPARE(FFenster->AktuellerKurs(), FFenster->Noten().Items(0));
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QCOMPARE(kurs->rowCount(), 2);
+        QCOMPARE(kurs->index(0, 0).data().toString(), QStringLiteral("Müller, Anna"));
+        QCOMPARE(kurs->index(0, 2).data().toString(), QStringLiteral("12"));
+        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Fach M mit 2 Schüler(innen)"));
+        for (const QString &name : {QStringLiteral("acSichern"), QStringLiteral("acNoten"),
+                                    QStringLiteral("acPunkte"), QStringLiteral("acVorgabeAlle")})
+            QVERIFY2(Aktion(name)->isEnabled(), qPrintable(name));
+        QVERIFY(!FFenster->Modified());
+    }
+
+    void pupilViewListsTheChoicesOfItsCourses() {
+        Laden();
+        auto *tree = Find<QTreeWidget>(u"TreeView2");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(2)); // Özdemir: M GK and D LK1
+        QAbstractItemModel *schueler = Grid(u"NotenGrid2")->model();
+        QCOMPARE(schueler->rowCount(), 1); // D LK1 is chosen as "LK", the course says "LK1"
+        QCOMPARE(schueler->index(0, 0).data().toString(), QStringLiteral("M"));
+        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Schülersicht: 3 Schüler(innen)"));
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QCOMPARE(schueler->rowCount(), 1);
+    }
+
+    void editsShowInBothViewsAndMarkTheBook() {
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(1, 2), QStringLiteral("3=mangelhaft +")));
+        QVERIFY(FFenster->Modified());
+        auto *tree = Find<QTreeWidget>(u"TreeView2");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(2));
+        Tabs()->setCurrentIndex(1);
+        QCOMPARE(Grid(u"NotenGrid2")->model()->index(0, 2).data().toString(), QStringLiteral("3"));
+        QVERIFY(
+            Grid(u"NotenGrid2")->model()->index(0, 2).data(TNotenGridModel::DefizitRole).toBool());
+    }
+
+    void notesAndPoints() {
+        Laden();
+        auto *schalter = Find<QCheckBox>(u"Switch1");
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        schalter->setChecked(false);
+        QVERIFY(!PunkteModus());
+        QVERIFY(Aktion(QStringLiteral("acNoten"))->isChecked());
+        QCOMPARE(kurs->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Note"));
+        QCOMPARE(kurs->index(0, 2).data().toString(), QStringLiteral("2+"));
+        QCOMPARE(kurs->index(0, 9).data().toString(), QStringLiteral("2"));
+        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Schülersicht: 3 Schüler(innen)"));
+        schalter->setChecked(true);
+        QVERIFY(PunkteModus());
+        QCOMPARE(kurs->index(0, 9).data().toString(), QStringLiteral("11"));
+    }
+
+    void switchDoesNothingBeforeALoad() {
+        Find<QCheckBox>(u"Switch1")->setChecked(false);
+        QVERIFY(PunkteModus());
+    }
+
+    void takeOverProposals() {
+        Laden();
+        FFenster->NotenEingabe().Einzelwerte = false; // SG and KG
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        // Müller: KG 11, SG none -> 11; Özdemir: nothing -> no proposal
+        Grid(u"NotenGrid1")->setCurrentIndex(kurs->index(0, 0));
+        Aktion(QStringLiteral("acVorgabeEinzeln"))->trigger();
+        const TFach *mueller = FFenster->GruppenSchueler().at(0)->Faecher().Items(0);
+        QCOMPARE(mueller->Note(), QStringLiteral("2"));
+        QVERIFY(FFenster->Modified());
+
+        const TFach *oezdemir = FFenster->GruppenSchueler().at(1)->LookupFach(QStringLiteral("M"),
+                                                                              QStringLiteral("GK"));
+        QCOMPARE(oezdemir->Note(), QStringLiteral("5-"));
+        Aktion(QStringLiteral("acVorgabeAlle"))->trigger();
+        QCOMPARE(oezdemir->Note(), QStringLiteral("5-"));
+        QVERIFY(oezdemir->Mahnung());
+    }
+
+    void saveQueryOnQuit_data() {
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("Yes saves") << true;
+        QTest::newRow("No does not") << false;
+    }
+    void saveQueryOnQuit() {
+        QFETCH(bool, ja);
+        Laden();
+        const QByteArray vorher = DateiInhalt(FPfad);
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        TDialogSeam::QueueAnswer(ja);
+        Aktion(QStringLiteral("acEnde"))->trigger();
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
+        QVERIFY(!FFenster->isVisible());
+        TNotenbuch gelesen;
+        gelesen.Laden(FPfad);
+        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue,
+                 quint8(ja ? 7 : 4));
+        if (!ja)
+            QCOMPARE(DateiInhalt(FPfad), vorher);
+    }
+
+    void closingByTheTitleBarAsksToo() {
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        TDialogSeam::QueueAnswer(true);
+        QVERIFY(FFenster->close());
+        QCOMPARE(TDialogSeam::TakeMessages().size(), 1);
+        TNotenbuch gelesen;
+        gelesen.Laden(FPfad);
+        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
+    }
+
+    void failedSaveKeepsTheWindowOpen() {
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        QVERIFY(QFile::remove(FPfad));
+        QVERIFY(QDir().mkpath(FPfad)); // a folder where the file was: the save must fail
+        TDialogSeam::QueueAnswer(true);
+        QCloseEvent event;
+        QVERIFY_THROWS_EXCEPTION(EVeltarisError, FFenster->closeEvent(&event));
+        QVERIFY(!event.isAccepted());
+        QVERIFY(FFenster->Modified());
+        QDir(FPfad).removeRecursively();
+    }
+
+    void loadAsksAboutUnsavedEdits() {
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        TDialogSeam::TakeMessages();
+        TDialogSeam::QueueAnswer(true);
+        TDialogSeam::QueueFileName(QString()); // then cancels the open dialog
+        Aktion(QStringLiteral("acLaden"))->trigger();
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
+        QCOMPARE(TDialogSeam::LastInitialFileName(), QStringLiteral("*.velt"));
+        QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
+        QVERIFY(Aktion(QStringLiteral("acNoten"))->isEnabled());
+        TNotenbuch gelesen;
+        gelesen.Laden(FPfad);
+        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
+    }
+
+    void saveAsWritesTheNewFileFromThenOn() {
+        Laden();
+        const QString neu = FDir.filePath(QStringLiteral("Neu.velt"));
+        TDialogSeam::QueueFileName(neu);
+        Aktion(QStringLiteral("acSichernAls"))->trigger();
+        QCOMPARE(FFenster->Filename(), neu);
+        QCOMPARE(FFenster->windowTitle(), neu);
+        QCOMPARE(Mitglied(neu, QStringLiteral("Neu_Header.txt")).isEmpty(), false);
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("9")));
+        Aktion(QStringLiteral("acSichern"))->trigger();
+        TNotenbuch gelesen;
+        gelesen.Laden(neu);
+        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(9));
+    }
+
+    void failedLoadKeepsEverything() {
+        Laden();
+        const QString kaputt = FDir.filePath(QStringLiteral("Kaputt.velt"));
+        QFile file(kaputt);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kein Archiv");
+        file.close();
+        QVERIFY_THROWS_EXCEPTION(EVeltarisError, FFenster->NotendateiLaden(kaputt));
+        QCOMPARE(FFenster->Filename(), FPfad);
+        QCOMPARE(FFenster->GruppenSchueler().size(), 2);
+        QCOMPARE(Grid(u"NotenGrid1")->model()->index(0, 0).data().toString(),
+                 QStringLiteral("Müller, Anna"));
+
+        FFenster->NotendateiLaden(FDir.filePath(QStringLiteral("gibtsnicht.velt")));
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{QStringLiteral("Formular %1 konnte nicht geladen werden!")
+                                 .arg(FDir.filePath(QStringLiteral("gibtsnicht.velt")))});
+        QCOMPARE(FFenster->Filename(), FPfad);
+    }
+
+    void courseTreeGroupsRuns_data() {
+        QTest::addColumn<QStringList>("gruppen");
+        QTest::addColumn<QStringList>("knoten");
+        QTest::newRow("adjacent") << QStringList{QStringLiteral("10a"), QStringLiteral("10a"),
+                                                 QStringLiteral("10b")}
+                                  << QStringList{QStringLiteral("Jahrgang/Klasse: 10a"),
+                                                 QStringLiteral("Jahrgang/Klasse: 10b")};
+        QTest::newRow("split run")
+            << QStringList{QStringLiteral("10a"), QStringLiteral("10b"), QStringLiteral("10a")}
+            << QStringList{QStringLiteral("Jahrgang/Klasse: 10a"),
+                           QStringLiteral("Jahrgang/Klasse: 10b"),
+                           QStringLiteral("Jahrgang/Klasse: 10a")};
+    }
+    void courseTreeGroupsRuns() {
+        QFETCH(QStringList, gruppen);
+        QFETCH(QStringList, knoten);
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        buch.Noten.Clear();
+        for (const QString &gruppe : gruppen) {
+            auto note = std::make_unique<TNote>(QStringLiteral("X"), QStringLiteral("M"), gruppe,
+                                                QStringLiteral("M1"), QStringLiteral("GK"));
+            note->AddId(99); // nobody has this id
+            buch.Noten.Add(std::move(note));
+        }
+        buch.Speichern(FPfad);
+        Laden();
+        const QTreeWidgetItem *root = Find<QTreeWidget>(u"TreeView1")->topLevelItem(0);
+        QStringList texts;
+        for (int i = 0; i < root->childCount(); ++i)
+            texts.append(root->child(i)->text(0));
+        QCOMPARE(texts, knoten);
+        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Die Liste ist leer"));
+    }
+
+private:
+    void Laden() {
+        TDialogSeam::QueueFileName(FPfad);
+        Aktion(QStringLiteral("acLaden"))->trigger();
+        QCOMPARE(FFenster->Filename(), FPfad);
+    }
+
+    template <typename T> T *Find(const QString &aName) const {
+        T *child = FFenster->findChild<T *>(aName);
+        if (!child)
+            qFatal("component %s missing", qPrintable(aName));
+        return child;
+    }
+    template <typename T> T *Find(const char16_t *aName) const {
+        return Find<T>(QString::fromUtf16(aName));
+    }
+    QAction *Aktion(const QString &aName) const { return Find<QAction>(aName); }
+    TNotenGrid *Grid(const char16_t *aName) const { return Find<TNotenGrid>(aName); }
+    QTabWidget *Tabs() const { return Find<QTabWidget>(u"TabControl1"); }
+
+    QTemporaryDir FDir;
+    QString FPfad;
+    std::unique_ptr<TTestFenster> FFenster;
+};
+
+QTEST_MAIN(TstHauptfenster)
+#include "tst_hauptfenster.moc"
