@@ -3,6 +3,7 @@
 #include "uNotenGridModel.h"
 #include "uZensuren.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ QWidget *TNotenDelegate::createEditor(QWidget *aParent, const QStyleOptionViewIt
         auswahl->setInsertPolicy(QComboBox::NoInsert);
         auswahl->addItems(Notenliste());
         auswahl->setMaxVisibleItems(int(Notenliste().size()));
+        // The cell is narrow; the list shows the descriptions in full.
+        auswahl->view()->setMinimumWidth(auswahl->view()->sizeHintForColumn(0) + 24);
         return auswahl;
     }
     if (IstStundenSpalte(aIndex.column())) {
@@ -64,8 +67,8 @@ void TNotenDelegate::setEditorData(QWidget *aEditor, const QModelIndex &aIndex) 
         const int pos = int(Notenliste().indexOf(EintragZu(wert)));
         if (pos >= 0)
             auswahl->setCurrentIndex(pos);
-        else
-            auswahl->setEditText(wert);
+        // The cell shows the code alone; the description would not fit.
+        auswahl->setEditText(wert);
         // The first key typed replaces the entry instead of adding to it.
         auswahl->lineEdit()->selectAll();
         return;

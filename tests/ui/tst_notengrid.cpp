@@ -620,9 +620,12 @@ void TstNotenGrid::editorZeigtWert() {
         for (int n = 0; n < auswahl->count(); ++n)
             eintraege << auswahl->itemText(n);
         QCOMPARE(eintraege, Notenliste());
-        QCOMPARE(auswahl->currentText(), text);
-        // Typing replaces the shown entry.
-        QCOMPARE(auswahl->lineEdit()->selectedText(), text);
+        // The cell shows the code; the list stands on its entry.
+        const QString code = text.left(text.indexOf(u'='));
+        QCOMPARE(auswahl->currentText(), code);
+        QCOMPARE(auswahl->itemText(auswahl->currentIndex()), text);
+        // Typing replaces the shown code.
+        QCOMPARE(auswahl->lineEdit()->selectedText(), code);
     } else {
         auto *zeile = qobject_cast<QLineEdit *>(editor.get());
         QVERIFY(zeile);
@@ -764,7 +767,7 @@ void TstNotenGrid::tabUndZeilenauswahl() {
     QTRY_COMPARE(grid.currentIndex(), kurs.FModell.index(1, spKG));
     QCOMPARE(kurs.Text(1, spK2), u"3"_s);
     QTRY_VERIFY(OffeneAuswahl());
-    QCOMPARE(OffeneAuswahl()->currentText(), u"3=befriedigend"_s);
+    QCOMPARE(OffeneAuswahl()->currentText(), u"3"_s);
 
     // Escape leaves the cell as it was.
     Tippen(u"1"_s);
