@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QTableView;
 class QWidget;
@@ -15,8 +16,7 @@ public:
 
     QString FileName() const;
 
-    QString ReadString(const QString &aSection, const QString &aKey,
-                       const QString &aDefault) const;
+    QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const;
     // "0x" (any case) reads as hexadecimal; unreadable values give the default.
     qint32 ReadInteger(const QString &aSection, const QString &aKey, qint32 aDefault) const;
     bool ReadBool(const QString &aSection, const QString &aKey, bool aDefault) const;
@@ -26,6 +26,9 @@ public:
     void WriteInteger(const QString &aSection, const QString &aKey, qint32 aValue);
     void WriteBool(const QString &aSection, const QString &aKey, bool aValue);
     void WriteFloat(const QString &aSection, const QString &aKey, double aValue);
+    // Colours as the signed 32-bit form of their ARGB value (0xFF00000B is -16777205).
+    quint32 ReadColor(const QString &aSection, const QString &aKey, quint32 aDefault) const;
+    void WriteColor(const QString &aSection, const QString &aKey, quint32 aValue);
 
     QStringList ReadSection(const QString &aSection) const;       // the keys
     QStringList ReadSectionValues(const QString &aSection) const; // "Key=Value" lines
@@ -38,8 +41,8 @@ public:
     void LoadPos(QWidget *AForm, const QString &ASection, int w, int h);
     void SavePos(QWidget *AForm, const QString &ASection, bool IsTop = false);
     // Size and position of a panel (a tree panel beside a splitter); keys ALabel + "_H", ...
-    void LoadSplitPos(QWidget *AControl, const QString &ASection, const QString &ALabel,
-                      double w, double h);
+    void LoadSplitPos(QWidget *AControl, const QString &ASection, const QString &ALabel, double w,
+                      double h);
     void LoadSplitPos(QWidget *AControl, QWidget *aSplitter, const QString &ASection,
                       const QString &ALabel, double w, double h);
     void SaveSplitPos(QWidget *AControl, const QString &ASection, const QString &ALabel,
@@ -50,6 +53,18 @@ public:
     void LoadGridHeights(QTableView *aGrid, const QString &aSection, const QString &aLabel);
     void SaveGridHeights(QTableView *aGrid, const QString &aSection, const QString &aLabel);
 
+    // False (the default): a failed write is reported once in the protocol and the program
+    // goes on. True: the write raises EVeltarisError for the caller to handle.
+    bool RaiseOnWriteError() const { return FRaiseOnWriteError; }
+    void setRaiseOnWriteError(bool aValue) { FRaiseOnWriteError = aValue; }
+
 private:
+    struct TInhalt;
+    TInhalt Lesen() const;
+    // Reads the file afresh, applies the change and replaces the file in one step.
+    void Aendern(const std::function<void(TInhalt &)> &aAenderung);
+
     QString FFilename;
+    bool FRaiseOnWriteError = false;
+    bool FFehlerGemeldet = false;
 };

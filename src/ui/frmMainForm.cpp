@@ -1,14 +1,23 @@
 #include "frmMainForm.h"
 
+#include "InifilesEx.h"
+#include "fmxAbschnitt.h"
+#include "fmxNotenOptions.h"
+#include "fmxProtokoll.h"
 #include "uDlgHelper.h"
+#include "uEinstellungen.h"
+#include "uHistory.h"
+#include "uLogfile.h"
 #include "uMittelwerte.h"
 #include "uNotenGrid.h"
+#include "uProgrammOrdner.h"
 #include "uVorschlag.h"
 #include "uZensuren.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -22,16 +31,37 @@ const QString NotendateiFilter = QStringLiteral("Notendateien|*.velt|Alle Dateie
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
+    FSettings = std::make_unique<TIniFileEx>(SettingsFileName());
+    SetSettings(FSettings.get());
     setArchiveEncoding(TTextEncoding::Utf8);
+    FReportVerzeichnis = ProgrammVerzeichnis() + QStringLiteral("Formulare");
     KomponentenAnlegen();
     NotenlisteAufbauen(true, false);
     NotenSpaltenKopfSetzen();
+
+    FHistory = std::make_unique<THistorylist>(this, SettingsFileName());
+    FHistory->setReopenMenuItem(mnMRU);
+    FHistory->setMRUListeExecute([this](QAction *aEntry) { MRUEintragClick(aEntry); });
+    FHistory->setMenuCaption(QStringLiteral("&Zuletzt verwendet"));
+    FHistory->setSection(QStringLiteral("MRULISTE"));
+    FHistory->MRUListeAufbauen(QStringLiteral(".velt"));
+
     TabControl1->setCurrentIndex(0);
+    FStyleFilename = FSettings->ReadString(QStringLiteral("System"), QStringLiteral("Stil"), {});
+    StilMenueAufbauen();
     setWindowTitle(QStringLiteral("Veltaris (FMX)"));
+    StilAnwendenBeimStart();
+    OpenProtocol(this);
+    ShowProtocol();
     AktionenFreigeben(false);
+    ProtokollStartZeilen();
+    if (!FStilFehler.isEmpty())
+        ProtokollZeile(FStilFehler);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+}
 
 void TfrmMain::AktionenFreigeben(bool aEnabled) {
     for (QAction *a : {acSichern, acSichernAls, acNoten, acPunkte, acVorgabeEinzeln, acVorgabeAlle,
@@ -50,11 +80,14 @@ void TfrmMain::AbschnittAnzeigen() {
 void TfrmMain::NotendateiLaden(const QString &aFilename) {
     if (!QFileInfo::exists(aFilename)) {
         ShowErrorFmt(QStringLiteral("Formular %s konnte nicht geladen werden!"), {aFilename});
+        FHistory->RemoveFromHistory(aFilename);
         return;
     }
+    QElapsedTimer uhr;
+    uhr.start();
     // Replaces the grade book only when the whole archive was read; on an error the
     // views and the file name stay with the previous book.
-    NotenLoadFromFile(aFilename, FAlleSchueler, FNoten, FHeader);
+    const TNotenLadeInfo info = NotenLoadFromFile(aFilename, FAlleSchueler, FNoten, FHeader);
     FFilename = aFilename;
     FGruppenSchueler.clear();
     FEinzelFaecher.clear();
@@ -62,6 +95,7 @@ void TfrmMain::NotendateiLaden(const QString &aFilename) {
     FKursModell->Aktualisieren(0);
 
     FAlleSchueler.Sort(FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer);
+    FHistory->AddToHistory(aFilename);
     FSchuelerNachId.clear();
     for (const auto &schueler : FAlleSchueler)
         if (!FSchuelerNachId.contains(schueler->IdNr()))
@@ -72,6 +106,7 @@ void TfrmMain::NotendateiLaden(const QString &aFilename) {
     SchuelerbaumAufbauen();
     ErstenKursAuswaehlen();
     setWindowTitle(FFilename);
+    LadeZusammenfassung(uhr.elapsed(), info);
     AbschnittAnzeigen();
     AktionenFreigeben(true);
 }
@@ -79,6 +114,8 @@ void TfrmMain::NotendateiLaden(const QString &aFilename) {
 void TfrmMain::SaveQuery() {
     if (FModified && AskYesNo(QStringLiteral("Die Daten wurden verändert. Sichern?")))
         NotenSaveToFile(FFilename, FAlleSchueler, FNoten, FHeader);
+    if (!FFilename.isEmpty())
+        FHistory->AddToHistory(FFilename);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *aEvent) {
@@ -109,6 +146,7 @@ void TfrmMain::mnSichernAlsClick() {
                            filename))
         return;
     NotenSaveToFile(filename, FAlleSchueler, FNoten, FHeader);
+    FHistory->AddToHistory(filename);
     FFilename = filename;
     setWindowTitle(FFilename);
 }
@@ -193,4 +231,38 @@ void TfrmMain::acVorgabeAlleExecute() {
 
 void TfrmMain::StatusSetzen(const QString &aText) {
     Label1->setText(aText);
+}
+
+void TfrmMain::acOptionenExecute() {
+    TNotenOptionen optionen;
+    optionen.Sortierung = FSortKNV;
+    optionen.ZeilenFaerben = FZeilenFaerben;
+    optionen.Methode = FEingabe.Einzelwerte;
+    optionen.MaxAbschnitte = FHeader.AnzahlAbschnitte();
+    optionen.NotenDir = FDatenverzeichnis;
+    optionen.ReportDir = FReportVerzeichnis;
+    optionen.ZeilenFarbe = quint32(FZeilenfarbe);
+    optionen.OhneMahnung = FEingabe.OhneMahnung;
+    if (!OptionenBearbeiten(optionen, this))
+        return;
+    FSortKNV = optionen.Sortierung;
+    FZeilenFaerben = optionen.ZeilenFaerben;
+    FEingabe.Einzelwerte = optionen.Methode;
+    // Belongs to the grade file, but changing it does not mark the book modified.
+    const bool andereAbschnitte = optionen.MaxAbschnitte != FHeader.AnzahlAbschnitte();
+    FHeader.setAnzahlAbschnitte(optionen.MaxAbschnitte);
+    FDatenverzeichnis = optionen.NotenDir;
+    FReportVerzeichnis = optionen.ReportDir;
+    FZeilenfarbe = qint32(optionen.ZeilenFarbe);
+    // The grids read the lock and the method when they next draw.
+    FEingabe.OhneMahnung = optionen.OhneMahnung;
+    KurssichtAktualisieren();
+    SchuelersichtAktualisieren();
+    if (andereAbschnitte && !FFilename.isEmpty())
+        AbschnittAnzeigen(); // "Halbjahr" or "Quartal"
+}
+
+void TfrmMain::acAbschnitterhoehenExecute() {
+    if (AbschnittErhoehenAusfuehren(FHeader, FModified, this))
+        AbschnittAnzeigen();
 }

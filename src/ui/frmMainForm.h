@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -19,6 +21,8 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class THistorylist;
+class TIniFileEx;
 class TNotenGrid;
 
 // The main window: owns the grade book, shows it in the course and the pupil view, and
@@ -61,12 +65,31 @@ public:
     const QList<TSchueler *> &GruppenSchueler() const { return FGruppenSchueler; }
     const QList<TFach *> &EinzelFaecher() const { return FEinzelFaecher; }
     TNotenEingabe &NotenEingabe() { return FEingabe; }
+    QString StyleFilename() const { return FStyleFilename; }
+
+    // Start-up services, in frmMainFormDienste.cpp.
+    void StileSuchen();
+    void StilMenueAufbauen();
+    void StandardStilSetzen();
+    void MRUEintragClick(QAction *aEntry);
 
 protected:
     // Every way of closing asks about unsaved changes; a failed save keeps the window open.
     void closeEvent(QCloseEvent *aEvent) override;
+    // The first showing restores the layout and the user's choices.
+    void showEvent(QShowEvent *aEvent) override;
 
 private:
+    void FormShow();
+    void FormDestroy();
+    void StilAnwendenBeimStart();
+    void StilMenueClick(QAction *aEntry);
+    void acProtokollExecute();
+    void acOptionenExecute();
+    void acAbschnitterhoehenExecute();
+    void ProtokollStartZeilen();
+    void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);
+
     // Built in frmMainFormAufbau.cpp.
     void KomponentenAnlegen();
     void AktionenAnlegen();
@@ -103,6 +126,17 @@ private:
     QString FFilename;
     bool FModified = false;
     QList<TFach *> FEinzelFaecher;
+    std::unique_ptr<TIniFileEx> FSettings;
+    std::unique_ptr<THistorylist> FHistory;
+    QMap<QString, QString> FStyleList;
+    QString FStyleFilename;
+    bool FZeilenFaerben = false;
+    qint32 FZeilenfarbe = qint32(0xFF00000B);
+    QString FDatenverzeichnis;
+    QString FReportVerzeichnis;
+    bool FGezeigt = false;
+    // A style that could not be applied at start; reported once the protocol is open.
+    QString FStilFehler;
     // Pupils by id, first of equal ids, so selecting a course does not scan all pupils.
     QHash<qint32, TSchueler *> FSchuelerNachId;
 

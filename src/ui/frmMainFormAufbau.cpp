@@ -127,8 +127,12 @@ void TfrmMain::AktionenAnlegen() {
     connect(acVorgabeEinzeln, &QAction::triggered, this, &TfrmMain::acVorgabeEinzelnExecute);
     connect(acVorgabeAlle, &QAction::triggered, this, &TfrmMain::acVorgabeAlleExecute);
 
-    FSpaeterVerfuegbar = {acReportDrucken, acReportBearbeiten,  acAbout,
-                          acOptionen,      acAbschnitterhoehen, acProtokoll};
+    connect(acProtokoll, &QAction::triggered, this, &TfrmMain::acProtokollExecute);
+
+    connect(acOptionen, &QAction::triggered, this, &TfrmMain::acOptionenExecute);
+    connect(acAbschnitterhoehen, &QAction::triggered, this, &TfrmMain::acAbschnitterhoehenExecute);
+
+    FSpaeterVerfuegbar = {acReportDrucken, acReportBearbeiten, acAbout};
     for (QAction *a : std::as_const(FSpaeterVerfuegbar))
         a->setEnabled(false);
 }
@@ -139,7 +143,6 @@ void TfrmMain::MenuesAnlegen() {
     datei->addAction(acLaden);
     mnMRU = datei->addMenu(QStringLiteral("&Zuletzt verwendet"));
     mnMRU->setObjectName(QStringLiteral("mnMRU"));
-    mnMRU->setEnabled(false);
     datei->addAction(acSichern);
     datei->addAction(acSichernAls);
     datei->addSeparator();
@@ -155,7 +158,6 @@ void TfrmMain::MenuesAnlegen() {
     extras->addAction(acAbschnitterhoehen);
     mnStyles = extras->addMenu(QStringLiteral("Fensterstil auswählen"));
     mnStyles->setObjectName(QStringLiteral("mnStyles"));
-    mnStyles->setEnabled(false);
     extras->addAction(acProtokoll);
     extras->addSeparator();
     extras->addAction(acAbout);

@@ -1,9 +1,12 @@
 #include "../storage/ArchivHelfer.h"
 #include "../storage/NotenbuchFixture.h"
+#include "InifilesEx.h"
+#include "fmxProtokoll.h"
 #include "frmMainForm.h"
 #include "uDlgHelper.h"
 #include "uErrors.h"
 #include "uNotenGrid.h"
+#include "uProgrammOrdner.h"
 #include "uRegional.h"
 #include "uZensuren.h"
 
@@ -11,6 +14,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -57,6 +62,9 @@ private slots:
     }
     void init() {
         TDialogSeam::Activate();
+        // Every test starts as a first start: its own, empty documents folder.
+        FDokumente = std::make_unique<QTemporaryDir>();
+        SetDokumentenOrdner(FDokumente->path());
         FFenster = std::make_unique<TTestFenster>();
         FPfad = FDir.filePath(QStringLiteral("Kurs.velt"));
         setArchiveEncoding(TTextEncoding::Utf8);
@@ -270,6 +278,93 @@ private slots:
         QCOMPARE(FFenster->Filename(), FPfad);
     }
 
+    void firstStartAndRestart() {
+        FFenster->show();
+        QCOMPARE(FFenster->size(), QSize(800, 600));
+        const QString protokoll =
+            ProtWin()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+        QVERIFY2(protokoll.startsWith(QStringLiteral("Veltaris (FMX) Version 0.1 Build 0 | ")),
+                 qPrintable(protokoll));
+        QVERIFY2(
+            protokoll.contains(QStringLiteral(" Woche: %1").arg(QDate::currentDate().weekNumber())),
+            qPrintable(protokoll));
+        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Schülersicht: 0 Schüler(innen)"));
+        QCOMPARE(FFenster->StyleFilename(), QStringLiteral("Win10ModernSlateGray"));
+
+        Laden();
+        Find<QCheckBox>(u"Switch1")->setChecked(false); // notes
+        Grid(u"NotenGrid1")->setColumnWidth(0, 211);
+        FFenster->resize(900, 640);
+        FFenster.reset(); // writes the settings
+
+        TIniFileEx ini(SettingsFileName());
+        QCOMPARE(ini.ReadString(QStringLiteral("SYSTEM"), QStringLiteral("Stil"), {}),
+                 QStringLiteral("Win10ModernSlateGray"));
+        QCOMPARE(ini.ReadString(QStringLiteral("MRULISTE"), QStringLiteral("0"), {}), FPfad);
+        QVERIFY(!ini.ReadBool(QStringLiteral("noteneingabe"), QStringLiteral("PUNKTE"), true));
+        for (const QString &key : {QStringLiteral("EINZELWERTE"), QStringLiteral("ZEILENFAERBEN")})
+            QVERIFY2(
+                ini.ReadSection(QStringLiteral("NOTENEINGABE")).contains(key, Qt::CaseInsensitive),
+                qPrintable(key));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("FARBEN"), QStringLiteral("ZEILENFARBE"), 0),
+                 -16777205);
+
+        FFenster = std::make_unique<TTestFenster>();
+        FFenster->show();
+        QCOMPARE(FFenster->size(), QSize(900, 640));
+        QVERIFY(!PunkteModus());
+        QVERIFY(!Find<QCheckBox>(u"Switch1")->isChecked());
+        QCOMPARE(Grid(u"NotenGrid1")->columnWidth(0), 211);
+        const QList<QAction *> zuletzt = Find<QMenu>(u"mnMRU")->actions();
+        QVERIFY(!zuletzt.isEmpty());
+        QVERIFY2(zuletzt.first()->text().endsWith(FPfad), qPrintable(zuletzt.first()->text()));
+    }
+
+    void recentEntries() {
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        const QString zweite = FDir.filePath(QStringLiteral("Zweite.velt"));
+        TNotenbuch::Beispiel().Speichern(zweite);
+        TDialogSeam::QueueFileName(zweite);
+        TDialogSeam::QueueAnswer(false);
+        Aktion(QStringLiteral("acLaden"))->trigger();
+        QCOMPARE(FFenster->Filename(), zweite);
+
+        // Choosing the first file from the menu asks first, then loads it.
+        QAction *erste = nullptr;
+        for (QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
+            if (eintrag->text().endsWith(FPfad))
+                erste = eintrag;
+        QVERIFY(erste);
+        TDialogSeam::TakeMessages();
+        TDialogSeam::QueueAnswer(false);
+        erste->trigger();
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
+        QCOMPARE(FFenster->Filename(), FPfad);
+
+        // A deleted file: nothing loads, no message, saving is switched off.
+        QVERIFY(QFile::remove(zweite));
+        for (QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
+            if (eintrag->text().endsWith(zweite))
+                eintrag->trigger();
+        QVERIFY(TDialogSeam::TakeMessages().isEmpty());
+        QCOMPARE(FFenster->Filename(), FPfad);
+        QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
+    }
+
+    void loadSummaryInTheProtocol() {
+        Laden();
+        const QString protokoll =
+            ProtWin()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+        QVERIFY2(protokoll.contains(QStringLiteral("Geladen: ") + FPfad + QStringLiteral(" in ")),
+                 qPrintable(protokoll));
+        QVERIFY(protokoll.contains(QStringLiteral("Textcodierung: UTF-8")));
+        QVERIFY(protokoll.contains(
+            QStringLiteral("Die Datei enthält 3 Schülerdatensätze in 2 Kursen.")));
+    }
+
     void courseTreeGroupsRuns_data() {
         QTest::addColumn<QStringList>("gruppen");
         QTest::addColumn<QStringList>("knoten");
@@ -325,6 +420,7 @@ private:
     QTabWidget *Tabs() const { return Find<QTabWidget>(u"TabControl1"); }
 
     QTemporaryDir FDir;
+    std::unique_ptr<QTemporaryDir> FDokumente;
     QString FPfad;
     std::unique_ptr<TTestFenster> FFenster;
 };

@@ -1,0 +1,192 @@
+// Start-up services around the main window: settings, recently used files, protocol,
+// window styles and the information commands.
+
+#include "InifilesEx.h"
+#include "fmxProtokoll.h"
+#include "frmMainForm.h"
+#include "uEinstellungen.h"
+#include "uHistory.h"
+#include "uLogfile.h"
+#include "uNotenGrid.h"
+#include "uProgrammOrdner.h"
+#include "uRegional.h"
+#include "uStile.h"
+#include "uZensuren.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Hauptfenster = QStringLiteral("Mainwindow");
+const QString Noteneingabe = QStringLiteral("NOTENEINGABE");
+
+// The file of a style chosen by name, which matches without regard to letter case.
+QString StilDatei(const QMap<QString, QString> &aStile, const QString &aName) {
+    for (auto it = aStile.cbegin(); it != aStile.cend(); ++it)
+        if (it.key().compare(aName, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+} // namespace
+
+void TfrmMain::showEvent(QShowEvent *aEvent) {
+    QMainWindow::showEvent(aEvent);
+    if (FGezeigt)
+        return;
+    FGezeigt = true;
+    FormShow();
+}
+
+void TfrmMain::FormShow() {
+    FSettings->LoadPos(this, Hauptfenster, 800, 600);
+    FSettings->LoadSplitPos(TreeView1, Hauptfenster, QStringLiteral("Kurssicht"), 250, 350);
+    FSettings->LoadSplitPos(TreeView2, Hauptfenster, QStringLiteral("Schuelersicht"), 250, 350);
+    FSettings->LoadGridWidths(NotenGrid1, Hauptfenster, QStringLiteral("Notengitter1"));
+    FSettings->LoadGridWidths(NotenGrid2, Hauptfenster, QStringLiteral("Notengitter2"));
+    const bool punkte = FSettings->ReadBool(Noteneingabe, QStringLiteral("PUNKTE"), true);
+    FZeilenFaerben = FSettings->ReadBool(Noteneingabe, QStringLiteral("ZEILENFAERBEN"), true);
+    FZeilenfarbe = FSettings->ReadInteger(QStringLiteral("FARBEN"), QStringLiteral("ZEILENFARBE"),
+                                          FZeilenfarbe);
+    FDatenverzeichnis = FSettings->ReadString(
+        QStringLiteral("SYSTEM"), QStringLiteral("DATENVERZEICHNIS"), ProgrammVerzeichnis());
+    FEingabe.Einzelwerte = FSettings->ReadBool(Noteneingabe, QStringLiteral("EINZELWERTE"), true);
+
+    {
+        const QSignalBlocker blocker(Switch1);
+        Switch1->setChecked(punkte);
+    }
+    NotenlisteAufbauen(punkte, false);
+    NotenSpaltenKopfSetzen();
+    NotenlistenZuweisen();
+}
+
+void TfrmMain::FormDestroy() {
+    FHistory->MRUListeSpeichern();
+    FHistory.reset();
+    FSettings->SavePos(this, Hauptfenster);
+    FSettings->SaveSplitPos(TreeView1, Hauptfenster, QStringLiteral("Kurssicht"));
+    FSettings->SaveSplitPos(TreeView2, Hauptfenster, QStringLiteral("Schuelersicht"));
+    FSettings->SaveGridWidths(NotenGrid1, Hauptfenster, QStringLiteral("Notengitter1"));
+    FSettings->SaveGridWidths(NotenGrid2, Hauptfenster, QStringLiteral("Notengitter2"));
+    FSettings->WriteBool(Noteneingabe, QStringLiteral("PUNKTE"), PunkteModus());
+    FSettings->WriteString(QStringLiteral("System"), QStringLiteral("Stil"), FStyleFilename);
+    FSettings->WriteInteger(QStringLiteral("FARBEN"), QStringLiteral("ZEILENFARBE"), FZeilenfarbe);
+    FSettings->WriteBool(Noteneingabe, QStringLiteral("ZEILENFAERBEN"), FZeilenFaerben);
+    FSettings->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("DATENVERZEICHNIS"),
+                           FDatenverzeichnis);
+    FSettings->WriteBool(Noteneingabe, QStringLiteral("EINZELWERTE"), FEingabe.Einzelwerte);
+    CloseProtocol();
+    SetSettings(nullptr);
+    FSettings.reset();
+}
+
+void TfrmMain::ProtokollStartZeilen() {
+    const QStringList version = QStringLiteral(VELTARIS_VERSION).split(u'.');
+    if (version.size() == 3)
+        ProtokollZeile(QStringLiteral("Veltaris (FMX) Version %1.%2 Build %3 | © 2026 Die "
+                                      "Entwickler von Veltaris")
+                           .arg(version.at(0), version.at(1), version.at(2)));
+    else
+        ProtokollZeile(QString());
+    ProtokollZeile(QStringLiteral("Start: %1 Woche: %2")
+                       .arg(Regional().FormatDateTime(QDateTime::currentDateTime()))
+                       .arg(QDate::currentDate().weekNumber()));
+}
+
+void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo) {
+    // Whole minutes are not shown: 61.5 seconds read "01:500".
+    ProtokollZeile(QStringLiteral("Geladen: %1 in %2:%3 Sekunden")
+                       .arg(FFilename)
+                       .arg(aMillisekunden / 1000 % 60, 2, 10, QChar(u'0'))
+                       .arg(aMillisekunden % 1000, 3, 10, QChar(u'0')));
+    ProtokollZeile(QStringLiteral("Textcodierung: ") + EncodingName(ArchiveEncoding()));
+    ProtokollZeile(QStringLiteral("Die Datei enthält %1 Schülerdatensätze in %2 Kursen.")
+                       .arg(FAlleSchueler.Count())
+                       .arg(FNoten.Count()));
+    if (aInfo.Umbenannt)
+        ProtokollZeile(QStringLiteral("Die Tabellen der Datei tragen den Namen „%1“: Die Datei "
+                                      "wurde umbenannt. Gesichert wird unter dem neuen Namen.")
+                           .arg(aInfo.MemberBasis));
+    if (aInfo.UnzugeordneteWahlen > 0)
+        ProtokollZeile(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
+                                      "mitgeführt.")
+                           .arg(aInfo.UnzugeordneteWahlen));
+}
+
+void TfrmMain::MRUEintragClick(QAction *aEntry) {
+    const QStringList teile = aEntry->text().split(QStringLiteral(": "));
+    const QString datei = teile.size() >= 2 ? teile.at(1) : aEntry->text();
+    const bool vorhanden = QFileInfo::exists(datei);
+    if (vorhanden) {
+        SaveQuery();
+        NotendateiLaden(datei);
+    }
+    acSichern->setEnabled(vorhanden);
+    acSichernAls->setEnabled(vorhanden);
+}
+
+void TfrmMain::acProtokollExecute() {
+    ShowProtocol();
+}
+
+// ---- window styles
+
+void TfrmMain::StileSuchen() {
+    FStyleList = ::StileSuchen(StilVerzeichnis());
+}
+
+void TfrmMain::StilMenueAufbauen() {
+    StileSuchen();
+    mnStyles->clear();
+    auto *gruppe = new QActionGroup(mnStyles);
+    for (auto it = FStyleList.cbegin(); it != FStyleList.cend(); ++it) {
+        QAction *eintrag = mnStyles->addAction(it.key());
+        eintrag->setData(it.key());
+        eintrag->setCheckable(true);
+        eintrag->setActionGroup(gruppe);
+        eintrag->setChecked(!FStyleFilename.isEmpty() &&
+                            FStyleFilename.compare(it.key(), Qt::CaseInsensitive) == 0);
+        connect(eintrag, &QAction::triggered, this, [this, eintrag] { StilMenueClick(eintrag); });
+    }
+    mnStyles->setEnabled(!FStyleList.isEmpty());
+}
+
+void TfrmMain::StilMenueClick(QAction *aEntry) {
+    const QString vorher = FStyleFilename;
+    FStyleFilename = aEntry->data().toString();
+    const QString datei = StilDatei(FStyleList, FStyleFilename);
+    if (!QFileInfo::exists(datei))
+        return; // the name stays chosen; the next start falls back to the default style
+    QString fehler;
+    if (!StilAnwenden(datei, fehler)) {
+        FStyleFilename = vorher;
+        ProtokollZeile(fehler);
+        StilMenueAufbauen();
+        return;
+    }
+    aEntry->setChecked(true);
+    ProtokollZeile(QStringLiteral("Gewählter Programmstil: ") + FStyleFilename);
+}
+
+void TfrmMain::StandardStilSetzen() {
+    StandardStilAnwenden();
+    FStyleFilename = StandardStilName();
+}
+
+void TfrmMain::StilAnwendenBeimStart() {
+    const QString datei = StilDatei(FStyleList, FStyleFilename);
+    if (FStyleFilename.isEmpty() || datei.isEmpty() || !QFileInfo::exists(datei)) {
+        StandardStilSetzen();
+        return;
+    }
+    if (!StilAnwenden(datei, FStilFehler))
+        StandardStilSetzen();
+}

@@ -1,0 +1,227 @@
+#include "../storage/NotenbuchFixture.h"
+#include "fmxAbschnitt.h"
+#include "frmMainForm.h"
+#include "uDlgHelper.h"
+#include "uNoten.h"
+#include "uRegional.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Warnung =
+    u"Nach einer Veränderung des Abschnittes kann die Notendatei möglicherweise nicht mehr in "
+    u"Doravex eingelesen werden. \\nSoll die Änderung trotzdem übernommen werden?"_s;
+const QString NurErhoehen = u"Das Halbjahr/Quartal kann nur erhöht werden!"_s;
+
+// How the user leaves the dialog.
+enum TAbschluss { abOk, abAbbrechen, abSchliessen };
+
+template <typename T> T *Find(const QObject &aParent, const QString &aName) {
+    T *child = aParent.findChild<T *>(aName);
+    if (!child)
+        qFatal("component %s missing", qPrintable(aName));
+    return child;
+}
+
+// Works the dialog: the spin box to aAbschnitt, then leaves it as told.
+void Bedienen(int aAbschnitt, TAbschluss aAbschluss) {
+    TfrmAbschnittDlg::setBediener([=](TfrmAbschnittDlg &aDialog) {
+        Find<QSpinBox>(aDialog, u"SpinBox1"_s)->setValue(aAbschnitt);
+        if (aAbschluss == abOk)
+            Find<QPushButton>(aDialog, u"Button1"_s)->click();
+        else if (aAbschluss == abAbbrechen)
+            Find<QPushButton>(aDialog, u"Button2"_s)->click();
+        else
+            aDialog.close();
+    });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TAbschluss)
+
+class TstAbschnitt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        SetRegional(TRegionalSettings::German());
+        setTableSeparator(u';');
+        TDialogSeam::Activate();
+    }
+    void init() { TDialogSeam::Activate(); }
+    void cleanup() { TfrmAbschnittDlg::setBediener({}); }
+
+    void dialogShowsTheSection_data() {
+        QTest::addColumn<int>("semester");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<QString>("label1");
+        QTest::addColumn<QString>("label2");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("wert");
+        QTest::newRow("half-years") << 20221 << 2 << u"Schuljahr: 2022, 1. Halbjahr"_s
+                                    << u"Neues Halbjahr:"_s << u"Halbjahr erhöhen"_s << 2 << 1;
+        QTest::newRow("quarters") << 20232 << 4 << u"Schuljahr: 2023, 2. Quartal"_s
+                                  << u"Neues Quartal:"_s << u"Quartal erhöhen"_s << 4 << 2;
+        QTest::newRow("other count words half-years")
+            << 20243 << 3 << u"Schuljahr: 2024, 3. Halbjahr"_s << u"Neues Halbjahr:"_s
+            << u"Halbjahr erhöhen"_s << 3 << 3;
+        // The spin box cannot show more than the count; the label keeps the real section.
+        QTest::newRow("section beyond the count")
+            << 20233 << 2 << u"Schuljahr: 2023, 3. Halbjahr"_s << u"Neues Halbjahr:"_s
+            << u"Halbjahr erhöhen"_s << 2 << 2;
+    }
+    void dialogShowsTheSection() {
+        QFETCH(int, semester);
+        QFETCH(int, anzahl);
+        QFETCH(QString, label1);
+        QFETCH(QString, label2);
+        QFETCH(QString, titel);
+        QFETCH(int, maximum);
+        QFETCH(int, wert);
+        TfrmAbschnittDlg dialog;
+        dialog.setSemester(semester);
+        dialog.setMaxAbschnitt(anzahl);
+        QCOMPARE(Find<QLabel>(dialog, u"Label1"_s)->text(), label1);
+        QCOMPARE(Find<QLabel>(dialog, u"Label2"_s)->text(), label2);
+        QCOMPARE(dialog.windowTitle(), titel);
+        auto *spin = Find<QSpinBox>(dialog, u"SpinBox1"_s);
+        QCOMPARE(spin->minimum(), 1);
+        QCOMPARE(spin->maximum(), maximum);
+        QCOMPARE(spin->value(), wert);
+    }
+
+    // Whatever the spin box says, the school year is the one handed in.
+    void semesterKeepsTheSchoolYear() {
+        TfrmAbschnittDlg dialog;
+        dialog.setSemester(20241);
+        dialog.setMaxAbschnitt(4);
+        auto *spin = Find<QSpinBox>(dialog, u"SpinBox1"_s);
+        QCOMPARE(dialog.Semester(), 20241);
+        spin->setValue(3);
+        QCOMPARE(dialog.Semester(), 20243);
+        spin->setValue(9);
+        QCOMPARE(dialog.Semester(), 20244);
+    }
+
+    void abschnittErhoehen_data() {
+        QTest::addColumn<int>("semester");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<int>("gewaehlt");
+        QTest::addColumn<TAbschluss>("abschluss");
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QStringList>("meldungen");
+        const QStringList gefragt{Warnung};
+        const QStringList abgelehnt{Warnung, NurErhoehen};
+        QTest::newRow("half-year up, Yes") << 20221 << 2 << 2 << abOk << true << 20222 << gefragt;
+        QTest::newRow("half-year up, No") << 20221 << 2 << 2 << abOk << false << 20221 << gefragt;
+        QTest::newRow("quarter up two, Yes") << 20232 << 4 << 4 << abOk << true << 20234 << gefragt;
+        QTest::newRow("quarter down, Yes") << 20232 << 4 << 1 << abOk << true << 20232 << abgelehnt;
+        QTest::newRow("quarter down, No") << 20232 << 4 << 1 << abOk << false << 20232 << gefragt;
+        QTest::newRow("same section, Yes") << 20232 << 4 << 2 << abOk << true << 20232 << gefragt;
+        QTest::newRow("Abbrechen")
+            << 20232 << 4 << 3 << abAbbrechen << true << 20232 << QStringList();
+        QTest::newRow("title bar")
+            << 20232 << 4 << 3 << abSchliessen << true << 20232 << QStringList();
+        // No roll-over into the next school year: the spin box stops at the last section.
+        QTest::newRow("last half-year") << 20222 << 2 << 3 << abOk << true << 20222 << gefragt;
+        QTest::newRow("last quarter") << 20234 << 4 << 5 << abOk << true << 20234 << gefragt;
+        // A section above the count can only be lowered to the count: refused.
+        QTest::newRow("section beyond the count")
+            << 20223 << 2 << 2 << abOk << true << 20223 << abgelehnt;
+    }
+    void abschnittErhoehen() {
+        QFETCH(int, semester);
+        QFETCH(int, anzahl);
+        QFETCH(int, gewaehlt);
+        QFETCH(TAbschluss, abschluss);
+        QFETCH(bool, ja);
+        QFETCH(int, ergebnis);
+        QFETCH(QStringList, meldungen);
+        TDialogSeam::QueueAnswer(ja);
+        Bedienen(gewaehlt, abschluss);
+        QCOMPARE(AbschnittErhoehen(semester, anzahl), ergebnis);
+        QCOMPARE(TDialogSeam::TakeMessages(), meldungen);
+    }
+
+    // Only a changed section marks the book; a mark from earlier edits stays.
+    void commandOnTheHeader_data() {
+        QTest::addColumn<int>("gewaehlt");
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<bool>("vorher");
+        QTest::addColumn<int>("semester");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("advanced") << 3 << true << false << 20253 << true;
+        QTest::newRow("No") << 3 << false << false << 20252 << false;
+        QTest::newRow("same section") << 2 << true << false << 20252 << false;
+        QTest::newRow("lower section") << 1 << true << false << 20252 << false;
+        QTest::newRow("No, already modified") << 3 << false << true << 20252 << true;
+    }
+    void commandOnTheHeader() {
+        QFETCH(int, gewaehlt);
+        QFETCH(bool, ja);
+        QFETCH(bool, vorher);
+        QFETCH(int, semester);
+        QFETCH(bool, modified);
+        TNotenHeader header = TNotenbuch::Beispiel().Header;
+        header.setAnzahlAbschnitte(4);
+        const TNotenHeader alt = header;
+        bool geaendert = vorher;
+        TDialogSeam::QueueAnswer(ja);
+        Bedienen(gewaehlt, abOk);
+        QCOMPARE(AbschnittErhoehenAusfuehren(header, geaendert, nullptr), semester != 20252);
+        QCOMPARE(header.Semester(), semester);
+        QCOMPARE(geaendert, modified);
+        QCOMPARE(header.AnzahlAbschnitte(), 4);
+        QCOMPARE(header.Signatur(), alt.Signatur());
+        QCOMPARE(header.Bezeichnung(), alt.Bezeichnung());
+        QCOMPARE(header.LehrerKuerzel(), alt.LehrerKuerzel());
+    }
+
+    // Through the main window's command: the tool-bar label and the modified flag.
+    void mainWindowCommand_data() {
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<QString>("label3");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("Yes") << true << u"  Schuljahr: 2022, 2. Halbjahr"_s << true;
+        QTest::newRow("No") << false << u"  Schuljahr: 2022, 1. Halbjahr"_s << false;
+    }
+    void mainWindowCommand() {
+        QFETCH(bool, ja);
+        QFETCH(QString, label3);
+        QFETCH(bool, modified);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(u"Kurs.velt"_s);
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        buch.Header.setSemester(20221);
+        buch.Speichern(pfad);
+        TfrmMain fenster;
+        TDialogSeam::QueueFileName(pfad);
+        Find<QAction>(fenster, u"acLaden"_s)->trigger();
+        QCOMPARE(fenster.Filename(), pfad);
+        auto *befehl = Find<QAction>(fenster, u"acAbschnitterhoehen"_s);
+        if (!befehl->isEnabled())
+            QSKIP("acAbschnitterhoehen is not connected in the main window yet");
+        TDialogSeam::QueueAnswer(ja);
+        Bedienen(2, abOk);
+        befehl->trigger();
+        QCOMPARE(Find<QLabel>(fenster, u"Label3"_s)->text(), label3);
+        QCOMPARE(fenster.Modified(), modified);
+        QCOMPARE(fenster.Header().Semester(), ja ? 20222 : 20221);
+    }
+};
+
+QTEST_MAIN(TstAbschnitt)
+#include "tst_abschnitt.moc"
