@@ -86,6 +86,7 @@ private:
     void StilMenueClick(QAction *aEntry);
     void acProtokollExecute();
     void acOptionenExecute();
+    void acAboutExecute();
     void acAbschnitterhoehenExecute();
     void ProtokollStartZeilen();
     void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);

@@ -132,7 +132,9 @@ void TfrmMain::AktionenAnlegen() {
     connect(acOptionen, &QAction::triggered, this, &TfrmMain::acOptionenExecute);
     connect(acAbschnitterhoehen, &QAction::triggered, this, &TfrmMain::acAbschnitterhoehenExecute);
 
-    FSpaeterVerfuegbar = {acReportDrucken, acReportBearbeiten, acAbout};
+    connect(acAbout, &QAction::triggered, this, &TfrmMain::acAboutExecute);
+
+    FSpaeterVerfuegbar = {acReportDrucken, acReportBearbeiten};
     for (QAction *a : std::as_const(FSpaeterVerfuegbar))
         a->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 // window styles and the information commands.
 
 #include "InifilesEx.h"
+#include "fmxAbout.h"
 #include "fmxProtokoll.h"
 #include "frmMainForm.h"
 #include "uEinstellungen.h"
@@ -135,6 +136,19 @@ void TfrmMain::MRUEintragClick(QAction *aEntry) {
 
 void TfrmMain::acProtokollExecute() {
     ShowProtocol();
+}
+
+void TfrmMain::acAboutExecute() {
+    TParamRec params;
+    params.Title = QStringLiteral("Veltaris (FMX)");
+    params.ZweiteSeite = true;
+    params.Version = QStringLiteral("Version %1").arg(QStringLiteral(VELTARIS_VERSION));
+    params.Stand = QStringLiteral("Dezember 2026");
+    params.CopyRight = QStringLiteral("2026 Die Entwickler von Veltaris");
+    params.Ansprechpartner = QStringLiteral("Das Veltaris-Team");
+    params.EMail = QStringLiteral("kontakt@veltaris.example");
+    params.Homepage = QStringLiteral("https://veltaris.example");
+    ShowAboutBox(params);
 }
 
 // ---- window styles
