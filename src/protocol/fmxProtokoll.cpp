@@ -139,6 +139,8 @@ void TProtWin::KnoepfeAnpassen() {
         knopf.Button->setGeometry(links, qMin(8, (Panel1->height() - hoehe) / 2), breite, hoehe);
         links += breite;
     }
+    // The window never gets so narrow that a button is cut off.
+    Panel1->setMinimumWidth(links + 8);
 }
 
 bool TProtWin::StayOnTop() const {

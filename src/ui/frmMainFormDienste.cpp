@@ -142,7 +142,7 @@ void TfrmMain::acAboutExecute() {
     TParamRec params;
     params.Title = QStringLiteral("Veltaris (FMX)");
     params.ZweiteSeite = true;
-    params.Version = QStringLiteral("Version %1").arg(QStringLiteral(VELTARIS_VERSION));
+    params.Version = QStringLiteral(VELTARIS_VERSION);
     params.Stand = QStringLiteral("Dezember 2026");
     params.CopyRight = QStringLiteral("2026 Die Entwickler von Veltaris");
     params.Ansprechpartner = QStringLiteral("Das Veltaris-Team");

@@ -249,7 +249,8 @@ private slots:
         OpenProtocol(FOwner.get());
         ShowProtocol();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(ProtWin()->size(), QSize(600, 400));
+        // 600 wide unless the buttons need more; none is ever cut off.
+        QCOMPARE(ProtWin()->size(), QSize(qMax(600, ProtWin()->minimumSizeHint().width()), 400));
         QCOMPARE(ProtWin()->pos(), QPoint((screen.width() - 600) / 2, (screen.height() - 400) / 2));
         QCOMPARE(ProtWin()->FontName(), u"Tahoma"_s);
         QCOMPARE(ProtWin()->FontSize(), 24.0f);
@@ -261,7 +262,7 @@ private slots:
     void settingsRoundTrip() {
         FIni->WriteInteger(Abschnitt, u"X"_s, 40);
         FIni->WriteInteger(Abschnitt, u"Y"_s, 30);
-        FIni->WriteInteger(Abschnitt, u"W"_s, 500);
+        FIni->WriteInteger(Abschnitt, u"W"_s, 800);
         FIni->WriteInteger(Abschnitt, u"H"_s, 350);
         FIni->WriteString(Abschnitt, u"FontName"_s, u"DejaVu Sans Mono"_s);
         FIni->WriteString(Abschnitt, u"FontSize"_s, u"10,5"_s);
@@ -271,7 +272,7 @@ private slots:
 
         OpenProtocol(FOwner.get());
         ShowProtocol();
-        QCOMPARE(ProtWin()->geometry().size(), QSize(500, 350));
+        QCOMPARE(ProtWin()->geometry().size(), QSize(800, 350));
         QCOMPARE(ProtWin()->pos(), QPoint(40, 30));
         const QFont font = ProtWin()->Memo()->font();
         QCOMPARE(font.family(), u"DejaVu Sans Mono"_s);
@@ -284,7 +285,7 @@ private slots:
         TIniFileEx ini(FIni->FileName());
         QCOMPARE(ini.ReadInteger(Abschnitt, u"X"_s, -1), 70);
         QCOMPARE(ini.ReadInteger(Abschnitt, u"Y"_s, -1), 80);
-        QCOMPARE(ini.ReadInteger(Abschnitt, u"W"_s, -1), 500);
+        QCOMPARE(ini.ReadInteger(Abschnitt, u"W"_s, -1), 800);
         QCOMPARE(ini.ReadInteger(Abschnitt, u"H"_s, -1), 350);
         QCOMPARE(ini.ReadInteger(Abschnitt, u"FormStyle"_s, -1), 0);
         QCOMPARE(ini.ReadString(Abschnitt, u"FontName"_s, QString()), u"DejaVu Sans Mono"_s);
