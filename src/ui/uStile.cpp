@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 namespace {
 
@@ -55,16 +56,21 @@ bool StilAnwenden(const QString &aDatei, QString &aFehler) {
                       .arg(QDir::toNativeSeparators(aDatei));
         return false;
     }
-    const QString vorher = qApp->styleSheet();
+    // A probe widget parses the sheet before the whole program gets it.
     QStringList warnungen;
     FAbgefangeneWarnungen = &warnungen;
     const QtMessageHandler alt = qInstallMessageHandler(WarnungenSammeln);
-    qApp->setStyleSheet(sheet);
+    {
+        QWidget probe;
+        probe.setStyleSheet(sheet);
+        probe.ensurePolished();
+    }
     qInstallMessageHandler(alt);
     FAbgefangeneWarnungen = nullptr;
-    if (warnungen.filter(QStringLiteral("stylesheet"), Qt::CaseInsensitive).isEmpty())
+    if (warnungen.filter(QStringLiteral("stylesheet"), Qt::CaseInsensitive).isEmpty()) {
+        qApp->setStyleSheet(sheet);
         return true;
-    qApp->setStyleSheet(vorher);
+    }
     aFehler = QStringLiteral("Die Stildatei „%1“ ist kein gültiges Stylesheet; "
                              "das bisherige Aussehen bleibt.")
                   .arg(QDir::toNativeSeparators(aDatei));
