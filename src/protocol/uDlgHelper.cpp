@@ -36,20 +36,16 @@ QString QtFilter(const QString &aFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-// Runs the file dialog, or takes the queued name while the seam is active.
-bool RunFileDialog(QFileDialog &aDialog, const QString &aInitialName, QStringList &aChosen) {
+// Runs the file dialog, or takes the queued name while the seam is active; none on cancel.
+QStringList RunFileDialog(QFileDialog &aDialog, const QString &aInitialName) {
     if (Seam().Active) {
         Seam().LastInitialFileName = aInitialName;
         const QString name = Seam().FileNames.isEmpty() ? QString() : Seam().FileNames.dequeue();
-        if (name.isEmpty())
-            return false;
-        aChosen = QStringList{name};
-        return true;
+        return name.isEmpty() ? QStringList() : QStringList{name};
     }
-    if (aDialog.exec() != QDialog::Accepted || aDialog.selectedFiles().isEmpty())
-        return false;
-    aChosen = aDialog.selectedFiles();
-    return true;
+    if (aDialog.exec() != QDialog::Accepted)
+        return {};
+    return aDialog.selectedFiles();
 }
 
 void PrepareFileDialog(QFileDialog &aDialog, const QString &aExtension, const QString &aFilter,
@@ -122,17 +118,31 @@ bool SelectFolder(const QString &aTitle, QString &aFolder) {
     return !aFolder.isEmpty();
 }
 
-bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
-                       const QString &aInitialDir, QFileDialog::Options aOptions,
-                       QStringList *aFiles, QString &aFilename) {
+namespace {
+
+// One file dialog for one choice; the chosen names, none on cancel.
+QStringList DateiDialog(QFileDialog::AcceptMode aModus, QFileDialog::FileMode aDateiModus,
+                        const QString &aExtension, const QString &aFilter,
+                        const QString &aInitialDir, QFileDialog::Options aOptions,
+                        const QString &aFilename) {
     QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(aFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(aModus);
+    dialog.setFileMode(aDateiModus);
     dialog.setOptions(aOptions);
     const QString initial = InitialName(aExtension, aFilename);
     PrepareFileDialog(dialog, aExtension, aFilter, aInitialDir, initial);
-    QStringList chosen;
-    if (!RunFileDialog(dialog, initial, chosen))
+    return RunFileDialog(dialog, initial);
+}
+
+} // namespace
+
+bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
+                       const QString &aInitialDir, QFileDialog::Options aOptions,
+                       QStringList *aFiles, QString &aFilename) {
+    const QStringList chosen = DateiDialog(
+        QFileDialog::AcceptOpen, aFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
+        aExtension, aFilter, aInitialDir, aOptions, aFilename);
+    if (chosen.isEmpty())
         return false;
     aFilename = chosen.first();
     if (aFiles)
@@ -143,14 +153,9 @@ bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
 bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
                        const QString &aInitialDir, QFileDialog::Options aOptions,
                        QString &aFilename) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOptions(aOptions);
-    const QString initial = InitialName(aExtension, aFilename);
-    PrepareFileDialog(dialog, aExtension, aFilter, aInitialDir, initial);
-    QStringList chosen;
-    if (!RunFileDialog(dialog, initial, chosen))
+    const QStringList chosen = DateiDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                                           aExtension, aFilter, aInitialDir, aOptions, aFilename);
+    if (chosen.isEmpty())
         return false;
     aFilename = chosen.first();
     return true;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The data a report is printed from: named fields, a number of records and, for each
+// record, the value of each field. The engine pulls values one at a time.
+
+enum class TFeldTyp { Text, Zahl, Bool, Datum };
+
+struct TPipelineFeld {
+    QString Name;
+    int Laenge = 0; // characters; 0 when open
+    TFeldTyp Typ = TFeldTyp::Text;
+};
+
+class TReportPipeline {
+public:
+    virtual ~TReportPipeline() = default;
+    virtual QString Name() const = 0;
+    virtual QList<TPipelineFeld> Felder() const = 0;
+    virtual int RecordCount() const = 0;
+    // The value of field aFeld in record aRecord (from 0). A field the pipeline does not
+    // know raises EVeltarisError, whose message names the field.
+    virtual QVariant Wert(int aRecord, const QString &aFeld) const = 0;
+};
