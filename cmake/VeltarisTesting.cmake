@@ -5,7 +5,8 @@ function(veltaris_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
   target_compile_definitions(${name} PRIVATE
-    VELTARIS_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    VELTARIS_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    VELTARIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")

@@ -24,7 +24,7 @@ private slots:
         QTest::addColumn<QString>("datei");
         for (const QString &name : {QStringLiteral("Kreide.Style"), QStringLiteral("Nacht.Style")})
             QTest::newRow(qPrintable(name))
-                << QStringLiteral(VELTARIS_TEST_DATA "/../../resources/Styles/") + name;
+                << QStringLiteral(VELTARIS_SOURCE_DIR "/resources/Styles/") + name;
     }
     void shippedStylesAreValid() {
         QFETCH(QString, datei);
