@@ -1,0 +1,40 @@
+#include "uDruckQuelle.h"
+
+#include <QSet>
+
+TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
+                           const TSortedNotenListe &aNoten)
+    : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten) {
+    for (const auto &schueler : aSchueler)
+        if (!FSchuelerNachId.contains(schueler->IdNr()))
+            FSchuelerNachId.insert(schueler->IdNr(), schueler.get());
+}
+
+QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) const {
+    QList<TTeilnahme> result;
+    QSet<QString> seen;
+    for (const auto &item : aNote) {
+        TSchueler *schueler = SchuelerZuId(item->IdNr);
+        if (!schueler)
+            continue;
+        const QString key =
+            (schueler->NameVorname() + u'\n' + schueler->GebDatText()).toCaseFolded();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        result.append({schueler, schueler->Faecher().LookUp(aNote.FachKrz)});
+    }
+    return result;
+}
+
+TNote *TDruckQuelle::KursSuchen(const QString &aFachKrz, const QString &aKursart,
+                                qint32 aIdNr) const {
+    for (const auto &note : FNoten)
+        if (note->FachKrz == aFachKrz && note->Kursart == aKursart && note->Contains(aIdNr))
+            return note.get();
+    return nullptr;
+}
+
+QString TDruckQuelle::KursLabel(const TNote &aNote) {
+    return aNote.Bez != aNote.Gruppe ? aNote.Bez : aNote.FachKrz + u' ' + aNote.Kursart;
+}

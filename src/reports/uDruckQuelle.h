@@ -1,0 +1,43 @@
+#pragma once
+
+#include "uNoten.h"
+#include "uSchueler.h"
+
+#include <QHash>
+#include <QList>
+
+// The grade book a fill reads: header, pupils and courses. It only refers to them, so it
+// must not outlive them; the command-line program builds one as well as the main window.
+class TDruckQuelle {
+public:
+    // One pupil of a course and that pupil's choice of it (none when the pupil lacks one).
+    struct TTeilnahme {
+        TSchueler *Schueler = nullptr;
+        TFach *Fach = nullptr;
+    };
+
+    TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
+                 const TSortedNotenListe &aNoten);
+
+    const TNotenHeader &Header() const { return FHeader; }
+    const TSchuelerListe &Schueler() const { return FSchueler; }
+    const TSortedNotenListe &Noten() const { return FNoten; }
+
+    // The first pupil with this id, as the id lists are resolved everywhere.
+    TSchueler *SchuelerZuId(qint32 aIdNr) const { return FSchuelerNachId.value(aIdNr); }
+    // The pupils of the course in id-list order; ids without a pupil are left out, and a
+    // pupil listed again (same name and birth date) appears once.
+    QList<TTeilnahme> Teilnehmer(const TNote &aNote) const;
+    // The first course with this subject and kind (both exact) that lists the pupil.
+    TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
+
+    // What reports call a course: its designation, or subject and kind when the
+    // designation is only the group's name.
+    static QString KursLabel(const TNote &aNote);
+
+private:
+    const TNotenHeader &FHeader;
+    const TSchuelerListe &FSchueler;
+    const TSortedNotenListe &FNoten;
+    QHash<qint32, TSchueler *> FSchuelerNachId;
+};

@@ -1,0 +1,75 @@
+#include "uMaler.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+QFont TMaler::Schrift(const TSchrift &aSchrift) {
+    QFont schrift(aSchrift.Familie);
+    schrift.setPointSizeF(aSchrift.Groesse);
+    schrift.setBold(aSchrift.Fett);
+    schrift.setItalic(aSchrift.Kursiv);
+    schrift.setUnderline(aSchrift.Unterstrichen);
+    // Device metrics, not screen hinting: measured and painted text must agree.
+    schrift.setHintingPreference(QFont::PreferNoHinting);
+    return schrift;
+}
+
+double TMaler::PixelProMm() const {
+    return FPainter.device()->logicalDpiX() / 25.4;
+}
+
+QRectF TMaler::Pixel(const QRectF &aMm) const {
+    const double x = PixelProMm();
+    const double y = FPainter.device()->logicalDpiY() / 25.4;
+    return {aMm.left() * x, aMm.top() * y, aMm.width() * x, aMm.height() * y};
+}
+
+void TMaler::SeiteMalen(const TModellSeite &aSeite) const {
+    for (const TSeitenElement &element : aSeite.Elemente) {
+        FPainter.save();
+        ElementMalen(element);
+        FPainter.restore();
+    }
+}
+
+void TMaler::ElementMalen(const TSeitenElement &aElement) const {
+    const QRectF rect = Pixel(aElement.Rect);
+    QPen stift(Qt::black, aElement.Linienstaerke * PixelProMm());
+    FPainter.setPen(stift);
+    FPainter.setBrush(Qt::NoBrush);
+    switch (aElement.Art) {
+    case TElementArt::Linie:
+        FPainter.drawLine(rect.topLeft(), rect.bottomRight());
+        return;
+    case TElementArt::Rechteck:
+        FPainter.drawRect(rect);
+        return;
+    case TElementArt::Bild: {
+        const QImage bild(aElement.Datei);
+        if (!bild.isNull())
+            FPainter.drawImage(rect, bild);
+        return;
+    }
+    case TElementArt::Label:
+    case TElementArt::Feld:
+    case TElementArt::Aggregat:
+        break;
+    }
+    if (aElement.Rahmen)
+        FPainter.drawRect(rect);
+    FPainter.setFont(Schrift(aElement.Schrift));
+    FPainter.setPen(Qt::black);
+    int flags = Qt::AlignTop;
+    if (aElement.Ausrichtung == TAusrichtung::Zentriert)
+        flags |= Qt::AlignHCenter;
+    else if (aElement.Ausrichtung == TAusrichtung::Rechts)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (aElement.Umbruch)
+        flags |= Qt::TextWordWrap;
+    // Text beyond the item's box is cut off; "can grow" has already made the box fit.
+    FPainter.setClipRect(rect, Qt::IntersectClip);
+    FPainter.drawText(rect, flags, aElement.Text);
+}

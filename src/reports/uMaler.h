@@ -1,0 +1,25 @@
+#pragma once
+
+#include "uSeitenModell.h"
+
+#include <QFont>
+
+class QPainter;
+
+// The one painting routine of preview, printer and PDF. It paints a page of the model in
+// the painter's device coordinates, taking the device's resolution as the millimetre
+// scale (a zoomed preview paints into an image with a higher resolution).
+class TMaler {
+public:
+    explicit TMaler(QPainter &aPainter) : FPainter(aPainter) {}
+    void SeiteMalen(const TModellSeite &aSeite) const;
+
+    static QFont Schrift(const TSchrift &aSchrift);
+
+private:
+    void ElementMalen(const TSeitenElement &aElement) const;
+    QRectF Pixel(const QRectF &aMm) const;
+    double PixelProMm() const;
+
+    QPainter &FPainter;
+};

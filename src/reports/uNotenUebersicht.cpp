@@ -1,0 +1,62 @@
+#include "uNotenUebersicht.h"
+
+#include "uDruckQuelle.h"
+#include "uRegional.h"
+#include "uZensuren.h"
+
+#include <algorithm>
+
+namespace {
+
+struct TKursZaehlung {
+    QString Kurs;
+    QList<int> Anzahl;
+};
+
+QStringList Notencodes() {
+    QStringList codes;
+    for (const QString &eintrag : Notenliste())
+        codes << eintrag.left(eintrag.indexOf(u'='));
+    return codes;
+}
+
+} // namespace
+
+void TNotenUebersicht::NotenuebersichtErzeugen(const TDruckQuelle &aQuelle) {
+    const QStringList codes = Notencodes();
+    QList<TKursZaehlung> kurse;
+    for (const auto &note : aQuelle.Noten()) {
+        const QString label = TDruckQuelle::KursLabel(*note);
+        auto kurs = std::find_if(kurse.begin(), kurse.end(),
+                                 [&label](const TKursZaehlung &k) { return k.Kurs == label; });
+        if (kurs == kurse.end())
+            kurs = kurse.insert(kurse.end(), {label, QList<int>(codes.size(), 0)});
+        for (const auto &teilnahme : aQuelle.Teilnehmer(*note)) {
+            if (!teilnahme.Fach)
+                continue;
+            QString code = SpeicherZuAnzeige(teilnahme.Fach->Note());
+            // An empty final grade is the list's blank "no entry".
+            if (code.trimmed().isEmpty())
+                code = QStringLiteral(" ");
+            const qsizetype pos = codes.indexOf(code);
+            if (pos >= 0)
+                ++kurs->Anzahl[pos];
+        }
+    }
+    const TRegionalSettings &regional = Regional();
+    std::stable_sort(kurse.begin(), kurse.end(),
+                     [&regional](const TKursZaehlung &a, const TKursZaehlung &b) {
+                         return regional.CompareText(a.Kurs, b.Kurs) < 0;
+                     });
+    FEintraege.clear();
+    for (const TKursZaehlung &kurs : kurse)
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            FEintraege.append({kurs.Kurs, codes.at(i), kurs.Anzahl.at(i)});
+}
+
+QStringList TNotenUebersicht::Zeilen() const {
+    QStringList zeilen;
+    for (const TEintrag &eintrag : FEintraege)
+        zeilen << eintrag.Kurs + u';' + eintrag.Note + u'=' + QString::number(eintrag.Haeufigkeit);
+    return zeilen;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "uReportPipeline.h"
+#include "uSeitenModell.h"
+#include "uVorlage.h"
+
+#include <QDateTime>
+
+// Writes a report as a PDF file through QPdfWriter. The file is written whole or not at
+// all; failures raise EVeltarisError naming the file (unknown fields raise the
+// pipeline's error).
+class TPdfAusgabe {
+public:
+    static constexpr int Aufloesung = 1200; // dpi of the painting device
+
+    // Lays out with the PDF's own text metrics, then paints. Returns the page model.
+    static TSeitenModell Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+                                   const QString &aDatei,
+                                   const QDateTime &aJetzt = QDateTime::currentDateTime());
+};

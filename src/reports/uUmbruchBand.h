@@ -1,0 +1,43 @@
+#pragma once
+
+#include "uReportPipeline.h"
+#include "uSeitenModell.h"
+#include "uUmbruchMesser.h"
+#include "uVorlage.h"
+
+#include <QDateTime>
+
+// A band filled for one record: its printed height and its items, x on the paper, y from
+// the band's top.
+struct TGesetztesBand {
+    double Hoehe = 0;
+    QList<TSeitenElement> Elemente;
+};
+
+// Fills bands with a record's values. Unknown fields raise the pipeline's EVeltarisError.
+// "{#page}" and "{#pages}" stay as markers (SeitenzahlenEinsetzen) because they are only
+// known once every page is laid out.
+class TBandSetzer {
+public:
+    TBandSetzer(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+                const TTextMesser &aMesser, const QDateTime &aJetzt);
+
+    // aRecord -1: there is no record (an empty report); fields are then empty and a band
+    // with a print condition is not printed.
+    bool Gedruckt(const TBand &aBand, int aRecord) const;
+    // Aggregates run over the records in [aVon, aBis) whose detail band is printed.
+    TGesetztesBand Setzen(const TBand &aBand, int aRecord, int aVon, int aBis) const;
+
+    QString Wert(int aRecord, const QString &aFeld) const; // as printed
+    static void SeitenzahlenEinsetzen(QString &aText, int aSeite, int aSeiten);
+
+private:
+    QString Einsetzen(const QString &aText, int aRecord) const;
+    QString Aggregat(const TElement &aElement, int aVon, int aBis) const;
+
+    const TVorlage &FVorlage;
+    const TReportPipeline &FPipeline;
+    const TTextMesser &FMesser;
+    QDateTime FJetzt;
+    QList<bool> FDetailGedruckt;
+};

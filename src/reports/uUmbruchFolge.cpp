@@ -1,0 +1,105 @@
+#include "uUmbruchFolge.h"
+
+namespace {
+
+class TFolgenBau {
+public:
+    TFolgenBau(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+               const TBandSetzer &aSetzer)
+        : FVorlage(aVorlage), FSetzer(aSetzer), FAnzahl(aPipeline.RecordCount()),
+          FStart(aVorlage.Gruppen.size(), 0) {
+        // The outermost group level that changes at each record; a change of an outer
+        // group closes every inner one as well.
+        const int ebenen = FVorlage.Gruppen.size();
+        QStringList vorige;
+        for (int record = 0; record < FAnzahl; ++record) {
+            QStringList schluessel;
+            for (const TBandGruppe &gruppe : FVorlage.Gruppen)
+                schluessel.append(FSetzer.Wert(record, gruppe.Feld));
+            int wechsel = record == 0 ? 0 : ebenen;
+            for (int g = 0; g < ebenen && record > 0; ++g)
+                if (schluessel.at(g) != vorige.at(g)) {
+                    wechsel = g;
+                    break;
+                }
+            FWechsel.append(wechsel);
+            vorige = schluessel;
+        }
+    }
+
+    QList<TFolgeSchritt> Erzeugen() {
+        const int ebenen = FVorlage.Gruppen.size();
+        const int erster = FAnzahl > 0 ? 0 : -1;
+        Band(FVorlage.Band(TBandArt::Berichtskopf), erster, 0, FAnzahl);
+        for (int record = 0; record < FAnzahl; ++record) {
+            const int wechsel = FWechsel.at(record);
+            if (record > 0)
+                for (int g = ebenen - 1; g >= wechsel; --g)
+                    Schliessen(g, record);
+            for (int g = wechsel; g < ebenen; ++g)
+                Oeffnen(g, record);
+            Band(FVorlage.Band(TBandArt::Detail), record, 0, FAnzahl);
+        }
+        if (FAnzahl > 0)
+            for (int g = ebenen - 1; g >= 0; --g)
+                Schliessen(g, FAnzahl);
+        Band(FVorlage.Band(TBandArt::Berichtsfuss), FAnzahl - 1, 0, FAnzahl);
+        return FFolge;
+    }
+
+private:
+    void Band(const TBand *aBand, int aRecord, int aVon, int aBis) {
+        if (!aBand || !FSetzer.Gedruckt(*aBand, aRecord))
+            return;
+        TFolgeSchritt schritt;
+        schritt.BandArt = aBand->Art;
+        schritt.Record = aRecord;
+        schritt.HatBand = true;
+        schritt.Gesetzt = FSetzer.Setzen(*aBand, aRecord, aVon, aBis);
+        FFolge.append(schritt);
+    }
+
+    void Oeffnen(int aEbene, int aRecord) {
+        FStart[aEbene] = aRecord;
+        int ende = aRecord + 1;
+        while (ende < FAnzahl && FWechsel.at(ende) > aEbene)
+            ++ende;
+        TFolgeSchritt schritt;
+        schritt.Art = TFolgeSchritt::GruppeAuf;
+        schritt.BandArt = TBandArt::Gruppenkopf;
+        schritt.Ebene = aEbene;
+        schritt.Record = aRecord;
+        const std::optional<TBand> &kopf = FVorlage.Gruppen.at(aEbene).Kopf;
+        if (kopf && FSetzer.Gedruckt(*kopf, aRecord)) {
+            schritt.HatBand = true;
+            schritt.Gesetzt = FSetzer.Setzen(*kopf, aRecord, aRecord, ende);
+        }
+        FFolge.append(schritt);
+    }
+
+    void Schliessen(int aEbene, int aEnde) {
+        const std::optional<TBand> &fuss = FVorlage.Gruppen.at(aEbene).Fuss;
+        if (fuss)
+            Band(&*fuss, aEnde - 1, FStart.at(aEbene), aEnde);
+        TFolgeSchritt schritt;
+        schritt.Art = TFolgeSchritt::GruppeZu;
+        schritt.Ebene = aEbene;
+        schritt.Record = aEnde - 1;
+        FFolge.append(schritt);
+    }
+
+    const TVorlage &FVorlage;
+    const TBandSetzer &FSetzer;
+    const int FAnzahl;
+    QList<int> FWechsel;
+    QList<int> FStart;
+    QList<TFolgeSchritt> FFolge;
+};
+
+} // namespace
+
+QList<TFolgeSchritt> TBandFolge::Erzeugen(const TVorlage &aVorlage,
+                                          const TReportPipeline &aPipeline,
+                                          const TBandSetzer &aSetzer) {
+    return TFolgenBau(aVorlage, aPipeline, aSetzer).Erzeugen();
+}

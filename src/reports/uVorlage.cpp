@@ -1,0 +1,25 @@
+#include "uVorlage.h"
+
+QSizeF TSeiteneinrichtung::GroesseMm() const {
+    const QSizeF hoch =
+        Papier == QPageSize::Custom ? EigeneGroesse : QPageSize(Papier).size(QPageSize::Millimeter);
+    return Quer ? hoch.transposed() : hoch;
+}
+
+TVorlage TVorlage::Neu() {
+    TVorlage vorlage;
+    vorlage.Pipeline = QStringLiteral("Kurssicht");
+    for (TBandArt art : {TBandArt::Seitenkopf, TBandArt::Detail, TBandArt::Seitenfuss}) {
+        TBand band;
+        band.Art = art;
+        vorlage.Baender.append(band);
+    }
+    return vorlage;
+}
+
+const TBand *TVorlage::Band(TBandArt aArt) const {
+    for (const TBand &band : Baender)
+        if (band.Art == aArt)
+            return &band;
+    return nullptr;
+}

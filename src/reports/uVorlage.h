@@ -1,0 +1,38 @@
+#pragma once
+
+#include "uBandGruppe.h"
+
+#include <QMarginsF>
+#include <QPageSize>
+#include <QSizeF>
+
+struct TSeiteneinrichtung {
+    QPageSize::PageSizeId Papier = QPageSize::A4;
+    QSizeF EigeneGroesse; // mm, portrait; only for QPageSize::Custom
+    bool Quer = false;
+    QMarginsF Raender{10, 6.35, 5, 6.35}; // mm: left, top, right, bottom
+    bool operator==(const TSeiteneinrichtung &) const = default;
+
+    QSizeF GroesseMm() const; // as printed, landscape already applied
+};
+
+// A report template: what the ".rtn" file holds. Bands other than group bands are found by
+// their kind; each kind appears at most once.
+class TVorlage {
+public:
+    static constexpr int FormatVersion = 1;
+
+    // A new report: the "Kurssicht" pipeline, A4 portrait and a page header, a detail and a
+    // page footer band.
+    static TVorlage Neu();
+
+    QString Pipeline;
+    QString Geraet = QStringLiteral("Screen");
+    TSeiteneinrichtung Seite;
+    QList<TBand> Baender;       // no group bands here
+    QList<TBandGruppe> Gruppen; // outermost first
+    QString Ordner;             // folder of the file it came from; resolves image names
+
+    const TBand *Band(TBandArt aArt) const; // nullptr when the template has none
+    bool operator==(const TVorlage &) const = default;
+};

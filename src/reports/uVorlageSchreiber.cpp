@@ -1,0 +1,133 @@
+#include "uVorlageSchreiber.h"
+
+#include "uErrors.h"
+#include "uVorlageNamen.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+using namespace VorlageNamen;
+
+namespace {
+
+template <typename T>
+void Setzen(QJsonObject &aObjekt, const QString &aSchluessel, const T &aWert, const T &aVorgabe) {
+    if (!(aWert == aVorgabe))
+        aObjekt.insert(aSchluessel, aWert);
+}
+
+QJsonObject ElementJson(const TElement &aElement) {
+    const TElement vorgabe;
+    QJsonObject o;
+    o.insert(QStringLiteral("type"), NameVon(ElementArten, aElement.Art));
+    Setzen(o, QStringLiteral("x"), aElement.X, vorgabe.X);
+    Setzen(o, QStringLiteral("y"), aElement.Y, vorgabe.Y);
+    Setzen(o, QStringLiteral("width"), aElement.Breite, vorgabe.Breite);
+    Setzen(o, QStringLiteral("height"), aElement.Hoehe, vorgabe.Hoehe);
+    Setzen(o, QStringLiteral("text"), aElement.Text, vorgabe.Text);
+    const TSchrift &s = aElement.Schrift;
+    Setzen(o, QStringLiteral("font"), s.Familie, vorgabe.Schrift.Familie);
+    Setzen(o, QStringLiteral("size"), s.Groesse, vorgabe.Schrift.Groesse);
+    Setzen(o, QStringLiteral("bold"), s.Fett, vorgabe.Schrift.Fett);
+    Setzen(o, QStringLiteral("italic"), s.Kursiv, vorgabe.Schrift.Kursiv);
+    Setzen(o, QStringLiteral("underline"), s.Unterstrichen, vorgabe.Schrift.Unterstrichen);
+    if (aElement.Ausrichtung != vorgabe.Ausrichtung)
+        o.insert(QStringLiteral("align"), NameVon(Ausrichtungen, aElement.Ausrichtung));
+    Setzen(o, QStringLiteral("frame"), aElement.Rahmen, vorgabe.Rahmen);
+    Setzen(o, QStringLiteral("wordWrap"), aElement.Umbruch, vorgabe.Umbruch);
+    Setzen(o, QStringLiteral("canGrow"), aElement.Wachsen, vorgabe.Wachsen);
+    Setzen(o, QStringLiteral("lineWidth"), aElement.Linienstaerke, vorgabe.Linienstaerke);
+    if (aElement.Art == TElementArt::Aggregat)
+        o.insert(QStringLiteral("function"), NameVon(Funktionen, aElement.Funktion));
+    Setzen(o, QStringLiteral("field"), aElement.Feld, vorgabe.Feld);
+    Setzen(o, QStringLiteral("decimals"), aElement.Nachkommastellen, vorgabe.Nachkommastellen);
+    Setzen(o, QStringLiteral("file"), aElement.Datei, vorgabe.Datei);
+    return o;
+}
+
+QJsonObject BandJson(const TBand &aBand, bool aMitArt) {
+    QJsonObject o;
+    if (aMitArt)
+        o.insert(QStringLiteral("type"), NameVon(BandArten, aBand.Art));
+    Setzen(o, QStringLiteral("height"), aBand.Hoehe, TBand::StandardHoehe);
+    if (!aBand.Bedingung.Feld.isEmpty()) {
+        QJsonObject b;
+        b.insert(QStringLiteral("field"), aBand.Bedingung.Feld);
+        if (aBand.Bedingung.Vergleich != TVergleich::Gleich)
+            b.insert(QStringLiteral("compare"), NameVon(Vergleiche, aBand.Bedingung.Vergleich));
+        b.insert(QStringLiteral("value"), aBand.Bedingung.Wert);
+        o.insert(QStringLiteral("condition"), b);
+    }
+    QJsonArray elemente;
+    for (const TElement &element : aBand.Elemente)
+        elemente.append(ElementJson(element));
+    if (!elemente.isEmpty())
+        o.insert(QStringLiteral("items"), elemente);
+    return o;
+}
+
+QJsonObject GruppeJson(const TBandGruppe &aGruppe) {
+    QJsonObject o;
+    o.insert(QStringLiteral("field"), aGruppe.Feld);
+    Setzen(o, QStringLiteral("newPage"), aGruppe.NeueSeite, false);
+    Setzen(o, QStringLiteral("reprintHeader"), aGruppe.KopfWiederholen, false);
+    Setzen(o, QStringLiteral("keepTogether"), aGruppe.Zusammenhalten, false);
+    if (aGruppe.Kopf)
+        o.insert(QStringLiteral("header"), BandJson(*aGruppe.Kopf, false));
+    if (aGruppe.Fuss)
+        o.insert(QStringLiteral("footer"), BandJson(*aGruppe.Fuss, false));
+    return o;
+}
+
+QJsonObject SeiteJson(const TSeiteneinrichtung &aSeite) {
+    const TSeiteneinrichtung vorgabe;
+    QJsonObject o;
+    if (aSeite.Papier != vorgabe.Papier)
+        o.insert(QStringLiteral("paper"), NameVon(Papiere, aSeite.Papier));
+    if (aSeite.Papier == QPageSize::Custom) {
+        o.insert(QStringLiteral("width"), aSeite.EigeneGroesse.width());
+        o.insert(QStringLiteral("height"), aSeite.EigeneGroesse.height());
+    }
+    if (aSeite.Quer)
+        o.insert(QStringLiteral("orientation"), QStringLiteral("landscape"));
+    QJsonObject r;
+    Setzen(r, QStringLiteral("left"), aSeite.Raender.left(), vorgabe.Raender.left());
+    Setzen(r, QStringLiteral("top"), aSeite.Raender.top(), vorgabe.Raender.top());
+    Setzen(r, QStringLiteral("right"), aSeite.Raender.right(), vorgabe.Raender.right());
+    Setzen(r, QStringLiteral("bottom"), aSeite.Raender.bottom(), vorgabe.Raender.bottom());
+    if (!r.isEmpty())
+        o.insert(QStringLiteral("margins"), r);
+    return o;
+}
+
+} // namespace
+
+QByteArray TVorlageSchreiber::AlsJson(const TVorlage &aVorlage) {
+    QJsonObject o;
+    o.insert(QStringLiteral("version"), TVorlage::FormatVersion);
+    o.insert(QStringLiteral("pipeline"), aVorlage.Pipeline);
+    Setzen(o, QStringLiteral("device"), aVorlage.Geraet, QStringLiteral("Screen"));
+    const QJsonObject seite = SeiteJson(aVorlage.Seite);
+    if (!seite.isEmpty())
+        o.insert(QStringLiteral("page"), seite);
+    QJsonArray baender;
+    for (const TBand &band : aVorlage.Baender)
+        baender.append(BandJson(band, true));
+    o.insert(QStringLiteral("bands"), baender);
+    QJsonArray gruppen;
+    for (const TBandGruppe &gruppe : aVorlage.Gruppen)
+        gruppen.append(GruppeJson(gruppe));
+    if (!gruppen.isEmpty())
+        o.insert(QStringLiteral("groups"), gruppen);
+    // QJsonObject keeps its keys sorted, which makes the order stable across saves.
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+void TVorlageSchreiber::Speichern(const TVorlage &aVorlage, const QString &aDatei) {
+    QSaveFile datei(aDatei);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(AlsJson(aVorlage)) < 0 || !datei.commit())
+        throw EVeltarisError(
+            QStringLiteral("Formular %1 konnte nicht gespeichert werden!").arg(aDatei));
+}

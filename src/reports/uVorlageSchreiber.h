@@ -1,0 +1,14 @@
+#pragma once
+
+#include "uVorlage.h"
+
+#include <QByteArray>
+
+// Writes a template as ".rtn" JSON: UTF-8, keys sorted, sizes in millimetres, only the
+// values that differ from a new item's defaults (version and pipeline always).
+class TVorlageSchreiber {
+public:
+    static QByteArray AlsJson(const TVorlage &aVorlage);
+    // Writes the whole file or nothing; raises EVeltarisError naming the file.
+    static void Speichern(const TVorlage &aVorlage, const QString &aDatei);
+};
