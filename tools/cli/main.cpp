@@ -5,20 +5,33 @@
 #include "uRegional.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    // Printing needs fonts and a paint device, hence a GUI application, but no display.
+    std::unique_ptr<QCoreApplication> app;
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente.append(QString::fromLocal8Bit(argv[i]));
+    if (BrauchtGrafik(argumente)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Dates and the table separator follow the same regional settings as the window.
     Regional();
 
     QTextStream fehler(stderr);
     try {
-        return KommandoAusfuehren(app.arguments().mid(1));
+        return KommandoAusfuehren(app->arguments().mid(1));
     } catch (const EAufrufFehler &e) {
         fehler << e.Message() << u"\n\n"_s << Aufruf();
     } catch (const EVeltarisError &e) {

@@ -2,9 +2,18 @@
 
 #include "uArchivInfo.h"
 #include "uBeispielGenerator.h"
+#include "uDruckQuelle.h"
+#include "uDruckdaten.h"
+#include "uErrors.h"
 #include "uNoten.h"
+#include "uPdfAusgabe.h"
 #include "uSchueler.h"
+#include "uVorlageLeser.h"
+#include "uZensuren.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -124,7 +133,57 @@ int Sample(const QStringList &aArgumente) {
     return 0;
 }
 
+// A path as given, else a shipped template of that name: beside the program (installed)
+// or in the source tree (a build directory inside it, or the one this program was built from).
+QString VorlageFinden(const QString &aVorlage) {
+    if (QFileInfo(aVorlage).isFile())
+        return aVorlage;
+    const QString datei =
+        aVorlage.endsWith(u".rtn", Qt::CaseInsensitive) ? aVorlage : aVorlage + u".rtn"_s;
+    const QDir programm(QCoreApplication::applicationDirPath());
+    for (const QString &ordner : {u"Formulare"_s, u"../../resources/Formulare"_s,
+                                  QStringLiteral(VELTARIS_QUELLEN "/resources/Formulare")}) {
+        const QString pfad = programm.filePath(ordner + u'/' + datei);
+        if (QFileInfo(pfad).isFile())
+            return QDir::cleanPath(pfad);
+    }
+    throw EAufrufFehler(u"Die Vorlage „%1“ wurde nicht gefunden."_s.arg(aVorlage));
+}
+
+int Report(const QStringList &aArgumente) {
+    const TArgumente args = Zerlegen(aArgumente, {u"--template"_s}, {u"--punkte"_s, u"--noten"_s});
+    WerteErwarten(args, 2, u"report"_s);
+    if (!args.Optionen.contains(u"--template"_s))
+        throw EAufrufFehler(u"„report“ braucht die Option --template."_s);
+    if (args.Schalter.contains(u"--punkte"_s) && args.Schalter.contains(u"--noten"_s))
+        throw EAufrufFehler(u"--punkte und --noten schließen einander aus."_s);
+    const TVorlage vorlage =
+        TVorlageLeser::Laden(VorlageFinden(args.Optionen.value(u"--template"_s)));
+
+    // Checked before the archive is read, so that a wrong template fails fast.
+    TDruckdaten druckdaten;
+    const TReportPipeline *pipeline = druckdaten.Pipeline(vorlage.Pipeline);
+    if (!pipeline)
+        throw EVeltarisError(
+            u"Die Vorlage verlangt die unbekannte Datenquelle „%1“."_s.arg(vorlage.Pipeline));
+
+    TNotenHeader header;
+    TSchuelerListe schueler;
+    TSortedNotenListe noten;
+    NotenLoadFromFile(args.Werte.at(0), schueler, noten, header);
+    // Points unless notes are asked for, as the window starts with points.
+    NotenlisteAufbauen(!args.Schalter.contains(u"--noten"_s), false);
+    druckdaten.ZeilenErzeugen(vorlage.Pipeline, TDruckQuelle(header, schueler, noten));
+    const TSeitenModell seiten = TPdfAusgabe::Schreiben(vorlage, *pipeline, args.Werte.at(1));
+    Ausgeben(u"„%1“ geschrieben: %2 Seiten.\n"_s.arg(args.Werte.at(1)).arg(seiten.Seiten.size()));
+    return 0;
+}
+
 } // namespace
+
+bool BrauchtGrafik(const QStringList &aArgumente) {
+    return !aArgumente.isEmpty() && aArgumente.first() == u"report";
+}
 
 QString Aufruf() {
     return u"Aufruf:\n"
@@ -135,6 +194,11 @@ QString Aufruf() {
            "  veltaris-cli sample [--pupils N] [--courses M] [--seed S] AUSGABE\n"
            "      Schreibt eine Beispiel-Notendatei (Vorgabe: 60 Schüler, 6 Kurse, Seed 1);\n"
            "      gleiche Angaben ergeben dieselben Daten.\n"
+           "  veltaris-cli report --template VORLAGE [--punkte|--noten] ARCHIV AUSGABE.pdf\n"
+           "      Druckt eine Notendatei mit einer Vorlage als PDF. VORLAGE ist eine\n"
+           "      .rtn-Datei oder der Name einer mitgelieferten Vorlage (Kursliste,\n"
+           "      Schuelerliste, Mahnungen, Notenspiegel); Noten als Punkte (Vorgabe)\n"
+           "      oder Notenstufen. Die PDF-Datei entsteht ganz oder gar nicht.\n"
            "Fehler werden auf der Standardfehlerausgabe gemeldet, der Rückgabewert ist dann 1.\n"_s;
 }
 
@@ -149,6 +213,8 @@ int KommandoAusfuehren(const QStringList &aArgumente) {
         return Resave(rest);
     if (befehl == u"sample")
         return Sample(rest);
+    if (befehl == u"report")
+        return Report(rest);
     if (befehl == u"--help" || befehl == u"-h" || befehl == u"help") {
         Ausgeben(Aufruf());
         return 0;

@@ -16,6 +16,8 @@ private:
 };
 
 QString Aufruf();
+// True for a command that paints (report): it needs a GUI application object.
+bool BrauchtGrafik(const QStringList &aArgumente);
 // Runs the command the arguments (without the program name) name; returns the exit status.
 // Failures of the storage raise its exceptions, which main reports.
 int KommandoAusfuehren(const QStringList &aArgumente);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end check of veltaris-cli: sample, info --json and resave agree on what an archive
-# holds, the sample is reproducible and plausible, and failing commands exit 1 with a
+# holds, the sample is reproducible and plausible, report prints a PDF, and failing commands exit 1 with a
 # German message and leave no output file behind.
 set -euo pipefail
 
 cli=$1
+formulare=$(cd "$(dirname "$0")/../../resources/Formulare" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -98,6 +99,14 @@ with zipfile.ZipFile("u16neu.velt") as z:
         fail("resave hat die Kodierung UTF-16LE nicht beibehalten")
 EOF
 
+# --- report: a shipped template by name, the grades as notes -----------------------------
+"$cli" report --template Kursliste --noten a.velt kursliste.pdf >report.txt
+grep -q "„kursliste.pdf“ geschrieben" report.txt || fail "report meldet nichts: $(cat report.txt)"
+[ -s kursliste.pdf ] || fail "report hat keine PDF-Datei geschrieben"
+pdftotext -layout kursliste.pdf kursliste.txt
+grep -q "Notenmittel des Kurses" kursliste.txt || fail "Kursliste ohne Notenmittel"
+grep -q "Seite 1 von [0-9]" kursliste.txt || fail "Kursliste ohne Seitenzahl"
+
 # --- failures ------------------------------------------------------------------------------
 echo "kein Archiv" >kaputt.velt
 python3 - <<'EOF'
@@ -121,7 +130,11 @@ check_failure "resave von Nicht-ZIP" "kein ZIP-Archiv" neu.velt resave kaputt.ve
 check_failure "resave in fehlenden Ordner" "kann nicht gespeichert werden" fehlt/neu.velt \
     resave a.velt fehlt/neu.velt
 check_failure "sample mit falscher Zahl" "Ungültiger Wert" neu.velt sample --pupils x neu.velt
+sed 's/{Name}/{Gibtsnicht}/' "$formulare/Kursliste.rtn" >falsch.rtn
+check_failure "report mit unbekanntem Feld" "Gibtsnicht" falsch.pdf \
+    report --template falsch.rtn a.velt falsch.pdf
+check_failure "report ohne Vorlage" "nicht gefunden" neu.pdf report --template Fehlt a.velt neu.pdf
 check_failure "unbekannter Befehl" "Aufruf:" "" loeschen a.velt
-[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu)\.velt$|\.(json|txt)$')" ] ||
+[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
     fail "übrig gebliebene Dateien: $(ls -A)"
 echo "ok"

@@ -1,0 +1,159 @@
+// Times the three stages of printing the shipped "Kursliste" template on sample grade books:
+// filling the print buffer, paginating with the PDF's metrics, and writing the whole PDF
+// (which paginates again, then paints).
+
+#include "uBeispielGenerator.h"
+#include "uDruckQuelle.h"
+#include "uDruckdaten.h"
+#include "uErrors.h"
+#include "uNoten.h"
+#include "uPdfAusgabe.h"
+#include "uSchueler.h"
+#include "uUmbruch.h"
+#include "uVorlageLeser.h"
+#include "uZensuren.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TGroesse {
+    int Schueler;
+    int Kurse;
+};
+constexpr TGroesse Groessen[] = {{200, 15}, {2000, 150}};
+
+QTemporaryDir &Verzeichnis() {
+    static QTemporaryDir verzeichnis;
+    return verzeichnis;
+}
+
+struct TNotenbuch {
+    TNotenHeader Header;
+    TSchuelerListe Schueler;
+    TSortedNotenListe Noten;
+};
+
+// Loaded once from the sample archives before any measurement.
+std::map<int64_t, std::unique_ptr<TNotenbuch>> &Buecher() {
+    static std::map<int64_t, std::unique_ptr<TNotenbuch>> buecher;
+    return buecher;
+}
+
+const TVorlage &Vorlage() {
+    static const TVorlage vorlage =
+        TVorlageLeser::Laden(QStringLiteral(VELTARIS_QUELLEN "/resources/Formulare/Kursliste.rtn"));
+    return vorlage;
+}
+
+TDruckQuelle Quelle(int64_t aSchueler) {
+    const TNotenbuch &buch = *Buecher().at(aSchueler);
+    return TDruckQuelle(buch.Header, buch.Schueler, buch.Noten);
+}
+
+void AlleGroessen(benchmark::internal::Benchmark *aBenchmark) {
+    for (const TGroesse &g : Groessen)
+        aBenchmark->Arg(g.Schueler);
+    aBenchmark->Unit(benchmark::kMillisecond);
+}
+
+template <typename F> void Messen(benchmark::State &aState, F aMessung) {
+    try {
+        aMessung();
+    } catch (const EVeltarisError &e) {
+        aState.SkipWithError(e.what());
+    }
+}
+
+void Fuellen(benchmark::State &aState) {
+    Messen(aState, [&] {
+        TDruckdaten daten;
+        const TDruckQuelle quelle = Quelle(aState.range(0));
+        for (auto _ : aState)
+            daten.ZeilenErzeugen(Vorlage().Pipeline, quelle);
+        aState.counters["Zeilen"] = daten.Pipeline(Vorlage().Pipeline)->RecordCount();
+    });
+}
+
+void Umbrechen(benchmark::State &aState) {
+    Messen(aState, [&] {
+        TDruckdaten daten;
+        daten.ZeilenErzeugen(Vorlage().Pipeline, Quelle(aState.range(0)));
+        // Measured on the device the PDF output paints on, as TPdfAusgabe does.
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&puffer);
+        pdf.setResolution(TPdfAusgabe::Aufloesung);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                      QPageLayout::Millimeter));
+        const TGeraeteMesser messer(&pdf);
+        const TUmbruch umbruch(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), messer);
+        qsizetype seiten = 0;
+        for (auto _ : aState) {
+            const TSeitenModell modell = umbruch.Umbrechen();
+            seiten = modell.Seiten.size();
+            benchmark::DoNotOptimize(seiten);
+        }
+        aState.counters["Seiten"] = double(seiten);
+    });
+}
+
+void Schreiben(benchmark::State &aState) {
+    Messen(aState, [&] {
+        TDruckdaten daten;
+        daten.ZeilenErzeugen(Vorlage().Pipeline, Quelle(aState.range(0)));
+        const QString datei = Verzeichnis().filePath(u"Kursliste%1.pdf"_s.arg(aState.range(0)));
+        qsizetype seiten = 0;
+        for (auto _ : aState)
+            seiten = TPdfAusgabe::Schreiben(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), datei)
+                         .Seiten.size();
+        aState.counters["Seiten"] = double(seiten);
+    });
+}
+
+} // namespace
+
+BENCHMARK(Fuellen)->Apply(AlleGroessen);
+BENCHMARK(Umbrechen)->Apply(AlleGroessen);
+BENCHMARK(Schreiben)->Apply(AlleGroessen);
+
+int main(int argc, char **argv) {
+    // Fonts and the PDF device need a GUI application, but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!Verzeichnis().isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    try {
+        NotenlisteAufbauen(true, false);
+        Vorlage();
+        for (const TGroesse &g : Groessen) {
+            const QString pfad = Verzeichnis().filePath(u"Beispiel%1.velt"_s.arg(g.Schueler));
+            BeispielSpeichern(pfad, {g.Schueler, g.Kurse, 1});
+            auto buch = std::make_unique<TNotenbuch>();
+            NotenLoadFromFile(pfad, buch->Schueler, buch->Noten, buch->Header);
+            Buecher()[g.Schueler] = std::move(buch);
+        }
+    } catch (const EVeltarisError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
