@@ -7,16 +7,17 @@
 // The report lines of the last fill, ascending by their whole text in the regional
 // collation without regard to letter case; a line equal to one present is not added.
 // Each line keeps its values apart, so a value holding ";" never shifts the later ones.
+// Lines are sorted once, when the buffer is first read after adding, so a fill costs
+// n log n, not n squared.
 class TDruckpuffer {
 public:
-    void Clear() { FZeilen.clear(); }
-    // False when an equal line was already there.
-    bool Add(const QStringList &aWerte);
+    void Clear();
+    void Add(const QStringList &aWerte);
 
-    int Count() const { return int(FZeilen.size()); }
+    int Count() const { return int(Zeilen().size()); }
     // The line as text, its values joined by ";".
-    QString Strings(int aIndex) const { return FZeilen.at(aIndex).Text; }
-    QStringList Werte(int aIndex) const { return FZeilen.at(aIndex).Werte; }
+    QString Strings(int aIndex) const { return Zeilen().at(aIndex).Text; }
+    QStringList Werte(int aIndex) const { return Zeilen().at(aIndex).Werte; }
     // Value number aSpalte of line aIndex; empty beyond the end of a short line.
     QString Wert(int aIndex, int aSpalte) const;
 
@@ -25,5 +26,8 @@ private:
         QString Text;
         QStringList Werte;
     };
-    QList<TZeile> FZeilen;
+    const QList<TZeile> &Zeilen() const;
+
+    mutable QList<TZeile> FZeilen;
+    mutable bool FGeordnet = true;
 };

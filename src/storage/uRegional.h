@@ -28,6 +28,8 @@ public:
     QDateTime ParseDateTime(const QString &aText) const;
     // Locale-aware comparison ignoring letter case, for sorting names.
     int CompareText(const QString &a, const QString &b) const;
+    // A key that compares like CompareText; faster when one text is compared many times.
+    QCollatorSortKey SortKey(const QString &aText) const { return FCollator.sortKey(aText); }
 
 private:
     explicit TRegionalSettings(const QLocale &aLocale);

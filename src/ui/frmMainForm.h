@@ -1,9 +1,12 @@
 #pragma once
 
+#include "fmxAusgabeGeraet.h"
 #include "uAnsichtZeilen.h"
+#include "uDruckdaten.h"
 #include "uNoten.h"
 #include "uNotenGridModel.h"
 #include "uSchueler.h"
+#include "uVorlage.h"
 
 #include <QHash>
 #include <QList>
@@ -53,6 +56,10 @@ public:
     void SchuelersichtAktualisieren();
     void NotenlistenZuweisen();
 
+    // Reports, in frmMainFormReports.cpp.
+    void AusgabeAbfragen(const QString &aName);
+    void ReportAusgeben(const QString &aName, const QString &aGeraet);
+
     void VorschlagUebernehmenKurs(int aRow);
     void VorschlagUebernehmenSchueler(int aRow);
 
@@ -87,6 +94,7 @@ private:
     void acProtokollExecute();
     void acOptionenExecute();
     void acAboutExecute();
+    void acReportDruckenExecute();
     void acAbschnitterhoehenExecute();
     void ProtokollStartZeilen();
     void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);
@@ -136,6 +144,11 @@ private:
     QString FDatenverzeichnis;
     QString FReportVerzeichnis;
     bool FGezeigt = false;
+    TDruckdaten FDruckdaten;
+    // The template last loaded; printing uses it also when the next load fails.
+    TVorlage FVorlage = TVorlage::Neu();
+    // The last output choice, offered again for the rest of the run.
+    TDruckOptionen Druckeinstellungen;
     // A style that could not be applied at start; reported once the protocol is open.
     QString FStilFehler;
     // Pupils by id, first of equal ids, so selecting a course does not scan all pupils.

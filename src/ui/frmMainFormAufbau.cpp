@@ -134,7 +134,10 @@ void TfrmMain::AktionenAnlegen() {
 
     connect(acAbout, &QAction::triggered, this, &TfrmMain::acAboutExecute);
 
-    FSpaeterVerfuegbar = {acReportDrucken, acReportBearbeiten};
+    connect(acReportDrucken, &QAction::triggered, this, &TfrmMain::acReportDruckenExecute);
+
+    // The report designer comes with later work.
+    FSpaeterVerfuegbar = {acReportBearbeiten};
     for (QAction *a : std::as_const(FSpaeterVerfuegbar))
         a->setEnabled(false);
 }

@@ -1,0 +1,118 @@
+#include "fmxAusgabeGeraet.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Voreinstellung = QStringLiteral("Report-Voreinstellung");
+
+std::function<void(TfrmAusgabeDlg &)> &Bediener() {
+    static std::function<void(TfrmAusgabeDlg &)> bediener;
+    return bediener;
+}
+
+template <typename T> T *Benannt(T *aWidget, const QString &aName) {
+    aWidget->setObjectName(aName);
+    return aWidget;
+}
+
+} // namespace
+
+TfrmAusgabeDlg::TfrmAusgabeDlg(QWidget *aOwner) : QDialog(aOwner) {
+    setObjectName(QStringLiteral("frmAusgabeDlg"));
+    setWindowTitle(QStringLiteral("Report ausgeben"));
+    resize(406, 213);
+
+    GroupBox1 = Benannt(new QGroupBox(QStringLiteral("Ausgabe...")), QStringLiteral("GroupBox1"));
+    RadioButton1 =
+        Benannt(new QRadioButton(QStringLiteral("erst Vorschau")), QStringLiteral("RadioButton1"));
+    RadioButton2 = Benannt(new QRadioButton(QStringLiteral("sofort zum Drucker senden")),
+                           QStringLiteral("RadioButton2"));
+    RadioButton3 = Benannt(new QRadioButton(QStringLiteral("per E-Mail versenden")),
+                           QStringLiteral("RadioButton3"));
+    RadioButton4 = Benannt(new QRadioButton(Voreinstellung), QStringLiteral("RadioButton4"));
+    auto *gruppe = new QButtonGroup(this);
+    gruppe->setObjectName(QStringLiteral("Ausgabe"));
+    auto *knoepfe = new QVBoxLayout(GroupBox1);
+    for (QRadioButton *knopf : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        gruppe->addButton(knopf);
+        knoepfe->addWidget(knopf);
+    }
+    knoepfe->addStretch();
+    GroupBox1->setFixedWidth(249);
+
+    auto *Panel1 = Benannt(new QWidget, QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(128);
+    btnOk = Benannt(new QPushButton(QStringLiteral("Ok")), QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnAbort = Benannt(new QPushButton(QStringLiteral("Abbrechen")), QStringLiteral("btnAbort"));
+    auto *panel = new QVBoxLayout(Panel1);
+    panel->addWidget(btnOk);
+    panel->addWidget(btnAbort);
+    panel->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 24, 0, 20);
+    layout->addWidget(GroupBox1);
+    layout->addStretch();
+    layout->addWidget(Panel1);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfrmAusgabeDlg::btnOkClick);
+    connect(btnAbort, &QPushButton::clicked, this, &TfrmAusgabeDlg::btnAbortClick);
+    setDruckOptionen(FDruckOptionen);
+}
+
+void TfrmAusgabeDlg::setDruckOptionen(const TDruckOptionen &aOptionen) {
+    FDruckOptionen = aOptionen;
+    const QString &geraet = aOptionen.AusgabeGeraet;
+    RadioButton4->setText(Voreinstellung);
+    if (geraet == QStringLiteral("Screen")) {
+        RadioButton1->setChecked(true);
+    } else if (geraet == QStringLiteral("Printer")) {
+        RadioButton2->setChecked(true);
+    } else if (geraet == QStringLiteral("PDF")) {
+        RadioButton3->setChecked(true);
+    } else {
+        RadioButton4->setChecked(true);
+        RadioButton4->setText(Voreinstellung + QStringLiteral(" (") + geraet + u')');
+    }
+}
+
+void TfrmAusgabeDlg::btnOkClick() {
+    if (RadioButton1->isChecked())
+        FDruckOptionen.AusgabeGeraet = QStringLiteral("Screen");
+    else if (RadioButton2->isChecked())
+        FDruckOptionen.AusgabeGeraet = QStringLiteral("Printer");
+    else if (RadioButton3->isChecked())
+        FDruckOptionen.AusgabeGeraet = QStringLiteral("PDF");
+    else if (RadioButton4->isChecked())
+        FDruckOptionen.AusgabeGeraet = QStringLiteral("Vorgabe");
+    FDruckOptionen.IsAborted = false;
+    done(ModalOk);
+}
+
+void TfrmAusgabeDlg::btnAbortClick() {
+    FDruckOptionen.IsAborted = true;
+    done(ModalAbort);
+}
+
+bool TfrmAusgabeDlg::Abfragen(TDruckOptionen &aDruckeinstellungen, QWidget *aOwner) {
+    TfrmAusgabeDlg dialog(aOwner);
+    dialog.setDruckOptionen(aDruckeinstellungen);
+    if (Bediener())
+        Bediener()(dialog);
+    else
+        dialog.exec();
+    // Closed without a button: the options stay as handed in.
+    aDruckeinstellungen = dialog.FDruckOptionen;
+    return !aDruckeinstellungen.IsAborted;
+}
+
+void TfrmAusgabeDlg::setBediener(std::function<void(TfrmAusgabeDlg &)> aBediener) {
+    Bediener() = std::move(aBediener);
+}

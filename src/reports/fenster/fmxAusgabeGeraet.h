@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class QRadioButton;
+class QPushButton;
+class QWidget;
+
+// The print options handed into and out of the output dialog. The main window keeps one
+// for the whole run, so each dialog offers the last choice.
+struct TDruckOptionen {
+    bool EinzelSchueler = true; // carried unchanged
+    QString AusgabeGeraet = QStringLiteral("Screen");
+    bool IsAborted = false;
+    bool operator==(const TDruckOptionen &) const = default;
+};
+
+// Asks for the output device: preview, printer, PDF file or the template's own device.
+class TfrmAusgabeDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int ModalOk = 1;
+    static constexpr int ModalAbort = 3;
+
+    explicit TfrmAusgabeDlg(QWidget *aOwner = nullptr);
+
+    void setDruckOptionen(const TDruckOptionen &aOptionen);
+    TDruckOptionen DruckOptionen() const { return FDruckOptionen; }
+
+    // Runs the dialog on aDruckeinstellungen and writes its result back into them.
+    // True when the report is to be produced (the dialog was not aborted).
+    static bool Abfragen(TDruckOptionen &aDruckeinstellungen, QWidget *aOwner);
+
+    // Tests take the place of the person: while set, Abfragen hands the filled dialog to
+    // aBediener instead of showing it.
+    static void setBediener(std::function<void(TfrmAusgabeDlg &)> aBediener);
+
+private:
+    void btnOkClick();
+    void btnAbortClick();
+
+    QGroupBox *GroupBox1 = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QRadioButton *RadioButton2 = nullptr;
+    QRadioButton *RadioButton3 = nullptr;
+    QRadioButton *RadioButton4 = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnAbort = nullptr;
+
+    TDruckOptionen FDruckOptionen;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "uReportPipeline.h"
+#include "uSeitenModell.h"
+#include "uVorlage.h"
+#include "uVorschauSuche.h"
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QSpinBox;
+
+enum class TZoomArt { Prozent, Seitenbreite, GanzeSeite };
+
+// The print preview: one page at a time with zoom, page navigation, page thumbnails and
+// text search; from here the report goes to the printer or into a PDF file. The template
+// and pipeline must outlive the window.
+class TVorschau : public QDialog {
+    Q_OBJECT
+
+public:
+    TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const QString &aPdfDatei,
+              QWidget *aOwner = nullptr);
+
+    // Shows the preview modally (or hands it to the test's Bediener).
+    static void Zeigen(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+                       const QString &aPdfDatei, QWidget *aOwner);
+    static void setBediener(std::function<void(TVorschau &)> aBediener);
+
+    const TSeitenModell &Modell() const { return FModell; }
+    int SeitenAnzahl() const { return int(FModell.Seiten.size()); }
+    int Seite() const { return FSeite; } // from 0
+    void setSeite(int aSeite);
+
+    TZoomArt ZoomArt() const { return FZoomArt; }
+    void setZoom(TZoomArt aArt, int aProzent = 100);
+    double PixelProMm() const; // of the page as shown
+    // One zoom step in or out (Ctrl with + or -, or with the mouse wheel).
+    void Zoomen(int aSchritte);
+    QImage SeitenBild() const { return FBild; }
+
+    // Case-insensitive search over the pages' texts; goes to the first hit on or after the
+    // current page. An empty text clears the hits.
+    void Suchen(const QString &aText);
+    void NaechsterTreffer();
+    void VorigerTreffer();
+    QList<TTreffer> Treffer() const { return FSuche.Treffer(); }
+    int AktuellerTreffer() const { return FSuche.Aktuell(); } // -1 without hits
+
+protected:
+    bool eventFilter(QObject *aObjekt, QEvent *aEreignis) override;
+
+private:
+    void Aufbauen();
+    QWidget *Werkzeugleiste();
+    void Vorschaubilder();
+    void Zeichnen();
+    void ZoomGewaehlt(int aIndex);
+    void ZoomEingegeben();
+    void TrefferZeigen();
+    void Drucken();
+    void AlsPdfSpeichern();
+
+    const TVorlage &FVorlage;
+    const TReportPipeline &FPipeline;
+    QString FPdfDatei;
+    TSeitenModell FModell;
+
+    int FSeite = 0;
+    TZoomArt FZoomArt = TZoomArt::Prozent;
+    int FProzent = 100;
+    QImage FBild;
+    TVorschauSuche FSuche;
+
+    QListWidget *lbSeiten = nullptr;
+    QScrollArea *scSeite = nullptr;
+    QLabel *imSeite = nullptr;
+    QSpinBox *sbSeite = nullptr;
+    QLabel *lbSeitenzahl = nullptr;
+    QComboBox *cbZoom = nullptr;
+    QLineEdit *edSuche = nullptr;
+    QLabel *lbTreffer = nullptr;
+    QAction *acErste = nullptr;
+    QAction *acVorige = nullptr;
+    QAction *acNaechste = nullptr;
+    QAction *acLetzte = nullptr;
+};

@@ -1,0 +1,317 @@
+#include "uDlgHelper.h"
+#include "uDruckerAusgabe.h"
+#include "uLogfile.h"
+#include "uRegional.h"
+#include "uTestReport.h"
+#include "uVorschau.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename T> T *Find(const QObject &aParent, const QString &aName) {
+    T *child = aParent.findChild<T *>(aName);
+    if (!child)
+        qFatal("%s fehlt", qPrintable(aName));
+    return child;
+}
+
+// Pixels in a warm colour: the marks of search hits on black text and white paper.
+int Markiert(const QImage &aBild, const QRect &aBereich) {
+    int anzahl = 0;
+    for (int y = aBereich.top(); y <= aBereich.bottom(); ++y)
+        for (int x = aBereich.left(); x <= aBereich.right(); ++x) {
+            const QColor c = aBild.pixelColor(x, y);
+            anzahl += c.red() - c.blue() > 40;
+        }
+    return anzahl;
+}
+
+void Ausloesen(const TVorschau &aVorschau, const QString &aAktion) {
+    Find<QAction>(aVorschau, aAktion)->trigger();
+}
+
+} // namespace
+
+class TstVorschau : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir FOrdner;
+    const TKlassenPipeline FDaten;
+    const TVorlage FVorlage = Klassenliste();
+
+private slots:
+    void initTestCase() {
+        TDialogSeam::Activate();
+        QStandardPaths::setTestModeEnabled(true);
+        SetRegional(TRegionalSettings::German());
+        QVERIFY(FOrdner.isValid());
+    }
+    void cleanup() {
+        TDruckerAusgabe::setDialog({});
+        TDialogSeam::TakeMessages();
+    }
+
+    void pagesAndThumbnails() {
+        TVorschau vorschau(FVorlage, FDaten, FOrdner.filePath(u"Report.pdf"_s));
+        QCOMPARE(vorschau.SeitenAnzahl(), 3);
+        QCOMPARE(vorschau.Modell().Texte(0).first(), u"Notenliste"_s);
+        QCOMPARE(vorschau.Modell().Texte(2).last(), u"Seite 3 von 3"_s);
+        QCOMPARE(Find<QListWidget>(vorschau, u"lbSeiten"_s)->count(), 3);
+        QCOMPARE(Find<QLabel>(vorschau, u"lbSeitenzahl"_s)->text().trimmed(), u"von 3"_s);
+        QCOMPARE(Find<QSpinBox>(vorschau, u"sbSeite"_s)->maximum(), 3);
+        QCOMPARE(vorschau.Seite(), 0);
+    }
+
+    void navigation_data() {
+        QTest::addColumn<QStringList>("schritte"); // actions, "sb:n" for the spin box, "lb:n"
+        QTest::addColumn<int>("seite");
+        QTest::newRow("next") << QStringList{u"acNaechste"_s} << 1;
+        QTest::newRow("last") << QStringList{u"acLetzte"_s} << 2;
+        QTest::newRow("next stops at the end") << QStringList{u"acLetzte"_s, u"acNaechste"_s} << 2;
+        QTest::newRow("previous") << QStringList{u"acLetzte"_s, u"acVorige"_s} << 1;
+        QTest::newRow("previous stops at the start")
+            << QStringList{u"acNaechste"_s, u"acVorige"_s, u"acVorige"_s} << 0;
+        QTest::newRow("first") << QStringList{u"acLetzte"_s, u"acErste"_s} << 0;
+        QTest::newRow("spin box") << QStringList{u"sb:3"_s} << 2;
+        QTest::newRow("thumbnail") << QStringList{u"lb:1"_s} << 1;
+    }
+    void navigation() {
+        QFETCH(QStringList, schritte);
+        QFETCH(int, seite);
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        const QImage erste = vorschau.SeitenBild();
+        for (const QString &schritt : schritte) {
+            if (schritt.startsWith(u"sb:"_s))
+                Find<QSpinBox>(vorschau, u"sbSeite"_s)->setValue(schritt.mid(3).toInt());
+            else if (schritt.startsWith(u"lb:"_s))
+                Find<QListWidget>(vorschau, u"lbSeiten"_s)->setCurrentRow(schritt.mid(3).toInt());
+            else
+                Ausloesen(vorschau, schritt);
+        }
+        QCOMPARE(vorschau.Seite(), seite);
+        QCOMPARE(Find<QSpinBox>(vorschau, u"sbSeite"_s)->value(), seite + 1);
+        QCOMPARE(Find<QListWidget>(vorschau, u"lbSeiten"_s)->currentRow(), seite);
+        QCOMPARE(vorschau.SeitenBild() == erste, seite == 0);
+        QCOMPARE(Find<QAction>(vorschau, u"acVorige"_s)->isEnabled(), seite > 0);
+        QCOMPARE(Find<QAction>(vorschau, u"acNaechste"_s)->isEnabled(), seite < 2);
+    }
+
+    void zoomByPercent_data() {
+        QTest::addColumn<int>("prozent");
+        QTest::newRow("50 %") << 50;
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("200 %") << 200;
+    }
+    void zoomByPercent() {
+        QFETCH(int, prozent);
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        vorschau.setZoom(TZoomArt::Prozent, prozent);
+        const double erwartet = 210.0 * prozent / 100.0 * vorschau.logicalDpiX() / 25.4;
+        QVERIFY2(qAbs(vorschau.SeitenBild().width() - erwartet) <= 1,
+                 qPrintable(QString::number(vorschau.SeitenBild().width())));
+        QVERIFY(qAbs(vorschau.SeitenBild().height() - erwartet * 297 / 210) <= 1);
+        QCOMPARE(Find<QComboBox>(vorschau, u"cbZoom"_s)->currentText(), u"%1 %"_s.arg(prozent));
+    }
+
+    void zoomSteps_data() {
+        QTest::addColumn<int>("von");
+        QTest::addColumn<int>("schritte");
+        QTest::addColumn<int>("nach");
+        QTest::newRow("in") << 100 << 1 << 125;
+        QTest::newRow("out") << 100 << -1 << 75;
+        QTest::newRow("between two steps, in") << 110 << 1 << 125;
+        QTest::newRow("between two steps, out") << 110 << -1 << 100;
+        QTest::newRow("largest stays") << 300 << 1 << 300;
+        QTest::newRow("smallest stays") << 50 << -1 << 50;
+    }
+    void zoomSteps() {
+        QFETCH(int, von);
+        QFETCH(int, schritte);
+        QFETCH(int, nach);
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        vorschau.setZoom(TZoomArt::Prozent, von);
+        vorschau.Zoomen(schritte);
+        QCOMPARE(vorschau.ZoomArt(), TZoomArt::Prozent);
+        QCOMPARE(qRound(vorschau.PixelProMm() * 2540 / vorschau.logicalDpiX()), nach);
+        QCOMPARE(Find<QComboBox>(vorschau, u"cbZoom"_s)->currentText(), u"%1 %"_s.arg(nach));
+    }
+
+    void zoomTyped_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("prozent");
+        QTest::addColumn<QString>("anzeige");
+        QTest::newRow("number") << u"130"_s << 130 << u"130 %"_s;
+        QTest::newRow("with percent sign") << u"80 %"_s << 80 << u"80 %"_s;
+        QTest::newRow("listed step") << u"200 %"_s << 200 << u"200 %"_s;
+        QTest::newRow("nonsense keeps the zoom") << u"groß"_s << 150 << u"150 %"_s;
+    }
+    void zoomTyped() {
+        QFETCH(QString, eingabe);
+        QFETCH(int, prozent);
+        QFETCH(QString, anzeige);
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        vorschau.setZoom(TZoomArt::Prozent, 150);
+        auto *zoom = Find<QComboBox>(vorschau, u"cbZoom"_s);
+        zoom->lineEdit()->setText(eingabe);
+        emit zoom->lineEdit()->editingFinished();
+        QCOMPARE(qRound(vorschau.PixelProMm() * 2540 / vorschau.logicalDpiX()), prozent);
+        QCOMPARE(zoom->currentText(), anzeige);
+        const double breite = 210.0 * prozent / 100.0 * vorschau.logicalDpiX() / 25.4;
+        QVERIFY(qAbs(vorschau.SeitenBild().width() - breite) <= 1);
+    }
+
+    void zoomFits_data() {
+        QTest::addColumn<QSize>("fenster");
+        QTest::addColumn<bool>("hoeheBegrenzt"); // the whole page is as high as the view
+        QTest::newRow("wide window") << QSize(1200, 600) << true;
+        QTest::newRow("tall window") << QSize(700, 1000) << false;
+    }
+    void zoomFits() {
+        QFETCH(QSize, fenster);
+        QFETCH(bool, hoeheBegrenzt);
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        vorschau.resize(fenster);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        const QSize platz = Find<QScrollArea>(vorschau, u"scSeite"_s)->viewport()->size();
+
+        vorschau.setZoom(TZoomArt::Seitenbreite);
+        const QSize breit = vorschau.SeitenBild().size();
+        QVERIFY(breit.width() <= platz.width());
+        QVERIFY2(breit.width() >= platz.width() - 60, qPrintable(QString::number(breit.width())));
+
+        vorschau.setZoom(TZoomArt::GanzeSeite);
+        const QSize ganz = vorschau.SeitenBild().size();
+        QVERIFY(ganz.width() <= platz.width() && ganz.height() <= platz.height());
+        if (hoeheBegrenzt) {
+            QVERIFY(ganz.height() >= platz.height() - 30);
+            QVERIFY(ganz.height() < breit.height());
+        } else {
+            QVERIFY(ganz.width() >= platz.width() - 30);
+        }
+
+        // A fitted page follows the window.
+        vorschau.resize(fenster + QSize(200, 200));
+        QTRY_VERIFY(vorschau.SeitenBild().height() > ganz.height());
+        QCOMPARE(Find<QComboBox>(vorschau, u"cbZoom"_s)->currentText(), u"Ganze Seite"_s);
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("startseite");
+        QTest::addColumn<QList<int>>("trefferSeiten");
+        QTest::addColumn<int>("erster"); // current hit after the search
+        QTest::newRow("two pages, any case") << u"zimmer"_s << 0 << QList<int>{0, 2} << 0;
+        QTest::newRow("starts at the current page")
+            << u"Zimmermann"_s << 1 << QList<int>{0, 2} << 1;
+        QTest::newRow("page header on every page")
+            << u"notenliste"_s << 1 << QList<int>{0, 1, 2} << 1;
+        QTest::newRow("page numbers filled in") << u"von 3"_s << 0 << QList<int>{0, 1, 2} << 0;
+        QTest::newRow("none") << u"Mustermann"_s << 0 << QList<int>{} << -1;
+    }
+    void search() {
+        QFETCH(QString, text);
+        QFETCH(int, startseite);
+        QFETCH(QList<int>, trefferSeiten);
+        QFETCH(int, erster);
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        vorschau.setSeite(startseite);
+        Find<QLineEdit>(vorschau, u"edSuche"_s)->setText(text);
+        QList<int> seiten;
+        for (const TTreffer &t : vorschau.Treffer())
+            seiten.append(t.Seite);
+        QCOMPARE(seiten, trefferSeiten);
+        QCOMPARE(vorschau.AktuellerTreffer(), erster);
+        const QString anzeige = Find<QLabel>(vorschau, u"lbTreffer"_s)->text().trimmed();
+        if (trefferSeiten.isEmpty()) {
+            QCOMPARE(anzeige, u"Keine Treffer"_s);
+            QCOMPARE(vorschau.Seite(), startseite);
+            return;
+        }
+        QCOMPARE(anzeige, u"Treffer %1 von %2"_s.arg(erster + 1).arg(trefferSeiten.size()));
+        QCOMPARE(vorschau.Seite(), trefferSeiten.at(erster));
+        // Next and previous go round, page by page.
+        const int n = int(trefferSeiten.size());
+        Ausloesen(vorschau, u"acNaechsterTreffer"_s);
+        QCOMPARE(vorschau.AktuellerTreffer(), (erster + 1) % n);
+        QCOMPARE(vorschau.Seite(), trefferSeiten.at((erster + 1) % n));
+        Ausloesen(vorschau, u"acVorigerTreffer"_s);
+        Ausloesen(vorschau, u"acVorigerTreffer"_s);
+        QCOMPARE(vorschau.AktuellerTreffer(), (erster + n - 1) % n);
+        QCOMPARE(vorschau.Seite(), trefferSeiten.at((erster + n - 1) % n));
+    }
+
+    void hitsAreHighlighted() {
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        vorschau.setZoom(TZoomArt::Prozent, 100);
+        vorschau.Suchen(u"Zimmermann"_s);
+        QCOMPARE(vorschau.Treffer().size(), 2);
+        const TTreffer treffer = vorschau.Treffer().first();
+        const QRectF mm =
+            vorschau.Modell().Seiten.at(treffer.Seite).Elemente.at(treffer.Element).Rect;
+        const double proMm = vorschau.SeitenBild().logicalDpiX() / 25.4;
+        const QRect box(QPointF(mm.topLeft() * proMm).toPoint(),
+                        QPointF(mm.bottomRight() * proMm).toPoint());
+        const QRect darunter = box.translated(0, box.height() * 3 / 2);
+        QVERIFY(Markiert(vorschau.SeitenBild(), box) > 100);
+        QCOMPARE(Markiert(vorschau.SeitenBild(), darunter), 0);
+        // Only the text is marked, not the empty end of its box.
+        QCOMPARE(Markiert(vorschau.SeitenBild(), box.adjusted(box.width() / 2, 0, 0, 0)), 0);
+        vorschau.Suchen(QString());
+        QVERIFY(vorschau.Treffer().isEmpty());
+        QCOMPARE(Markiert(vorschau.SeitenBild(), box), 0);
+    }
+
+    void saveAsPdf_data() {
+        QTest::addColumn<bool>("gewaehlt");
+        QTest::newRow("file chosen") << true;
+        QTest::newRow("dialog cancelled") << false;
+    }
+    void saveAsPdf() {
+        QFETCH(bool, gewaehlt);
+        QPlainTextEdit protokoll;
+        SetProtocolMemo(&protokoll);
+        AssignMemoDevice();
+        const QString pdf = FOrdner.filePath(u"gespeichert-%1.pdf"_s.arg(gewaehlt));
+        TVorschau vorschau(FVorlage, FDaten, FOrdner.filePath(u"Report.pdf"_s));
+        TDialogSeam::QueueFileName(gewaehlt ? pdf : QString());
+        Ausloesen(vorschau, u"acPdf"_s);
+        SetProtocolMemo(nullptr);
+        QCOMPARE(TDialogSeam::LastInitialFileName(), u"Report.pdf"_s);
+        QCOMPARE(QFile::exists(pdf), gewaehlt);
+        if (!gewaehlt)
+            return;
+        const QStringList seiten = PdfSeiten(pdf);
+        QCOMPARE(seiten.size(), vorschau.SeitenAnzahl());
+        QVERIFY(seiten.at(2).contains(u"Zimmermann 42"_s));
+        QVERIFY(MemoLines(protokoll).join(u'\n').contains(QDir::toNativeSeparators(pdf)));
+    }
+
+    void printButton() {
+        int gefragt = 0;
+        TDruckerAusgabe::setDialog([&](QPrinter &) {
+            ++gefragt;
+            return false;
+        });
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        Ausloesen(vorschau, u"acDrucken"_s);
+        QCOMPARE(gefragt, 1);
+    }
+};
+
+QTEST_MAIN(TstVorschau)
+#include "tst_vorschau.moc"
