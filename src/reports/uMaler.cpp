@@ -12,6 +12,8 @@ QFont TMaler::Schrift(const TSchrift &aSchrift) {
     schrift.setUnderline(aSchrift.Unterstrichen);
     // Device metrics, not screen hinting: measured and painted text must agree.
     schrift.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "fi" drawn as one glyph would hide "Häufigkeit" from search and copy.
+    schrift.setStyleStrategy(QFont::PreferNoShaping);
     return schrift;
 }
 

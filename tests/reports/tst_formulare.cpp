@@ -201,9 +201,8 @@ void TstFormulare::formular() {
     const QString datei = Drucken(vorlage);
     QVERIFY2(!datei.isEmpty(), "the template names a pipeline that does not exist");
 
-    // The painter shapes DejaVu's "fi" ligature, which pdftotext returns as U+FB01.
-    const QString text = Ausfuehren(Werkzeug("pdftotext"), {u"-layout"_s, datei, u"-"_s})
-                             .replace(QChar(0xFB01), u"fi"_s);
+    // No ligatures: "Häufigkeit" must be found as typed, not with a "ﬁ" glyph.
+    const QString text = Ausfuehren(Werkzeug("pdftotext"), {u"-layout"_s, datei, u"-"_s});
     QVERIFY(!text.isEmpty());
     for (const QString &t : texte)
         QVERIFY2(text.contains(t), qPrintable(u"missing: "_s + t));
