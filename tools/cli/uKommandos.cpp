@@ -175,7 +175,10 @@ int Report(const QStringList &aArgumente) {
     NotenlisteAufbauen(!args.Schalter.contains(u"--noten"_s), false);
     druckdaten.ZeilenErzeugen(vorlage.Pipeline, TDruckQuelle(header, schueler, noten));
     const TSeitenModell seiten = TPdfAusgabe::Schreiben(vorlage, *pipeline, args.Werte.at(1));
-    Ausgeben(u"„%1“ geschrieben: %2 Seiten.\n"_s.arg(args.Werte.at(1)).arg(seiten.Seiten.size()));
+    const qsizetype anzahl = seiten.Seiten.size();
+    Ausgeben(u"„%1“ geschrieben: %2 %3.\n"_s.arg(args.Werte.at(1))
+                 .arg(anzahl)
+                 .arg(anzahl == 1 ? u"Seite"_s : u"Seiten"_s));
     return 0;
 }
 
