@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Message boxes and file dialogs of the whole program. Every dialog goes through here,
 // so tests can answer them without a person (TDialogSeam).
@@ -37,4 +38,25 @@ public:
     static QStringList TakeMessages();
     // The initial name the last file dialog would have shown.
     static QString LastInitialFileName();
+};
+
+// Tests work a modal window through this instead of a person: while a handler is set,
+// Zeigen hands the window to it and shows nothing.
+template <typename TFenster> class TBedienung {
+public:
+    using THandler = std::function<void(TFenster &)>;
+    static void Setzen(THandler aHandler) { Handler() = std::move(aHandler); }
+    // The window's result, after exec() or after the handler.
+    static int Zeigen(TFenster &aFenster) {
+        if (!Handler())
+            return aFenster.exec();
+        Handler()(aFenster);
+        return aFenster.result();
+    }
+
+private:
+    static THandler &Handler() {
+        static THandler handler;
+        return handler;
+    }
 };

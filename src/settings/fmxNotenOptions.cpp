@@ -23,11 +23,6 @@ namespace {
 
 constexpr quint32 RoyalBlue = 0xFF4169E1;
 
-std::function<void(TfrmOptDlg &)> &Bediener() {
-    static std::function<void(TfrmOptDlg &)> bediener;
-    return bediener;
-}
-
 // The web colours by name; the "grey" spellings repeat their "gray" twins and are left out,
 // as is "transparent", which would read like "nothing selected".
 void FarbenFuellen(QComboBox *aBox) {
@@ -249,14 +244,11 @@ void TfrmOptDlg::VerzeichnisWaehlen(const QString &aTitel, QLineEdit *aEdit) {
 }
 
 void TfrmOptDlg::setBediener(std::function<void(TfrmOptDlg &)> aBediener) {
-    Bediener() = std::move(aBediener);
+    TBedienung<TfrmOptDlg>::Setzen(std::move(aBediener));
 }
 
 int TfrmOptDlg::Ausfuehren() {
-    if (!Bediener())
-        return exec();
-    Bediener()(*this);
-    return result();
+    return TBedienung<TfrmOptDlg>::Zeigen(*this);
 }
 
 bool OptionenBearbeiten(TNotenOptionen &aOptionen, QWidget *aOwner) {

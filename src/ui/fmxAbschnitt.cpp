@@ -12,15 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-std::function<void(TfrmAbschnittDlg &)> &Bediener() {
-    static std::function<void(TfrmAbschnittDlg &)> bediener;
-    return bediener;
-}
-
-} // namespace
-
 TfrmAbschnittDlg::TfrmAbschnittDlg(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(u"frmAbschnittDlg"_s);
 
@@ -94,14 +85,11 @@ void TfrmAbschnittDlg::Button1Click() {
 }
 
 void TfrmAbschnittDlg::setBediener(std::function<void(TfrmAbschnittDlg &)> aBediener) {
-    Bediener() = std::move(aBediener);
+    TBedienung<TfrmAbschnittDlg>::Setzen(std::move(aBediener));
 }
 
 int TfrmAbschnittDlg::Ausfuehren() {
-    if (!Bediener())
-        return exec();
-    Bediener()(*this);
-    return result();
+    return TBedienung<TfrmAbschnittDlg>::Zeigen(*this);
 }
 
 qint32 AbschnittErhoehen(qint32 aSemester, qint32 aMaxAbschnitt, QWidget *aOwner) {

@@ -1,5 +1,7 @@
 #include "fmxAusgabeGeraet.h"
 
+#include "uDlgHelper.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,11 +12,6 @@
 namespace {
 
 const QString Voreinstellung = QStringLiteral("Report-Voreinstellung");
-
-std::function<void(TfrmAusgabeDlg &)> &Bediener() {
-    static std::function<void(TfrmAusgabeDlg &)> bediener;
-    return bediener;
-}
 
 template <typename T> T *Benannt(T *aWidget, const QString &aName) {
     aWidget->setObjectName(aName);
@@ -104,15 +101,12 @@ void TfrmAusgabeDlg::btnAbortClick() {
 bool TfrmAusgabeDlg::Abfragen(TDruckOptionen &aDruckeinstellungen, QWidget *aOwner) {
     TfrmAusgabeDlg dialog(aOwner);
     dialog.setDruckOptionen(aDruckeinstellungen);
-    if (Bediener())
-        Bediener()(dialog);
-    else
-        dialog.exec();
+    TBedienung<TfrmAusgabeDlg>::Zeigen(dialog);
     // Closed without a button: the options stay as handed in.
     aDruckeinstellungen = dialog.FDruckOptionen;
     return !aDruckeinstellungen.IsAborted;
 }
 
 void TfrmAusgabeDlg::setBediener(std::function<void(TfrmAusgabeDlg &)> aBediener) {
-    Bediener() = std::move(aBediener);
+    TBedienung<TfrmAusgabeDlg>::Setzen(std::move(aBediener));
 }

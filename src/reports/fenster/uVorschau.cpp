@@ -33,11 +33,6 @@ constexpr int Rand = 12;                // px around the page in the view
 constexpr int VorschaubildBreite = 110; // px
 const QList<int> Stufen{50, 75, 100, 125, 150, 200, 300};
 
-std::function<void(TVorschau &)> &Bediener() {
-    static std::function<void(TVorschau &)> bediener;
-    return bediener;
-}
-
 // Lays out with the metrics of a device as fine as the PDF's, so preview and file agree.
 TSeitenModell Umbrechen(const TVorlage &aVorlage, const TReportPipeline &aPipeline) {
     QImage geraet(1, 1, QImage::Format_RGB32);
@@ -386,12 +381,9 @@ void TVorschau::AlsPdfSpeichern() {
 void TVorschau::Zeigen(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                        const QString &aPdfDatei, QWidget *aOwner) {
     TVorschau vorschau(aVorlage, aPipeline, aPdfDatei, aOwner);
-    if (Bediener())
-        Bediener()(vorschau);
-    else
-        vorschau.exec();
+    TBedienung<TVorschau>::Zeigen(vorschau);
 }
 
 void TVorschau::setBediener(std::function<void(TVorschau &)> aBediener) {
-    Bediener() = std::move(aBediener);
+    TBedienung<TVorschau>::Setzen(std::move(aBediener));
 }
