@@ -4,10 +4,7 @@
 
 TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
                            const TSortedNotenListe &aNoten)
-    : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten) {
-    for (const auto &schueler : aSchueler)
-        if (!FSchuelerNachId.contains(schueler->IdNr()))
-            FSchuelerNachId.insert(schueler->IdNr(), schueler.get());
+    : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten), FSchuelerNachId(aSchueler.IdIndex()) {
 }
 
 QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) const {
@@ -29,10 +26,7 @@ QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) con
 
 TNote *TDruckQuelle::KursSuchen(const QString &aFachKrz, const QString &aKursart,
                                 qint32 aIdNr) const {
-    for (const auto &note : FNoten)
-        if (note->FachKrz == aFachKrz && note->Kursart == aKursart && note->Contains(aIdNr))
-            return note.get();
-    return nullptr;
+    return FNoten.KursSuchen(aFachKrz, aKursart, aIdNr);
 }
 
 QString TDruckQuelle::KursLabel(const TNote &aNote) {

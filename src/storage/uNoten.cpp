@@ -288,6 +288,14 @@ TNote *TSortedNotenListe::Lookup(const QString &aFachKrz, const QString &aKursar
     return nullptr;
 }
 
+TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKursart,
+                                     qint32 aIdNr) const {
+    for (const auto &note : FItems)
+        if (note->FachKrz == aFachKrz && note->Kursart == aKursart && note->Contains(aIdNr))
+            return note.get();
+    return nullptr;
+}
+
 // ---- the archive
 
 TTextEncoding GetZipEncoding(const TZipArchive &aArchive) {

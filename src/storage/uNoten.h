@@ -108,6 +108,8 @@ public:
     TNote *Lookup(const QString &aFachKrz, const QString &aGruppe,
                   const QString &aBezeichnung) const;
     TNote *Lookup(const QString &aFachKrz, const QString &aKursart) const;
+    // The first course with this subject and kind (both exact) whose id list holds aIdNr.
+    TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
 
 private:
     std::vector<std::unique_ptr<TNote>> FItems;

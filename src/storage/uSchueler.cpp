@@ -258,6 +258,14 @@ TSchueler *TSchuelerListe::LookUp(const TIndexItem &aIndexItem) const {
     return nullptr;
 }
 
+QHash<qint32, TSchueler *> TSchuelerListe::IdIndex() const {
+    QHash<qint32, TSchueler *> index;
+    for (const auto &schueler : FItems)
+        if (!index.contains(schueler->IdNr()))
+            index.insert(schueler->IdNr(), schueler.get());
+    return index;
+}
+
 void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile) {
     Clear();
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);

@@ -4,6 +4,7 @@
 #include "uRohwerte.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -129,6 +130,9 @@ public:
     TSchueler *Lookup(const QString &AName, const QString &AVorname, const QString &AGebDat,
                       quint8 AGeschlecht) const;
     TSchueler *LookUp(const TIndexItem &aIndexItem) const;
+    // Pupils by id, the first of equal ids as LookUp gives it: one look-up per course
+    // member instead of a scan of all pupils.
+    QHash<qint32, TSchueler *> IdIndex() const;
 
     const std::vector<TUnzugeordneteWahl> &UnzugeordneteWahlen() const {
         return FUnzugeordneteWahlen;

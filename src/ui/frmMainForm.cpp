@@ -96,10 +96,7 @@ void TfrmMain::NotendateiLaden(const QString &aFilename) {
 
     FAlleSchueler.Sort(FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer);
     FHistory->AddToHistory(aFilename);
-    FSchuelerNachId.clear();
-    for (const auto &schueler : FAlleSchueler)
-        if (!FSchuelerNachId.contains(schueler->IdNr()))
-            FSchuelerNachId.insert(schueler->IdNr(), schueler.get());
+    FSchuelerNachId = FAlleSchueler.IdIndex();
     SchuelersichtAktualisieren();
     FNote = FNoten.Count() > 0 ? FNoten.Items(0) : nullptr;
     KursbaumAufbauen();

@@ -51,7 +51,6 @@ public:
     void KursSchuelerLaden(TNote *aNote);
     void EinzelFaecherLaden(const TSchueler &aSchueler);
     TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
-    static bool KursEnthaeltSchueler(const TNote &aNote, qint32 aIdNr);
     void KurssichtAktualisieren();
     void SchuelersichtAktualisieren();
     void NotenlistenZuweisen();

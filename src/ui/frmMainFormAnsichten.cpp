@@ -115,15 +115,7 @@ void TfrmMain::EinzelFaecherLaden(const TSchueler &aSchueler) {
 }
 
 TNote *TfrmMain::KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const {
-    for (const auto &note : FNoten)
-        if (note->FachKrz == aFachKrz && note->Kursart == aKursart &&
-            KursEnthaeltSchueler(*note, aIdNr))
-            return note.get();
-    return nullptr;
-}
-
-bool TfrmMain::KursEnthaeltSchueler(const TNote &aNote, qint32 aIdNr) {
-    return aNote.Contains(aIdNr);
+    return FNoten.KursSuchen(aFachKrz, aKursart, aIdNr);
 }
 
 void TfrmMain::KurssichtAktualisieren() {
