@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 // Font of a text item. Sizes are points; the family falls back to DejaVu Sans, which every
@@ -38,6 +39,9 @@ struct TElement {
     QString Feld;             // the field an aggregate averages
     int Nachkommastellen = 2; // of a mean
     QString Datei;            // image file; relative names start at the template's folder
+    // Field values printed differently, e.g. "True" as "ja": a field item's placeholders
+    // are looked up here; values not listed print as they are.
+    QMap<QString, QString> Anzeige;
 
     bool IstText() const {
         return Art == TElementArt::Label || Art == TElementArt::Feld ||

@@ -48,12 +48,13 @@ bool TBandSetzer::Gedruckt(const TBand &aBand, int aRecord) const {
     return (Wert(aRecord, b.Feld) == b.Wert) == (b.Vergleich == TVergleich::Gleich);
 }
 
-QString TBandSetzer::Einsetzen(const QString &aText, int aRecord) const {
+QString TBandSetzer::Einsetzen(const TElement &aElement, int aRecord) const {
+    const QString &text = aElement.Text;
     static const QRegularExpression platzhalter(QStringLiteral("\\{([^{}]+)\\}"));
     QString ergebnis;
     qsizetype bis = 0;
-    for (const QRegularExpressionMatch &m : platzhalter.globalMatch(aText)) {
-        ergebnis += aText.mid(bis, m.capturedStart() - bis);
+    for (const QRegularExpressionMatch &m : platzhalter.globalMatch(text)) {
+        ergebnis += text.mid(bis, m.capturedStart() - bis);
         bis = m.capturedEnd();
         const QString name = m.captured(1).trimmed();
         if (name == QStringLiteral("#page"))
@@ -66,10 +67,12 @@ QString TBandSetzer::Einsetzen(const QString &aText, int aRecord) const {
             ergebnis += FJetzt.toString(QStringLiteral("hh:mm"));
         else if (name.startsWith(u'#'))
             ergebnis += m.captured(0); // unknown system value: left as written
-        else
-            ergebnis += Wert(aRecord, name);
+        else {
+            const QString wert = Wert(aRecord, name);
+            ergebnis += aElement.Anzeige.value(wert, wert);
+        }
     }
-    return ergebnis + aText.mid(bis);
+    return ergebnis + text.mid(bis);
 }
 
 QString TBandSetzer::Aggregat(const TElement &aElement, int aVon, int aBis) const {
@@ -116,7 +119,7 @@ TGesetztesBand TBandSetzer::Setzen(const TBand &aBand, int aRecord, int aVon, in
         if (e.Art == TElementArt::Label)
             s.Text = e.Text;
         else if (e.Art == TElementArt::Feld)
-            s.Text = Einsetzen(e.Text, aRecord);
+            s.Text = Einsetzen(e, aRecord);
         else if (e.Art == TElementArt::Aggregat)
             s.Text = Aggregat(e, aVon, aBis);
         else if (e.Art == TElementArt::Bild && !e.Datei.isEmpty())

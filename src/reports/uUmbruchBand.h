@@ -32,7 +32,7 @@ public:
     static void SeitenzahlenEinsetzen(QString &aText, int aSeite, int aSeiten);
 
 private:
-    QString Einsetzen(const QString &aText, int aRecord) const;
+    QString Einsetzen(const TElement &aElement, int aRecord) const;
     QString Aggregat(const TElement &aElement, int aVon, int aBis) const;
 
     const TVorlage &FVorlage;

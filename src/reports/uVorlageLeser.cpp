@@ -65,6 +65,9 @@ TElement ElementAus(const QJsonObject &o) {
     e.Feld = o.value(QStringLiteral("field")).toString(v.Feld);
     e.Nachkommastellen = o.value(QStringLiteral("decimals")).toInt(v.Nachkommastellen);
     e.Datei = o.value(QStringLiteral("file")).toString(v.Datei);
+    const QJsonObject anzeige = o.value(QStringLiteral("display")).toObject();
+    for (auto it = anzeige.begin(); it != anzeige.end(); ++it)
+        e.Anzeige.insert(it.key(), it.value().toString());
     return e;
 }
 

@@ -44,6 +44,12 @@ QJsonObject ElementJson(const TElement &aElement) {
     Setzen(o, QStringLiteral("field"), aElement.Feld, vorgabe.Feld);
     Setzen(o, QStringLiteral("decimals"), aElement.Nachkommastellen, vorgabe.Nachkommastellen);
     Setzen(o, QStringLiteral("file"), aElement.Datei, vorgabe.Datei);
+    if (!aElement.Anzeige.isEmpty()) {
+        QJsonObject anzeige;
+        for (auto it = aElement.Anzeige.cbegin(); it != aElement.Anzeige.cend(); ++it)
+            anzeige.insert(it.key(), it.value());
+        o.insert(QStringLiteral("display"), anzeige);
+    }
     return o;
 }
 

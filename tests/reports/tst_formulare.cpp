@@ -165,7 +165,11 @@ void TstFormulare::formular_data() {
                             u"Kurs M-GK1"_s,    u"Müller, Anna"_s,      u"Özdemir, Jörg"_s,
                             u"Schäfer, Lena"_s, u"Groß159, Björn"_s,    u"Notenmittel des Kurses"_s,
                             u"Seite 1 von 4"_s, u"Seite 4 von 4"_s}
-        << QStringList{u"{"_s};
+        << QStringList{u"{"_s, u"True"_s, u"False"_s};
+    // The warning reads "ja" in its column.
+    QTest::newRow("Kursliste Mahnung")
+        << u"Kursliste"_s << true << u"Müller, Anna"_s << QStringList{u"ja"_s} << 4
+        << QStringList{u"Mahnung"_s} << QStringList{u"True"_s, u"False"_s};
     // Partial grades follow the scale; final grade and points do not.
     QTest::newRow("Kursliste Noten")
         << u"Kursliste"_s << false << u"Özdemir, Jörg"_s << QStringList{u"1-"_s, u"2+"_s, u"12"_s}

@@ -371,6 +371,20 @@ private slots:
                  QStringLiteral("01.03.2026 08:05 {#unbekannt} S1"));
     }
 
+    // Each placeholder's value is looked up on its own; the rest of the text is untouched.
+    void displayValuesReplaceFieldValues() {
+        TVorlage v = Kleinformat();
+        TElement &name = v.Baender[1].Elemente[0];
+        name.Text = QStringLiteral("{Name}: {Warnung} (True)");
+        name.Anzeige = {{QStringLiteral("True"), QStringLiteral("ja")},
+                        {QStringLiteral("nein"), QString()},
+                        {QStringLiteral("S2"), QStringLiteral("Zweiter")}};
+        const TFakePipeline daten =
+            Schueler(2, {}, {QStringLiteral("True"), QStringLiteral("nein")});
+        QCOMPARE(Seiten(Umbrechen(v, daten)),
+                 QStringList{QStringLiteral("Kopf|S1: ja (True)|Zweiter:  (True)|Seite 1 von 1")});
+    }
+
     void labelsAreNotFilledIn() {
         TVorlage v = Kleinformat();
         v.Baender[0].Elemente[0].Art = TElementArt::Label;

@@ -80,6 +80,9 @@ private slots:
         QCOMPARE(note.Schrift.Familie, QStringLiteral("DejaVu Serif"));
         QVERIFY(note.Schrift.Kursiv && note.Schrift.Unterstrichen && !note.Schrift.Fett);
         QCOMPARE(note.X, 70.0);
+        const QMap<QString, QString> anzeige{{QString(), QStringLiteral("--")},
+                                             {QStringLiteral("6"), QStringLiteral("ungenügend")}};
+        QCOMPARE(note.Anzeige, anzeige);
 
         const TElement &titel = v.Band(TBandArt::Berichtskopf)->Elemente.at(0);
         QCOMPARE(titel.Ausrichtung, TAusrichtung::Zentriert);
