@@ -1,6 +1,6 @@
-// Times the three stages of printing the shipped "Kursliste" template on sample grade books:
-// filling the print buffer, paginating with the PDF's metrics, and writing the whole PDF
-// (which paginates again, then paints).
+// Times printing the shipped "Kursliste" template on sample grade books: the preview up to
+// its first page, and the three stages of the PDF: filling the print buffer, paginating
+// with the PDF's metrics, and writing the whole file (which paginates again, then paints).
 
 #include "uBeispielGenerator.h"
 #include "uDruckQuelle.h"
@@ -11,10 +11,11 @@
 #include "uSchueler.h"
 #include "uUmbruch.h"
 #include "uVorlageLeser.h"
+#include "uVorschau.h"
 #include "uZensuren.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -31,7 +32,7 @@ struct TGroesse {
     int Schueler;
     int Kurse;
 };
-constexpr TGroesse Groessen[] = {{200, 15}, {2000, 150}};
+constexpr TGroesse Groessen[] = {{200, 15}, {2000, 150}, {10000, 750}};
 
 QTemporaryDir &Verzeichnis() {
     static QTemporaryDir verzeichnis;
@@ -121,8 +122,23 @@ void Schreiben(benchmark::State &aState) {
     });
 }
 
+// What a teacher waits for after "erst Vorschau": the fill, the layout and the preview
+// window with its first page painted.
+void Vorschau(benchmark::State &aState) {
+    Messen(aState, [&] {
+        const TDruckQuelle quelle = Quelle(aState.range(0));
+        for (auto _ : aState) {
+            TDruckdaten daten;
+            daten.ZeilenErzeugen(Vorlage().Pipeline, quelle);
+            const TVorschau vorschau(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), QString());
+            benchmark::DoNotOptimize(vorschau.SeitenBild());
+        }
+    });
+}
+
 } // namespace
 
+BENCHMARK(Vorschau)->Apply(AlleGroessen);
 BENCHMARK(Fuellen)->Apply(AlleGroessen);
 BENCHMARK(Umbrechen)->Apply(AlleGroessen);
 BENCHMARK(Schreiben)->Apply(AlleGroessen);
@@ -131,7 +147,7 @@ int main(int argc, char **argv) {
     // Fonts and the PDF device need a GUI application, but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

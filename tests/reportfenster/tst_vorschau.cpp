@@ -76,6 +76,24 @@ private slots:
         QCOMPARE(vorschau.Seite(), 0);
     }
 
+    // Only thumbnails in view are painted; the others follow as they scroll in.
+    void thumbnailsArePaintedWhenSeen() {
+        TVorschau vorschau(FVorlage, FDaten, QString());
+        vorschau.resize(500, 260);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        QVERIFY(vorschau.VorschaubildGemalt(0));
+        QVERIFY(!vorschau.VorschaubildGemalt(2));
+        auto *liste = Find<QListWidget>(vorschau, u"lbSeiten"_s);
+        const auto bild = [liste](int aZeile) {
+            return liste->item(aZeile)->icon().pixmap(liste->iconSize()).toImage();
+        };
+        const QImage leer = bild(2);
+        Ausloesen(vorschau, u"acLetzte"_s);
+        QVERIFY(vorschau.VorschaubildGemalt(2));
+        QVERIFY(bild(2) != leer);
+    }
+
     void navigation_data() {
         QTest::addColumn<QStringList>("schritte"); // actions, "sb:n" for the spin box, "lb:n"
         QTest::addColumn<int>("seite");

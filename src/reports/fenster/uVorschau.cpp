@@ -191,16 +191,44 @@ QWidget *TVorschau::Werkzeugleiste() {
 
 void TVorschau::Vorschaubilder() {
     const QSizeF papier = FModell.Papier.isEmpty() ? QSizeF(210, 297) : FModell.Papier;
-    const double proMm = VorschaubildBreite / qMax(papier.width(), papier.height());
-    lbSeiten->setIconSize((papier * proMm).toSize() + QSize(2, 2));
+    FVorschaubildProMm = VorschaubildBreite / qMax(papier.width(), papier.height());
+    lbSeiten->setIconSize((papier * FVorschaubildProMm).toSize() + QSize(2, 2));
+    // Thumbnails are painted when they scroll into view: a long report opens at once.
+    QImage weiss((papier * FVorschaubildProMm).toSize(), QImage::Format_RGB32);
+    weiss.fill(Qt::white);
+    const QIcon leer(Vorschaubild(weiss));
     for (int i = 0; i < SeitenAnzahl(); ++i) {
-        const QImage seite = TSeitenBild::Malen(FModell, i, proMm);
-        QPixmap bild(seite.size() + QSize(2, 2));
-        bild.fill(Qt::gray);
-        QPainter(&bild).drawImage(1, 1, seite);
-        auto *eintrag = new QListWidgetItem(QIcon(bild), QString::number(i + 1), lbSeiten);
+        auto *eintrag = new QListWidgetItem(leer, QString::number(i + 1), lbSeiten);
         eintrag->setTextAlignment(Qt::AlignHCenter);
     }
+    FVorschaubildGemalt.assign(size_t(SeitenAnzahl()), false);
+    lbSeiten->viewport()->installEventFilter(this);
+    connect(lbSeiten->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TVorschau::SichtbareVorschaubilderMalen);
+}
+
+QPixmap TVorschau::Vorschaubild(const QImage &aSeite) {
+    QPixmap bild(aSeite.size() + QSize(2, 2));
+    bild.fill(Qt::gray);
+    QPainter(&bild).drawImage(1, 1, aSeite);
+    return bild;
+}
+
+void TVorschau::SichtbareVorschaubilderMalen() {
+    const QRect sicht = lbSeiten->viewport()->rect();
+    for (int i = 0; i < lbSeiten->count(); ++i) {
+        if (FVorschaubildGemalt[size_t(i)])
+            continue;
+        QListWidgetItem *eintrag = lbSeiten->item(i);
+        if (!lbSeiten->visualItemRect(eintrag).intersects(sicht))
+            continue;
+        eintrag->setIcon(Vorschaubild(TSeitenBild::Malen(FModell, i, FVorschaubildProMm)));
+        FVorschaubildGemalt[size_t(i)] = true;
+    }
+}
+
+bool TVorschau::VorschaubildGemalt(int aSeite) const {
+    return FVorschaubildGemalt.at(size_t(aSeite));
 }
 
 void TVorschau::setSeite(int aSeite) {
@@ -303,6 +331,9 @@ bool TVorschau::eventFilter(QObject *aObjekt, QEvent *aEreignis) {
             return true;
         }
     }
+    if (aObjekt == lbSeiten->viewport() &&
+        (aEreignis->type() == QEvent::Resize || aEreignis->type() == QEvent::Show))
+        SichtbareVorschaubilderMalen();
     if (aObjekt == scSeite->viewport() && aEreignis->type() == QEvent::Resize &&
         FZoomArt != TZoomArt::Prozent)
         Zeichnen();

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -45,6 +46,7 @@ public:
     // One zoom step in or out (Ctrl with + or -, or with the mouse wheel).
     void Zoomen(int aSchritte);
     QImage SeitenBild() const { return FBild; }
+    bool VorschaubildGemalt(int aSeite) const; // false until it was scrolled into view
 
     // Case-insensitive search over the pages' texts; goes to the first hit on or after the
     // current page. An empty text clears the hits.
@@ -61,6 +63,8 @@ private:
     void Aufbauen();
     QWidget *Werkzeugleiste();
     void Vorschaubilder();
+    static QPixmap Vorschaubild(const QImage &aSeite);
+    void SichtbareVorschaubilderMalen();
     void Zeichnen();
     void ZoomGewaehlt(int aIndex);
     void ZoomEingegeben();
@@ -77,6 +81,8 @@ private:
     TZoomArt FZoomArt = TZoomArt::Prozent;
     int FProzent = 100;
     QImage FBild;
+    double FVorschaubildProMm = 1;
+    std::vector<bool> FVorschaubildGemalt;
     TVorschauSuche FSuche;
 
     QListWidget *lbSeiten = nullptr;
