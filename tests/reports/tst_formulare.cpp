@@ -188,7 +188,8 @@ void TstFormulare::formular_data() {
     QTest::newRow("Notenspiegel") << u"Notenspiegel"_s << true << u"M-GK1"_s
                                   << QStringList{u"Kurs"_s} << 0
                                   << QStringList{u"Notenspiegel"_s, u"Häufigkeit"_s,
-                                                 u"Kurs M-GK1"_s, u"Kurs D-LK1"_s, u"Kurs BI-GK1"_s}
+                                                 u"Kurs M-GK1"_s,   u"Kurs D-LK1"_s,
+                                                 u"Kurs BI-GK1"_s,  u"ohne Note"_s}
                                   << QStringList{u"{"_s};
 }
 
