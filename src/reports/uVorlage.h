@@ -28,6 +28,7 @@ public:
 
     QString Pipeline;
     QString Geraet = QStringLiteral("Screen");
+    QString Dokumentname; // the print job's name; "Report" when empty
     TSeiteneinrichtung Seite;
     QList<TBand> Baender;       // no group bands here
     QList<TBandGruppe> Gruppen; // outermost first

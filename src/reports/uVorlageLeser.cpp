@@ -140,6 +140,7 @@ TVorlage TVorlageLeser::AusJson(const QByteArray &aJson) {
     TVorlage vorlage;
     vorlage.Pipeline = o.value(QStringLiteral("pipeline")).toString();
     vorlage.Geraet = o.value(QStringLiteral("device")).toString(vorlage.Geraet);
+    vorlage.Dokumentname = o.value(QStringLiteral("documentName")).toString();
     vorlage.Seite = SeiteAus(o.value(QStringLiteral("page")).toObject());
     for (const QJsonValue &wert : o.value(QStringLiteral("bands")).toArray()) {
         const QJsonObject band = wert.toObject();
@@ -169,4 +170,8 @@ TVorlage TVorlageLeser::Laden(const QString &aDatei) {
         throw EVeltarisError(QStringLiteral("Formular %1 konnte nicht geladen werden! (%2)")
                                  .arg(aDatei, e.Message()));
     }
+}
+
+TElement TVorlageLeser::ElementAusJson(const QJsonObject &aObjekt) {
+    return ElementAus(aObjekt);
 }

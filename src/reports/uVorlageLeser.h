@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class QJsonObject;
+
 // Reads ".rtn" JSON. Missing keys take a new item's defaults; unknown keys are ignored so
 // that later versions can add some. Every failure raises EVeltarisError.
 class TVorlageLeser {
@@ -12,4 +14,6 @@ public:
     static TVorlage Laden(const QString &aDatei);
     // The message says what is wrong.
     static TVorlage AusJson(const QByteArray &aJson);
+    // One item, as the designer's clipboard holds it.
+    static TElement ElementAusJson(const QJsonObject &aObjekt);
 };

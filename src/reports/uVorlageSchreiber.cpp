@@ -115,6 +115,7 @@ QByteArray TVorlageSchreiber::AlsJson(const TVorlage &aVorlage) {
     o.insert(QStringLiteral("version"), TVorlage::FormatVersion);
     o.insert(QStringLiteral("pipeline"), aVorlage.Pipeline);
     Setzen(o, QStringLiteral("device"), aVorlage.Geraet, QStringLiteral("Screen"));
+    Setzen(o, QStringLiteral("documentName"), aVorlage.Dokumentname, QString());
     const QJsonObject seite = SeiteJson(aVorlage.Seite);
     if (!seite.isEmpty())
         o.insert(QStringLiteral("page"), seite);
@@ -136,4 +137,8 @@ void TVorlageSchreiber::Speichern(const TVorlage &aVorlage, const QString &aDate
     if (!datei.open(QIODevice::WriteOnly) || datei.write(AlsJson(aVorlage)) < 0 || !datei.commit())
         throw EVeltarisError(
             QStringLiteral("Formular %1 konnte nicht gespeichert werden!").arg(aDatei));
+}
+
+QJsonObject TVorlageSchreiber::ElementAlsJson(const TElement &aElement) {
+    return ElementJson(aElement);
 }

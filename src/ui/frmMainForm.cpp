@@ -66,7 +66,7 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::AktionenFreigeben(bool aEnabled) {
     for (QAction *a : {acSichern, acSichernAls, acNoten, acPunkte, acVorgabeEinzeln, acVorgabeAlle,
                        acAbschnitterhoehen, acReportDrucken, acReportBearbeiten})
-        a->setEnabled(aEnabled && !FSpaeterVerfuegbar.contains(a));
+        a->setEnabled(aEnabled);
 }
 
 void TfrmMain::AbschnittAnzeigen() {

@@ -58,6 +58,9 @@ public:
     // Reports, in frmMainFormReports.cpp.
     void AusgabeAbfragen(const QString &aName);
     void ReportAusgeben(const QString &aName, const QString &aGeraet);
+    void ReportBearbeiten(const QString &aName);
+    // Fills the print buffer for the template's pipeline; raises when there is none.
+    const TReportPipeline &DruckdatenFuellen(const QString &aName);
 
     void VorschlagUebernehmenKurs(int aRow);
     void VorschlagUebernehmenSchueler(int aRow);
@@ -94,6 +97,7 @@ private:
     void acOptionenExecute();
     void acAboutExecute();
     void acReportDruckenExecute();
+    void acReportBearbeitenExecute();
     void acAbschnitterhoehenExecute();
     void ProtokollStartZeilen();
     void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);
@@ -163,7 +167,6 @@ private:
             *acAbout = nullptr, *acOptionen = nullptr, *acAbschnitterhoehen = nullptr,
             *acProtokoll = nullptr;
     // Commands whose dialogs come with later work; they stay disabled until then.
-    QList<QAction *> FSpaeterVerfuegbar;
     QActionGroup *FNotenPunkteGruppe = nullptr;
     QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
     QToolButton *SpeedButton5 = nullptr;

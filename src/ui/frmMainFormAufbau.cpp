@@ -135,11 +135,7 @@ void TfrmMain::AktionenAnlegen() {
     connect(acAbout, &QAction::triggered, this, &TfrmMain::acAboutExecute);
 
     connect(acReportDrucken, &QAction::triggered, this, &TfrmMain::acReportDruckenExecute);
-
-    // The report designer comes with later work.
-    FSpaeterVerfuegbar = {acReportBearbeiten};
-    for (QAction *a : std::as_const(FSpaeterVerfuegbar))
-        a->setEnabled(false);
+    connect(acReportBearbeiten, &QAction::triggered, this, &TfrmMain::acReportBearbeitenExecute);
 }
 
 void TfrmMain::MenuesAnlegen() {

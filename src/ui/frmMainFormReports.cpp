@@ -1,6 +1,7 @@
-// The report side of the main window: "Report drucken".
+// The report side of the main window: "Report drucken" and "Report bearbeiten".
 
 #include "frmMainForm.h"
+#include "uDesigner.h"
 #include "uDlgHelper.h"
 #include "uDruckQuelle.h"
 #include "uErrors.h"
@@ -11,6 +12,10 @@
 namespace {
 
 const QString ReportFilter = QStringLiteral("Reportdateien|*.rtn|Alle Dateien|*.*");
+
+QString PdfDatei() {
+    return DokumentenOrdner() + QStringLiteral("Report.pdf");
+}
 
 } // namespace
 
@@ -33,12 +38,37 @@ void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
         // Goes on with the template loaded before, as a teacher would expect.
         ShowErrorFmt(QStringLiteral("Formular %s konnte nicht geladen werden!"), {aName});
     }
+    ::ReportAusgeben(FVorlage, DruckdatenFuellen(aName), aGeraet, PdfDatei(), this);
+}
+
+const TReportPipeline &TfrmMain::DruckdatenFuellen(const QString &aName) {
     FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline, TDruckQuelle(FHeader, FAlleSchueler, FNoten));
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)
         throw EVeltarisError(QStringLiteral("Das Formular „%1“ nennt keine bekannte Datenquelle "
                                             "(„%2“).")
                                  .arg(aName, FVorlage.Pipeline));
-    ::ReportAusgeben(FVorlage, *pipeline, aGeraet,
-                     DokumentenOrdner() + QStringLiteral("Report.pdf"), this);
+    return *pipeline;
+}
+
+void TfrmMain::acReportBearbeitenExecute() {
+    QString name = QStringLiteral("*.rtn");
+    if (ExecuteOpenDialog(QStringLiteral("rtn"), ReportFilter, FReportVerzeichnis,
+                          QFileDialog::Options(), nullptr, name))
+        ReportBearbeiten(name);
+}
+
+void TfrmMain::ReportBearbeiten(const QString &aName) {
+    TfrmDesigner designer(
+        [this](const QString &aPipeline) { return FDruckdaten.Pipeline(aPipeline); },
+        FReportVerzeichnis, PdfDatei(), this);
+    // The designer edits the report's template: the one last loaded until this one loads.
+    designer.Dokument().Laden(FVorlage, aName);
+    designer.Laden(aName);
+    FVorlage = designer.Dokument().Vorlage();
+    // The data of every preview until the designer closes.
+    FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline, TDruckQuelle(FHeader, FAlleSchueler, FNoten));
+    TfrmDesigner::Zeigen(designer);
+    // Printing and the designer share the template last loaded.
+    FVorlage = designer.Dokument().Vorlage();
 }

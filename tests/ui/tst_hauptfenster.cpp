@@ -1,21 +1,29 @@
 #include "../storage/ArchivHelfer.h"
 #include "../storage/NotenbuchFixture.h"
 #include "InifilesEx.h"
+#include "fmxAusgabeGeraet.h"
 #include "fmxProtokoll.h"
 #include "frmMainForm.h"
+#include "uDesigner.h"
+#include "uDesignerFlaeche.h"
 #include "uDlgHelper.h"
 #include "uErrors.h"
 #include "uNotenGrid.h"
 #include "uProgrammOrdner.h"
 #include "uRegional.h"
+#include "uVorlageLeser.h"
+#include "uVorschau.h"
 #include "uZensuren.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -70,7 +78,12 @@ private slots:
         setArchiveEncoding(TTextEncoding::Utf8);
         TNotenbuch::Beispiel().Speichern(FPfad);
     }
-    void cleanup() { FFenster.reset(); }
+    void cleanup() {
+        FFenster.reset();
+        TfrmDesigner::setBediener({});
+        TVorschau::setBediener({});
+        TfrmAusgabeDlg::setBediener({});
+    }
 
     void startState() {
         QCOMPARE(FFenster->windowTitle(), QStringLiteral("Veltaris (FMX)"));
@@ -397,6 +410,49 @@ private slots:
             texts.append(root->child(i)->text(0));
         QCOMPARE(texts, knoten);
         QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Die Liste ist leer"));
+    }
+
+    // "Report bearbeiten": the designer opens on the template with the grade book's data;
+    // a field added there, saved under a new name, prints from "Report drucken".
+    void reportEditedInTheDesignerPrints() {
+        Laden();
+        const QString kursliste =
+            QStringLiteral(VELTARIS_SOURCE_DIR "/resources/Formulare/Kursliste.rtn");
+        const QString neu = FDir.filePath(QStringLiteral("MeineKursliste.rtn"));
+        QStringList vorschau;
+        TVorschau::setBediener(
+            [&](TVorschau &aVorschau) { vorschau = aVorschau.Modell().Texte(0); });
+        TfrmDesigner::setBediener([&](TfrmDesigner &aDesigner) {
+            TDesignerDokument &dokument = aDesigner.Dokument();
+            QCOMPARE(dokument.Dateiname(), kursliste);
+            QCOMPARE(dokument.Vorlage().Pipeline, QStringLiteral("Kurssicht"));
+            const auto *liste = aDesigner.findChild<QListWidget *>(QStringLiteral("lbFelder"));
+            QVERIFY(!liste->findItems(QStringLiteral("Jahrgang"), Qt::MatchExactly).isEmpty());
+            TElement jahrgang = TDesignerFlaeche::NeuesElement(TElementArt::Feld, {0, 0});
+            jahrgang.Text = QStringLiteral("Jg. {Jahrgang}");
+            dokument.Einfuegen({TBandArt::Seitenfuss, -1}, jahrgang);
+            aDesigner.Vorschau();
+            TDialogSeam::QueueFileName(neu);
+            QVERIFY(aDesigner.Speichern());
+            aDesigner.accept();
+        });
+        TDialogSeam::QueueFileName(kursliste);
+        Aktion(QStringLiteral("acReportBearbeiten"))->trigger();
+        QVERIFY(TDialogSeam::TakeMessages().isEmpty());
+        // The preview inside the designer showed the book's pupils and the new field.
+        QVERIFY2(vorschau.contains(QStringLiteral("Özdemir, Jürgen")),
+                 qPrintable(vorschau.join(u'|')));
+        QVERIFY(vorschau.contains(QStringLiteral("Jg. Q1")));
+        QCOMPARE(TVorlageLeser::Laden(neu).Dokumentname, QStringLiteral("MeineKursliste.rtn"));
+
+        vorschau.clear();
+        TfrmAusgabeDlg::setBediener([](TfrmAusgabeDlg &aDialog) {
+            aDialog.findChild<QRadioButton *>(QStringLiteral("RadioButton1"))->click();
+            aDialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        });
+        TDialogSeam::QueueFileName(neu);
+        Aktion(QStringLiteral("acReportDrucken"))->trigger();
+        QVERIFY(vorschau.contains(QStringLiteral("Jg. Q1")));
     }
 
 private:

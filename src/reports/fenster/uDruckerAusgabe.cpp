@@ -33,7 +33,8 @@ void TDruckerAusgabe::Einrichten(const TVorlage &aVorlage, QPrinter &aPrinter) {
     const QPageSize papier = seite.Papier == QPageSize::Custom
                                  ? QPageSize(seite.EigeneGroesse, QPageSize::Millimeter)
                                  : QPageSize(seite.Papier);
-    aPrinter.setDocName(QStringLiteral("Report"));
+    aPrinter.setDocName(aVorlage.Dokumentname.isEmpty() ? QStringLiteral("Report")
+                                                        : aVorlage.Dokumentname);
     // The page model holds paper coordinates: the painter's origin is the paper corner.
     aPrinter.setFullPage(true);
     aPrinter.setPageLayout(QPageLayout(papier,

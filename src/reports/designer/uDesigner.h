@@ -1,0 +1,79 @@
+#pragma once
+
+#include "uDesignerDokument.h"
+#include "uReportPipeline.h"
+
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMainWindow;
+class TDesignerAnsicht;
+class TDesignerEigenschaften;
+
+// The report designer: the template on a canvas with rulers, a toolbox, the pipeline's
+// fields to drag in, a property editor, undo and redo, and a preview with the print data
+// filled when the designer opened. Shown modally.
+class TfrmDesigner : public QDialog {
+    Q_OBJECT
+
+public:
+    // Finds the print data's pipeline of a name (nullptr when there is none); the
+    // pipelines must outlive the designer.
+    using TPipelineSuche = std::function<const TReportPipeline *(const QString &)>;
+
+    // aPdfDatei: where the preview's "Als PDF speichern" writes.
+    TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdner, const QString &aPdfDatei,
+                 QWidget *aOwner = nullptr);
+
+    TDesignerDokument &Dokument() { return FDokument; }
+    TDesignerAnsicht &Ansicht() { return *FAnsicht; }
+    QLabel &Statusfeld() { return *FStatus; } // the status bar's first panel
+
+    // Loads the template; when it cannot be loaded, says so and keeps what it had.
+    void Laden(const QString &aDatei);
+    // A new report with the default bands, named "Neuer_Report.rtn".
+    void NeuerReport();
+    // Asks for the file name and saves; false when the user cancelled.
+    bool Speichern();
+    void Vorschau();
+
+    static void Zeigen(TfrmDesigner &aDesigner);
+    static void setBediener(std::function<void(TfrmDesigner &)> aBediener);
+
+    void done(int aErgebnis) override;
+
+private:
+    void Aufbauen();
+    void MenuesAufbauen();
+    void Werkzeugkasten();
+    void FelderZeigen();
+    void TitelSetzen();
+    void Einfuegen();
+    void Ausschneiden();
+    void Kopieren();
+    void AllesAuswaehlen();
+    void BandUmschalten(TBandArt aArt, bool aDa);
+    void GruppeHinzufuegen();
+    void GruppeEntfernen();
+    void BaenderMenueAktualisieren();
+    QStringList Felder() const;
+
+    TDesignerDokument FDokument;
+    TPipelineSuche FPipelines;
+    QString FReportOrdner;
+    QString FPdfDatei;
+
+    QMainWindow *FFenster = nullptr;
+    TDesignerAnsicht *FAnsicht = nullptr;
+    TDesignerEigenschaften *FEigenschaften = nullptr;
+    QListWidget *lbFelder = nullptr;
+    QComboBox *cbZoom = nullptr;
+    QLabel *FStatus = nullptr;
+    QActionGroup *FWerkzeuge = nullptr;
+    QList<QAction *> FBandSchalter;
+};
