@@ -279,8 +279,16 @@ void TfrmDesigner::Werkzeugkasten() {
     QToolBar *leiste = FFenster->addToolBar(QStringLiteral("Werkzeuge"));
     leiste->setObjectName(QStringLiteral("tbWerkzeuge"));
     leiste->setMovable(false);
-    leiste->addAction(findChild<QAction *>(QStringLiteral("acRueckgaengig")));
-    leiste->addAction(findChild<QAction *>(QStringLiteral("acWiederholen")));
+    // Fixed texts here: the menu's undo entries name the step and would stretch the bar.
+    QUndoStack &stapel = FDokument.Stapel();
+    QAction *zurueck = leiste->addAction(QStringLiteral("Rückgängig"), &stapel, &QUndoStack::undo);
+    QAction *vor = leiste->addAction(QStringLiteral("Wiederholen"), &stapel, &QUndoStack::redo);
+    zurueck->setEnabled(stapel.canUndo());
+    vor->setEnabled(stapel.canRedo());
+    connect(&stapel, &QUndoStack::canUndoChanged, zurueck, &QAction::setEnabled);
+    connect(&stapel, &QUndoStack::canRedoChanged, vor, &QAction::setEnabled);
+    connect(&stapel, &QUndoStack::undoTextChanged, zurueck, &QAction::setToolTip);
+    connect(&stapel, &QUndoStack::redoTextChanged, vor, &QAction::setToolTip);
     leiste->addSeparator();
 
     FWerkzeuge = new QActionGroup(this);
