@@ -59,8 +59,10 @@ public:
     void AusgabeAbfragen(const QString &aName);
     void ReportAusgeben(const QString &aName, const QString &aGeraet);
     void ReportBearbeiten(const QString &aName);
-    // Fills the print buffer for the template's pipeline; raises when there is none.
-    const TReportPipeline &DruckdatenFuellen(const QString &aName);
+    // The open dialog for a template in the report folder; false when cancelled.
+    bool VorlageWaehlen(QString &aName) const;
+    // Fills the print buffer with the lines of the template's pipeline.
+    void DruckpufferFuellen();
 
     void VorschlagUebernehmenKurs(int aRow);
     void VorschlagUebernehmenSchueler(int aRow);

@@ -7,11 +7,8 @@
 #include "uErrors.h"
 #include "uProgrammOrdner.h"
 #include "uReportAusgabe.h"
-#include "uVorlageLeser.h"
 
 namespace {
-
-const QString ReportFilter = QStringLiteral("Reportdateien|*.rtn|Alle Dateien|*.*");
 
 QString PdfDatei() {
     return DokumentenOrdner() + QStringLiteral("Report.pdf");
@@ -20,10 +17,15 @@ QString PdfDatei() {
 } // namespace
 
 void TfrmMain::acReportDruckenExecute() {
-    QString name = QStringLiteral("*.rtn");
-    if (ExecuteOpenDialog(QStringLiteral("rtn"), ReportFilter, FReportVerzeichnis,
-                          QFileDialog::Options(), nullptr, name))
+    QString name;
+    if (VorlageWaehlen(name))
         AusgabeAbfragen(name);
+}
+
+bool TfrmMain::VorlageWaehlen(QString &aName) const {
+    aName = QStringLiteral("*.rtn");
+    return ExecuteOpenDialog(QStringLiteral("rtn"), ReportFilter, FReportVerzeichnis,
+                             QFileDialog::Options(), nullptr, aName);
 }
 
 void TfrmMain::AusgabeAbfragen(const QString &aName) {
@@ -32,29 +34,24 @@ void TfrmMain::AusgabeAbfragen(const QString &aName) {
 }
 
 void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
-    try {
-        FVorlage = TVorlageLeser::Laden(aName);
-    } catch (const EVeltarisError &) {
-        // Goes on with the template loaded before, as a teacher would expect.
-        ShowErrorFmt(QStringLiteral("Formular %s konnte nicht geladen werden!"), {aName});
-    }
-    ::ReportAusgeben(FVorlage, DruckdatenFuellen(aName), aGeraet, PdfDatei(), this);
-}
-
-const TReportPipeline &TfrmMain::DruckdatenFuellen(const QString &aName) {
-    FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline, TDruckQuelle(FHeader, FAlleSchueler, FNoten));
+    // Goes on with the template loaded before, as a teacher would expect.
+    VorlageLaden(aName, FVorlage);
+    DruckpufferFuellen();
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)
         throw EVeltarisError(QStringLiteral("Das Formular „%1“ nennt keine bekannte Datenquelle "
                                             "(„%2“).")
                                  .arg(aName, FVorlage.Pipeline));
-    return *pipeline;
+    ::ReportAusgeben(FVorlage, *pipeline, aGeraet, PdfDatei(), this);
+}
+
+void TfrmMain::DruckpufferFuellen() {
+    FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline, TDruckQuelle(FHeader, FAlleSchueler, FNoten));
 }
 
 void TfrmMain::acReportBearbeitenExecute() {
-    QString name = QStringLiteral("*.rtn");
-    if (ExecuteOpenDialog(QStringLiteral("rtn"), ReportFilter, FReportVerzeichnis,
-                          QFileDialog::Options(), nullptr, name))
+    QString name;
+    if (VorlageWaehlen(name))
         ReportBearbeiten(name);
 }
 
@@ -67,7 +64,7 @@ void TfrmMain::ReportBearbeiten(const QString &aName) {
     designer.Laden(aName);
     FVorlage = designer.Dokument().Vorlage();
     // The data of every preview until the designer closes.
-    FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline, TDruckQuelle(FHeader, FAlleSchueler, FNoten));
+    DruckpufferFuellen();
     TfrmDesigner::Zeigen(designer);
     // Printing and the designer share the template last loaded.
     FVorlage = designer.Dokument().Vorlage();

@@ -6,7 +6,7 @@
 #include "uDlgHelper.h"
 #include "uEinstellungen.h"
 #include "uErrors.h"
-#include "uVorlageLeser.h"
+#include "uReportAusgabe.h"
 #include "uVorlageSchreiber.h"
 #include "uVorschau.h"
 
@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString ReportFilter = QStringLiteral("Reportdateien|*.rtn|Alle Dateien|*.*");
 const QString ElementeMime = QStringLiteral("application/x-veltaris-elemente");
 const QString Abschnitt = QStringLiteral("Designer");
 const QList<int> ZoomStufen{50, 75, 100, 125, 150, 200, 300, 400};
@@ -123,10 +122,8 @@ void TfrmDesigner::Aufbauen() {
         const auto &auswahl = FDokument.Auswahl();
         if (auswahl.size() == 1) {
             const TElement *e = ElementAn(FDokument.Vorlage(), auswahl.constFirst());
-            FStatus->setText(QStringLiteral("%1: %2 mm, %3 mm")
-                                 .arg(BandName(FDokument.Vorlage(), auswahl.constFirst().Band))
-                                 .arg(e->X, 0, 'f', 1)
-                                 .arg(e->Y, 0, 'f', 1));
+            FStatus->setText(TDesignerFlaeche::Positionstext(
+                BandName(FDokument.Vorlage(), auswahl.constFirst().Band), {e->X, e->Y}));
         } else if (auswahl.size() > 1) {
             FStatus->setText(QStringLiteral("%1 Elemente ausgewählt").arg(auswahl.size()));
         }
@@ -342,13 +339,12 @@ QStringList TfrmDesigner::Felder() const {
     return namen;
 }
 
+// Every edit reports a changed template; the list changes only with the pipeline.
 void TfrmDesigner::FelderZeigen() {
-    const QStringList felder = Felder();
-    QStringList bisher;
-    for (int i = 0; i < lbFelder->count(); ++i)
-        bisher.append(lbFelder->item(i)->text());
-    if (felder == bisher)
+    if (FFelderPipeline == FDokument.Vorlage().Pipeline)
         return;
+    FFelderPipeline = FDokument.Vorlage().Pipeline;
+    const QStringList felder = Felder();
     lbFelder->clear();
     lbFelder->addItems(felder);
     FEigenschaften->setFelder(felder);
@@ -368,11 +364,9 @@ void TfrmDesigner::TitelSetzen() {
 }
 
 void TfrmDesigner::Laden(const QString &aDatei) {
-    try {
-        FDokument.Laden(TVorlageLeser::Laden(aDatei), aDatei);
-    } catch (const EVeltarisError &) {
-        ShowErrorFmt(QStringLiteral("Formular %s konnte nicht geladen werden!"), {aDatei});
-    }
+    TVorlage vorlage;
+    if (VorlageLaden(aDatei, vorlage))
+        FDokument.Laden(vorlage, aDatei);
     TitelSetzen();
 }
 

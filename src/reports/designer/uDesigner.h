@@ -67,6 +67,7 @@ private:
     TPipelineSuche FPipelines;
     QString FReportOrdner;
     QString FPdfDatei;
+    QString FFelderPipeline; // whose fields the field list shows
 
     QMainWindow *FFenster = nullptr;
     TDesignerAnsicht *FAnsicht = nullptr;

@@ -84,16 +84,30 @@ QPointF TDesignerFlaeche::Pixel(const QPointF &aMm) const {
     return aMm * PixelProMm() + QPointF(Rand, Rand);
 }
 
+QRectF TDesignerFlaeche::PixelRechteck(const QRectF &aMm) const {
+    return {Pixel(aMm.topLeft()), Pixel(aMm.bottomRight())};
+}
+
+QRectF TDesignerFlaeche::Kasten(const TBandLage &aLage, const TElement &aElement) const {
+    return {FDokument.Vorlage().Seite.Raender.left() + aElement.X, aLage.Oben + aElement.Y,
+            aElement.Breite, aElement.Hoehe};
+}
+
 QRectF TDesignerFlaeche::ElementRechteck(const TElementStelle &aStelle) const {
     const TElement *e = ElementAn(FDokument.Vorlage(), aStelle);
     if (!e)
         return {};
     for (const TBandLage &lage : Lagen())
         if (lage.Stelle == aStelle.Band)
-            return QRectF(FDokument.Vorlage().Seite.Raender.left() + e->X, lage.Oben + e->Y,
-                          e->Breite, e->Hoehe)
-                .normalized();
+            return Kasten(lage, *e).normalized();
     return {};
+}
+
+QString TDesignerFlaeche::Positionstext(const QString &aBand, const QPointF &aMm) {
+    return QStringLiteral("%1: %2 mm, %3 mm")
+        .arg(aBand)
+        .arg(aMm.x(), 0, 'f', 1)
+        .arg(aMm.y(), 0, 'f', 1);
 }
 
 TElement TDesignerFlaeche::NeuesElement(TElementArt aArt, const QPointF &aPos) {
@@ -150,7 +164,7 @@ QImage TDesignerFlaeche::Bild() const {
         for (const TElement &e : BandAn(vorlage, lage.Stelle)->Elemente) {
             TSeitenElement s;
             s.Art = e.Art;
-            s.Rect = QRectF(vorlage.Seite.Raender.left() + e.X, lage.Oben + e.Y, e.Breite, e.Hoehe);
+            s.Rect = Kasten(lage, e);
             s.Text = Entwurfstext(e);
             s.Schrift = e.Schrift;
             s.Ausrichtung = e.Ausrichtung;
@@ -213,16 +227,13 @@ void TDesignerFlaeche::paintEvent(QPaintEvent *) {
     // Empty texts and thin lines stay findable.
     p.setPen(QPen(QColor(0xa8, 0xb8, 0xcc), 1, Qt::DotLine));
     for (const TBandLage &lage : Lagen()) {
-        const TBand *band = BandAn(vorlage, lage.Stelle);
-        for (int i = 0; i < band->Elemente.size(); ++i)
-            p.drawRect(QRectF(Pixel(ElementRechteck({lage.Stelle, i}).topLeft()),
-                              Pixel(ElementRechteck({lage.Stelle, i}).bottomRight())));
+        for (const TElement &e : BandAn(vorlage, lage.Stelle)->Elemente)
+            p.drawRect(PixelRechteck(Kasten(lage, e).normalized()));
     }
 
     const QColor blau(0x1f, 0x6f, 0xd1);
     for (const TElementStelle &s : FDokument.Auswahl()) {
-        const QRectF r(Pixel(ElementRechteck(s).topLeft()),
-                       Pixel(ElementRechteck(s).bottomRight()));
+        const QRectF r = PixelRechteck(ElementRechteck(s));
         p.setPen(QPen(blau, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-1, -1, 1, 1));
@@ -255,8 +266,8 @@ QList<QRectF> TDesignerFlaeche::Griffe(const QRectF &aPixel) const {
 int TDesignerFlaeche::GriffBei(const QPointF &aPixel) const {
     if (FDokument.Auswahl().size() != 1)
         return -1;
-    const QRectF mm = ElementRechteck(FDokument.Auswahl().constFirst());
-    const QList<QRectF> griffe = Griffe(QRectF(Pixel(mm.topLeft()), Pixel(mm.bottomRight())));
+    const QList<QRectF> griffe =
+        Griffe(PixelRechteck(ElementRechteck(FDokument.Auswahl().constFirst())));
     for (int i = 0; i < griffe.size(); ++i)
         if (griffe.at(i).adjusted(-2, -2, 2, 2).contains(aPixel))
             return i;
@@ -285,10 +296,10 @@ std::optional<TElementStelle> TDesignerFlaeche::ElementBei(const QPointF &aMm) c
     if (!lage)
         return std::nullopt;
     const TBand *band = BandAn(FDokument.Vorlage(), lage->Stelle);
+    const double fang = 2 / PixelProMm(); // thin lines are grabbed near them
     // Painted last is on top.
     for (int i = int(band->Elemente.size()) - 1; i >= 0; --i) {
-        const QRectF r = ElementRechteck({lage->Stelle, i});
-        const double fang = 2 / PixelProMm(); // thin lines are grabbed near them
+        const QRectF r = Kasten(*lage, band->Elemente.at(i)).normalized();
         if (r.adjusted(-fang, -fang, fang, fang).contains(aMm))
             return TElementStelle{lage->Stelle, i};
     }
@@ -457,7 +468,8 @@ void TDesignerFlaeche::mouseReleaseEvent(QMouseEvent *aEreignis) {
                 const TBand *band = BandAn(FDokument.Vorlage(), lage.Stelle);
                 for (int i = 0; i < band->Elemente.size(); ++i) {
                     const TElementStelle s{lage.Stelle, i};
-                    if (ElementRechteck(s).intersects(gummi) && !auswahl.contains(s))
+                    if (Kasten(lage, band->Elemente.at(i)).normalized().intersects(gummi) &&
+                        !auswahl.contains(s))
                         auswahl.append(s);
                 }
             }
@@ -513,10 +525,8 @@ void TDesignerFlaeche::PositionMelden(const QPointF &aMm) {
         return;
     }
     const QPointF pos = ImBand(*lage, aMm);
-    emit MausPosition(QStringLiteral("%1: %2 mm, %3 mm")
-                          .arg(BandName(FDokument.Vorlage(), lage->Stelle))
-                          .arg(pos.x(), 0, 'f', 1)
-                          .arg(std::max(0.0, pos.y()), 0, 'f', 1));
+    emit MausPosition(Positionstext(BandName(FDokument.Vorlage(), lage->Stelle),
+                                    {pos.x(), std::max(0.0, pos.y())}));
 }
 
 void TDesignerFlaeche::dragEnterEvent(QDragEnterEvent *aEreignis) {

@@ -48,6 +48,8 @@ public:
     QPointF Pixel(const QPointF &aMm) const;
     // The item's box on the canvas, in millimetres (lines normalized).
     QRectF ElementRechteck(const TElementStelle &aStelle) const;
+    // "Detail: 12.0 mm, 3.5 mm", as the status bar shows a position within a band.
+    static QString Positionstext(const QString &aBand, const QPointF &aMm);
 
     // A new item of that kind as the toolbox makes it, at aPos (mm within the band).
     static TElement NeuesElement(TElementArt aArt, const QPointF &aPos = {});
@@ -70,6 +72,9 @@ private:
     enum class TZiehen { Nichts, Bewegen, Groesse, Bandhoehe, Gummiband };
 
     void Neuberechnen();
+    // An item's box on the canvas in mm, as written (a line may run left or up).
+    QRectF Kasten(const TBandLage &aLage, const TElement &aElement) const;
+    QRectF PixelRechteck(const QRectF &aMm) const;
     QImage Bild() const;
     std::optional<TBandLage> BandBei(const QPointF &aMm) const;
     std::optional<TElementStelle> ElementBei(const QPointF &aMm) const;

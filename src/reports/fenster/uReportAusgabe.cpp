@@ -2,8 +2,10 @@
 
 #include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
+#include "uErrors.h"
 #include "uLogfile.h"
 #include "uPdfAusgabe.h"
+#include "uVorlageLeser.h"
 #include "uVorschau.h"
 
 #include <QDesktopServices>
@@ -48,4 +50,14 @@ void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
     // Tests open nothing on the desktop.
     if (!TDialogSeam::IsActive())
         QDesktopServices::openUrl(QUrl::fromLocalFile(aPdfDatei));
+}
+
+bool VorlageLaden(const QString &aDatei, TVorlage &aVorlage) {
+    try {
+        aVorlage = TVorlageLeser::Laden(aDatei);
+        return true;
+    } catch (const EVeltarisError &) {
+        ShowErrorFmt(QStringLiteral("Formular %s konnte nicht geladen werden!"), {aDatei});
+        return false;
+    }
 }

@@ -217,10 +217,11 @@ QPixmap TVorschau::Vorschaubild(const QImage &aSeite) {
 void TVorschau::SichtbareVorschaubilderMalen() {
     const QRect sicht = lbSeiten->viewport()->rect();
     for (int i = 0; i < lbSeiten->count(); ++i) {
-        if (FVorschaubildGemalt[size_t(i)])
-            continue;
         QListWidgetItem *eintrag = lbSeiten->item(i);
-        if (!lbSeiten->visualItemRect(eintrag).intersects(sicht))
+        const QRect lage = lbSeiten->visualItemRect(eintrag);
+        if (lage.top() > sicht.bottom())
+            break; // the pages run top to bottom: the rest is below the view
+        if (FVorschaubildGemalt[size_t(i)] || !lage.intersects(sicht))
             continue;
         eintrag->setIcon(Vorschaubild(TSeitenBild::Malen(FModell, i, FVorschaubildProMm)));
         FVorschaubildGemalt[size_t(i)] = true;
