@@ -39,7 +39,8 @@ QJsonObject ElementJson(const TElement &aElement) {
     Setzen(o, QStringLiteral("wordWrap"), aElement.Umbruch, vorgabe.Umbruch);
     Setzen(o, QStringLiteral("canGrow"), aElement.Wachsen, vorgabe.Wachsen);
     Setzen(o, QStringLiteral("lineWidth"), aElement.Linienstaerke, vorgabe.Linienstaerke);
-    if (aElement.Art == TElementArt::Aggregat)
+    // Kept on other items too: switching an item's kind back must not lose its function.
+    if (aElement.Art == TElementArt::Aggregat || aElement.Funktion != vorgabe.Funktion)
         o.insert(QStringLiteral("function"), NameVon(Funktionen, aElement.Funktion));
     Setzen(o, QStringLiteral("field"), aElement.Feld, vorgabe.Feld);
     Setzen(o, QStringLiteral("decimals"), aElement.Nachkommastellen, vorgabe.Nachkommastellen);

@@ -211,6 +211,20 @@ private slots:
                                  TVorlageSchreiber::Speichern(TVorlage::Neu(), gesperrt));
     }
 
+    // Found by fuzzing: what was read must be what a save writes, or the designer would
+    // change a template it only saved.
+    void readTemplateWritesBackUnchanged_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("function on a field item")
+            << QByteArray(R"({"version":1,"bands":[{"type":"detail","items":[)"
+                          R"({"type":"field","field":"Note","function":"mean"}]}]})");
+    }
+    void readTemplateWritesBackUnchanged() {
+        QFETCH(QByteArray, json);
+        const TVorlage gelesen = TVorlageLeser::AusJson(json);
+        QVERIFY(TVorlageLeser::AusJson(TVorlageSchreiber::AlsJson(gelesen)) == gelesen);
+    }
+
     // Keys a later version may add must not stop this one from reading the file.
     void unknownKeysAreIgnored() {
         const TVorlage v = TVorlageLeser::AusJson(
