@@ -1,6 +1,7 @@
 #include "fmxProtokoll.h"
 
 #include "InifilesEx.h"
+#include "uDateien.h"
 #include "uDlgHelper.h"
 #include "uEinstellungen.h"
 #include "uErrors.h"
@@ -15,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -256,15 +256,10 @@ void TProtWin::btnSpeichernClick() {
                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), {},
                            dateiname))
         return;
-    QSaveFile datei(dateiname);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw EVeltarisError(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2")
-                                 .arg(dateiname, datei.errorString()));
+    QByteArray inhalt;
     for (const QString &zeile : MemoLines(*Memo1))
-        datei.write(zeile.toUtf8() + "\r\n");
-    if (!datei.commit())
-        throw EVeltarisError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                                 .arg(dateiname, datei.errorString()));
+        inhalt += zeile.toUtf8() + "\r\n";
+    WriteFileAtomically(dateiname, inhalt);
 }
 
 void TProtWin::btnLoeschenClick() {

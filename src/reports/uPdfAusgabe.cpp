@@ -1,27 +1,31 @@
 #include "uPdfAusgabe.h"
 
+#include "uDateien.h"
 #include "uErrors.h"
 #include "uMaler.h"
 #include "uUmbruch.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
+QString Meldung(const QString &aDatei) {
+    return QStringLiteral("PDF-Datei %1 konnte nicht geschrieben werden!").arg(aDatei);
+}
+
 [[noreturn]] void Fehler(const QString &aDatei) {
-    throw EVeltarisError(
-        QStringLiteral("PDF-Datei %1 konnte nicht geschrieben werden!").arg(aDatei));
+    throw EVeltarisError(Meldung(aDatei));
 }
 } // namespace
 
 TSeitenModell TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                                      const QString &aDatei, const QDateTime &aJetzt) {
-    QSaveFile datei(aDatei);
-    if (!datei.open(QIODevice::WriteOnly))
-        Fehler(aDatei);
+    // The whole document is made in memory and then replaces the file in one step.
+    QBuffer datei;
+    datei.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&datei);
     pdf.setResolution(Aufloesung);
     pdf.setTitle(QFileInfo(aDatei).completeBaseName());
@@ -49,7 +53,8 @@ TSeitenModell TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipe
             Fehler(aDatei);
         maler.SeiteMalen(modell.Seiten.at(i));
     }
-    if (!painter.end() || !datei.commit())
+    if (!painter.end())
         Fehler(aDatei);
+    WriteFileAtomically(aDatei, datei.data(), Meldung(aDatei));
     return modell;
 }

@@ -1,12 +1,11 @@
 #include "uVorlageSchreiber.h"
 
-#include "uErrors.h"
+#include "uDateien.h"
 #include "uVorlageNamen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 using namespace VorlageNamen;
 
@@ -134,10 +133,8 @@ QByteArray TVorlageSchreiber::AlsJson(const TVorlage &aVorlage) {
 }
 
 void TVorlageSchreiber::Speichern(const TVorlage &aVorlage, const QString &aDatei) {
-    QSaveFile datei(aDatei);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(AlsJson(aVorlage)) < 0 || !datei.commit())
-        throw EVeltarisError(
-            QStringLiteral("Formular %1 konnte nicht gespeichert werden!").arg(aDatei));
+    WriteFileAtomically(aDatei, AlsJson(aVorlage),
+                        QStringLiteral("Formular %1 konnte nicht gespeichert werden!").arg(aDatei));
 }
 
 QJsonObject TVorlageSchreiber::ElementAlsJson(const TElement &aElement) {

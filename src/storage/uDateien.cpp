@@ -13,17 +13,20 @@ QString Shown(const QString &aPath) {
     return QDir::toNativeSeparators(aPath);
 }
 
+// The file system is asked first: Qt reports a read-only folder or file as a write error.
 QString WriteFailureReason(const QSaveFile &aFile, const QString &aFilename) {
-    const QFileInfo folder(QFileInfo(aFilename).absolutePath());
+    const QFileInfo file(aFilename);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.").arg(Shown(folder.filePath()));
+    if (!folder.isWritable())
+        return QStringLiteral("Im Ordner „%1“ darf nicht geschrieben werden.")
+            .arg(Shown(folder.filePath()));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("Die Datei ist schreibgeschützt.");
     switch (aFile.error()) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
-        if (!folder.isDir())
-            return QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.")
-                .arg(Shown(folder.filePath()));
-        if (!folder.isWritable())
-            return QStringLiteral("Im Ordner „%1“ darf nicht geschrieben werden.")
-                .arg(Shown(folder.filePath()));
         return QStringLiteral("Die Datei kann dort nicht angelegt werden.");
     case QFileDevice::WriteError:
     case QFileDevice::ResourceError:
@@ -59,12 +62,18 @@ QByteArray ReadWholeFile(const QString &aFilename) {
     return data;
 }
 
-void WriteFileAtomically(const QString &aFilename, const QByteArray &aData) {
+void WriteFileAtomically(const QString &aFilename, const QByteArray &aData, const QString &aWhat) {
     QSaveFile target(aFilename);
-    const bool written =
-        target.open(QIODevice::WriteOnly) && target.write(aData) == aData.size() && target.commit();
-    if (!written)
-        throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden. %2 "
-                                            "Die bisherige Datei ist unverändert.")
-                                 .arg(Shown(aFilename), WriteFailureReason(target, aFilename)));
+    // Unbuffered: a buffered write that fails only when flushed at commit is not noticed by
+    // QSaveFile, which would then put an empty file in place of the previous one.
+    const bool written = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         target.write(aData) == aData.size() && target.commit();
+    if (!written) {
+        const QString what = aWhat.isEmpty()
+                                 ? QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.")
+                                       .arg(Shown(aFilename))
+                                 : aWhat;
+        throw EVeltarisError(QStringLiteral("%1 %2 Die bisherige Datei ist unverändert.")
+                                 .arg(what, WriteFailureReason(target, aFilename)));
+    }
 }

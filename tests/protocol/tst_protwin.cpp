@@ -6,6 +6,7 @@
 #include "uErrors.h"
 #include "uLogfile.h"
 #include "uRegional.h"
+#include "uSchreibfehler.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -156,6 +157,32 @@ private slots:
         auto *button = ProtWin()->findChild<QPushButton *>(u"btnSpeichern"_s);
         QVERIFY_THROWS_EXCEPTION(EVeltarisError, button->click());
         QCOMPARE(Zeilen(ProtWin()->Memo()), (QStringList{u"eins"_s, u""_s}));
+    }
+
+    // The earlier protocol file stays; the message is German and the window goes on.
+    void failedSaveKeepsThePreviousFile_data() { SchreibfehlerZeilen(); }
+    void failedSaveKeepsThePreviousFile() {
+        QFETCH(TSchreibfehler, fehler);
+        TFehlerOrdner ordner(fehler);
+        const QByteArray vorher = "Geladen: Kurs.velt\r\n";
+        const QString grund = ordner.Vorbereiten(u"Protokoll.txt"_s, vorher);
+        if (!grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        OpenProtocol(FOwner.get());
+        ProtokollZeile(u"neu"_s);
+        TDialogSeam::QueueFileName(ordner.Pfad());
+        auto *button = ProtWin()->findChild<QPushButton *>(u"btnSpeichern"_s);
+        try {
+            button->click();
+            QFAIL("the save should have failed");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(u"unverändert"_s), qPrintable(e.Message()));
+        }
+        QCOMPARE(ordner.Inhalt(), vorher);
+        QCOMPARE(ordner.Reste(), QStringList());
+        QCOMPARE(Zeilen(ProtWin()->Memo()), (QStringList{u"neu"_s, u""_s}));
+        ProtokollZeile(u"weiter"_s);
+        QCOMPARE(Zeilen(ProtWin()->Memo()).at(1), u"weiter"_s);
     }
 
     void clearStartsAFreshFirstLine() {

@@ -1,6 +1,7 @@
 #include "uErrors.h"
 #include "uMaler.h"
 #include "uPdfAusgabe.h"
+#include "uSchreibfehler.h"
 
 #include <QFile>
 #include <QImage>
@@ -300,6 +301,24 @@ private slots:
             QVERIFY(e.Message().contains(datei));
         }
         QVERIFY(!QFile::exists(datei));
+    }
+
+    void failedWriteKeepsThePreviousPdf_data() { SchreibfehlerZeilen(); }
+    void failedWriteKeepsThePreviousPdf() {
+        QFETCH(TSchreibfehler, fehler);
+        TFehlerOrdner ordner(fehler);
+        const QString grund = ordner.Vorbereiten(QStringLiteral("Report.pdf"), Lesen(FPdf));
+        if (!grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        const TKursPipeline daten;
+        try {
+            TPdfAusgabe::Schreiben(Kursliste(FOrdner.path()), daten, ordner.Pfad());
+            QFAIL("no error raised");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ordner.Inhalt(), Lesen(FPdf));
+        QCOMPARE(ordner.Reste(), QStringList());
     }
 
     // A field the pipeline lacks ends the command before an old file is replaced.

@@ -1,4 +1,5 @@
 #include "uErrors.h"
+#include "uSchreibfehler.h"
 #include "uVorlage.h"
 #include "uVorlageLeser.h"
 #include "uVorlageSchreiber.h"
@@ -209,6 +210,28 @@ private slots:
         const QString gesperrt = ordner.filePath(QStringLiteral("gibtsnicht/neu.rtn"));
         QVERIFY_THROWS_EXCEPTION(EVeltarisError,
                                  TVorlageSchreiber::Speichern(TVorlage::Neu(), gesperrt));
+    }
+
+    void failedSaveKeepsThePreviousTemplate_data() { SchreibfehlerZeilen(); }
+    void failedSaveKeepsThePreviousTemplate() {
+        QFETCH(TSchreibfehler, fehler);
+        TFehlerOrdner ordner(fehler);
+        const QByteArray vorher = Lesen(Golden(QStringLiteral("kursliste.rtn")));
+        const QString grund = ordner.Vorbereiten(QStringLiteral("Kursliste.rtn"), vorher);
+        if (!grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        try {
+            TVorlageSchreiber::Speichern(TVorlage::Neu(), ordner.Pfad());
+            QFAIL("the save should have failed");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("Formular %1 konnte nicht gespeichert "
+                                                           "werden!")
+                                                .arg(ordner.Pfad())),
+                     qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ordner.Inhalt(), vorher);
+        QCOMPARE(ordner.Reste(), QStringList());
     }
 
     // Found by fuzzing: what was read must be what a save writes, or the designer would

@@ -2,6 +2,7 @@
 #include "uErrors.h"
 #include "uLogfile.h"
 #include "uRegional.h"
+#include "uSchreibfehler.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -307,6 +308,30 @@ private slots:
 
         ini.setRaiseOnWriteError(true);
         QVERIFY_THROWS_EXCEPTION(EVeltarisError, ini.WriteInteger(u"Mainwindow"_s, u"X"_s, 5));
+    }
+
+    // The settings the teacher had stay as they were; the protocol says why, once.
+    void failedWriteKeepsThePreviousSettings_data() { SchreibfehlerZeilen(); }
+    void failedWriteKeepsThePreviousSettings() {
+        QFETCH(TSchreibfehler, fehler);
+        TFehlerOrdner ordner(fehler);
+        const QByteArray vorher = "[System]\nStil=Nacht\n";
+        const QString grund = ordner.Vorbereiten(u"Veltaris.ini"_s, vorher);
+        if (!grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        QPlainTextEdit memo;
+        SetProtocolMemo(&memo);
+        TIniFileEx ini(ordner.Pfad());
+        ini.WriteString(u"System"_s, u"Stil"_s, u"Kreide"_s);
+        ini.WriteInteger(u"Mainwindow"_s, u"X"_s, 5);
+        SetProtocolMemo(nullptr);
+        QCOMPARE(ordner.Inhalt(), vorher);
+        QCOMPARE(ordner.Reste(), QStringList());
+        QCOMPARE(ini.ReadString(u"System"_s, u"Stil"_s, {}), u"Nacht"_s);
+        const QStringList zeilen = memo.toPlainText().trimmed().split(u'\n');
+        QCOMPARE(zeilen.size(), 1);
+        QVERIFY2(zeilen.first().startsWith(u"Die Einstellungen werden nicht gespeichert"_s),
+                 qPrintable(zeilen.first()));
     }
 
     void loadPosPlacesTheWindow_data() {

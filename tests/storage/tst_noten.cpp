@@ -2,6 +2,7 @@
 #include "NotenbuchFixture.h"
 #include "uErrors.h"
 #include "uRegional.h"
+#include "uSchreibfehler.h"
 #include "uTextData.h"
 
 #include <QDir>
@@ -532,18 +533,32 @@ private slots:
         QCOMPARE(QDir(FDir.path()).entryList(QDir::Files).filter(QString(246, u'n')).size(), 1);
     }
 
-    void saveIntoReadOnlyFolderFails() {
-        if (geteuid() == 0)
-            QSKIP("root writes into read-only folders");
-        const QString folder = FDir.filePath(QStringLiteral("nurlesen"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/Kurs.velt");
-        TNotenbuch::Beispiel().Speichern(path);
-        const QByteArray before = DateiInhalt(path);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        QVERIFY_THROWS_EXCEPTION(EVeltarisError, TNotenbuch().Speichern(path));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(DateiInhalt(path), before);
+    // Whatever stops the save, the archive the teacher had stays as it was, the message
+    // says why in German, and no half-written file is left beside it.
+    void failedSaveKeepsThePreviousArchive_data() { SchreibfehlerZeilen(); }
+    void failedSaveKeepsThePreviousArchive() {
+        QFETCH(TSchreibfehler, fehler);
+        const QString quelle = SpeichernNach(QStringLiteral("Quelle.velt"));
+        TFehlerOrdner ordner(fehler);
+        const QString grund = ordner.Vorbereiten(QStringLiteral("Kurs.velt"), DateiInhalt(quelle));
+        if (!grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        const QByteArray vorher = ordner.Inhalt();
+        TNotenbuch geaendert = TNotenbuch::Beispiel();
+        geaendert.Header.setBezeichnung(QStringLiteral("Geändert"));
+        try {
+            geaendert.Speichern(ordner.Pfad());
+            QFAIL("the save should have failed");
+        } catch (const EVeltarisError &e) {
+            const QString erwartet =
+                fehler == TSchreibfehler::NurLesen ? QStringLiteral("darf nicht geschrieben")
+                : fehler == TSchreibfehler::Voll   ? QStringLiteral("Datenträger voll")
+                                                   : QStringLiteral("an die Stelle der alten");
+            QVERIFY2(e.Message().contains(erwartet), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ordner.Inhalt(), vorher);
+        QCOMPARE(ordner.Reste(), QStringList());
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "uNotenGrid.h"
 #include "uProgrammOrdner.h"
 #include "uRegional.h"
+#include "uSchreibfehler.h"
 #include "uVorlageLeser.h"
 #include "uVorschau.h"
 #include "uZensuren.h"
@@ -235,6 +236,37 @@ private slots:
         QVERIFY(!event.isAccepted());
         QVERIFY(FFenster->Modified());
         QDir(FPfad).removeRecursively();
+    }
+
+    // "Sichern als" onto a file that cannot be replaced: that file keeps its bytes, the
+    // book keeps its edits and its name, and saving where it came from still works.
+    void failedSaveAsKeepsTheBookAndThePreviousFile_data() { SchreibfehlerZeilen(); }
+    void failedSaveAsKeepsTheBookAndThePreviousFile() {
+        QFETCH(TSchreibfehler, fehler);
+        TFehlerOrdner ordner(fehler);
+        const QString grund = ordner.Vorbereiten(QStringLiteral("Ziel.velt"), "vorher");
+        if (!grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        TDialogSeam::QueueFileName(ordner.Pfad());
+        try {
+            Aktion(QStringLiteral("acSichernAls"))->trigger();
+            QFAIL("the save should have failed");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ordner.Inhalt(), QByteArray("vorher"));
+        QCOMPARE(ordner.Reste(), QStringList());
+        QCOMPARE(FFenster->Filename(), FPfad);
+        QVERIFY(FFenster->Modified());
+        QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("7"));
+
+        Aktion(QStringLiteral("acSichern"))->trigger();
+        TNotenbuch gelesen;
+        gelesen.Laden(FPfad);
+        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
     }
 
     void loadAsksAboutUnsavedEdits() {
