@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +39,32 @@ QString WriteFailureReason(const QSaveFile &aFile, const QString &aFilename) {
     }
 }
 
+std::function<void(const QString &)> &AfterOpenHook() {
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+bool SameTime(const timespec &a, const timespec &b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Empty when the read saw one state of the file, else what happened, as a German sentence.
+QString ChangeWhileRead(int aHandle, const QString &aFilename, const struct stat &aBefore,
+                        qsizetype aBytesRead, TReadCheck aCheck) {
+    struct stat after {};
+    if (::fstat(aHandle, &after) != 0 || after.st_size != aBefore.st_size ||
+        !SameTime(after.st_mtim, aBefore.st_mtim) || aBytesRead != aBefore.st_size)
+        return QStringLiteral("Sie wurde verändert, während sie gelesen wurde.");
+    if (aCheck == TReadCheck::Unchanged)
+        return {};
+    struct stat now {};
+    if (::stat(QFile::encodeName(aFilename).constData(), &now) != 0)
+        return QStringLiteral("Sie wurde gelöscht, während sie gelesen wurde.");
+    if (now.st_dev != aBefore.st_dev || now.st_ino != aBefore.st_ino)
+        return QStringLiteral("Sie wurde ersetzt, während sie gelesen wurde.");
+    return {};
+}
+
 } // namespace
 
 QString ReadFailureReason(const QString &aFilename) {
@@ -51,14 +78,28 @@ QString ReadFailureReason(const QString &aFilename) {
     return QStringLiteral("Beim Lesen trat ein Fehler auf.");
 }
 
-QByteArray ReadWholeFile(const QString &aFilename) {
+void SetAfterOpenHook(std::function<void(const QString &)> aHook) {
+    AfterOpenHook() = std::move(aHook);
+}
+
+QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck) {
     QFile file(aFilename);
     QByteArray data;
-    if (file.open(QIODevice::ReadOnly))
+    struct stat before {};
+    const bool opened = file.open(QIODevice::ReadOnly) && ::fstat(file.handle(), &before) == 0;
+    if (opened) {
+        if (AfterOpenHook())
+            AfterOpenHook()(aFilename);
         data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    }
+    if (!opened || file.error() != QFileDevice::NoError)
         throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. %2")
                                  .arg(Shown(aFilename), ReadFailureReason(aFilename)));
+    const QString change = ChangeWhileRead(file.handle(), aFilename, before, data.size(), aCheck);
+    if (!change.isEmpty())
+        throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. %2 Bitte "
+                                            "versuchen Sie es noch einmal.")
+                                 .arg(Shown(aFilename), change));
     return data;
 }
 

@@ -2,11 +2,24 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Whole-file reading and writing with German messages. Failures raise EVeltarisError.
 
-// The file's whole content.
-QByteArray ReadWholeFile(const QString &aFilename);
+// What a read must see to count as whole.
+enum class TReadCheck {
+    // The bytes of the open file did not change while they were read.
+    Unchanged,
+    // ... and afterwards the same file still stands under its name (not deleted or
+    // replaced): what is read is going to be saved back there.
+    UnchangedAndInPlace,
+};
+
+// The file's whole content. A file changed while it is read raises EVeltarisError.
+QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck = TReadCheck::Unchanged);
+
+// For failure-injection tests: runs between opening a file and reading it.
+void SetAfterOpenHook(std::function<void(const QString &)> aHook);
 
 // Replaces the file's content in one step: the data goes to a temporary file in the same
 // folder, which is flushed and renamed over the target. On failure the previous file is

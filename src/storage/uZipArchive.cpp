@@ -65,7 +65,7 @@ QString TZipArchive::ErrorText(int aZipErrorCode) const {
 
 std::unique_ptr<TZipArchive> TZipArchive::OpenForReading(const QString &aFilename) {
     std::unique_ptr<TZipArchive> archive(new TZipArchive(aFilename, false));
-    archive->FFileData = ReadWholeFile(aFilename);
+    archive->FFileData = ReadWholeFile(aFilename, TReadCheck::UnchangedAndInPlace);
     if (archive->FFileData.isEmpty())
         archive->Fail(QStringLiteral("Die Datei ist leer."));
 

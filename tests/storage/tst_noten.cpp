@@ -1,5 +1,6 @@
 #include "ArchivHelfer.h"
 #include "NotenbuchFixture.h"
+#include "uDateien.h"
 #include "uErrors.h"
 #include "uRegional.h"
 #include "uSchreibfehler.h"
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TTextEncoding)
@@ -438,6 +440,50 @@ private slots:
         QCOMPARE(buch.Noten.Count(), 2);
         QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Weiß"));
         QCOMPARE(ArchiveEncoding(), TTextEncoding::Utf16LE);
+    }
+
+    // Another program (a sync client, a second window) touches the archive while it is read:
+    // the load refuses what it read, and the open book stays as it was.
+    void archiveChangedWhileReadIsRefused_data() {
+        QTest::addColumn<int>("aenderung");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("grown in place") << 0 << QStringLiteral("verändert");
+        QTest::newRow("deleted") << 1 << QStringLiteral("gelöscht");
+        QTest::newRow("replaced") << 2 << QStringLiteral("ersetzt");
+    }
+    void archiveChangedWhileReadIsRefused() {
+        QFETCH(int, aenderung);
+        QFETCH(QString, meldung);
+        const QString path = SpeichernNach(QStringLiteral("Kurs.velt"));
+        const QString andere = SpeichernNach(QStringLiteral("Andere.velt"));
+        SetAfterOpenHook([&](const QString &aGeoeffnet) {
+            if (aGeoeffnet != path)
+                return;
+            if (aenderung == 0) {
+                QFile datei(path);
+                if (datei.open(QIODevice::Append))
+                    datei.write("angehängt");
+            } else if (aenderung == 1) {
+                QFile::remove(path);
+            } else {
+                ::rename(QFile::encodeName(andere).constData(),
+                         QFile::encodeName(path).constData());
+            }
+        });
+        TNotenbuch buch = TNotenbuch::Beispiel();
+        buch.Header.setLehrerName(QStringLiteral("Offen"));
+        try {
+            buch.Laden(path);
+            SetAfterOpenHook({});
+            QFAIL("the load should have failed");
+        } catch (const EVeltarisError &e) {
+            SetAfterOpenHook({});
+            QVERIFY2(e.Message().contains(meldung), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("Kurs.velt")), qPrintable(e.Message()));
+        }
+        QCOMPARE(buch.Schueler.Count(), 3);
+        QCOMPARE(buch.Noten.Count(), 2);
+        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Offen"));
     }
 
     void headerLineWithoutSeparatorAbortsSilently() {
