@@ -2,7 +2,7 @@
 // its first page, and the three stages of the PDF: filling the print buffer, paginating
 // with the PDF's metrics, and writing the whole file (which paginates again, then paints).
 
-#include "uBeispielGenerator.h"
+#include "uBenchHelfer.h"
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uErrors.h"
@@ -18,7 +18,6 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -27,17 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct TGroesse {
-    int Schueler;
-    int Kurse;
-};
-constexpr TGroesse Groessen[] = {{200, 15}, {2000, 150}, {10000, 750}};
-
-QTemporaryDir &Verzeichnis() {
-    static QTemporaryDir verzeichnis;
-    return verzeichnis;
-}
 
 struct TNotenbuch {
     TNotenHeader Header;
@@ -62,27 +50,17 @@ TDruckQuelle Quelle(int64_t aSchueler) {
     return TDruckQuelle(buch.Header, buch.Schueler, buch.Noten);
 }
 
-void AlleGroessen(benchmark::internal::Benchmark *aBenchmark) {
-    for (const TGroesse &g : Groessen)
-        aBenchmark->Arg(g.Schueler);
-    aBenchmark->Unit(benchmark::kMillisecond);
-}
-
-template <typename F> void Messen(benchmark::State &aState, F aMessung) {
-    try {
-        aMessung();
-    } catch (const EVeltarisError &e) {
-        aState.SkipWithError(e.what());
-    }
-}
-
 void Fuellen(benchmark::State &aState) {
     Messen(aState, [&] {
         TDruckdaten daten;
         const TDruckQuelle quelle = Quelle(aState.range(0));
-        for (auto _ : aState)
+        int zeilen = 0;
+        for (auto _ : aState) {
             daten.ZeilenErzeugen(Vorlage().Pipeline, quelle);
-        aState.counters["Zeilen"] = daten.Pipeline(Vorlage().Pipeline)->RecordCount();
+            // The lines are sorted when first read: part of every fill.
+            zeilen = daten.Pipeline(Vorlage().Pipeline)->RecordCount();
+        }
+        aState.counters["Zeilen"] = zeilen;
     });
 }
 
@@ -113,7 +91,7 @@ void Schreiben(benchmark::State &aState) {
     Messen(aState, [&] {
         TDruckdaten daten;
         daten.ZeilenErzeugen(Vorlage().Pipeline, Quelle(aState.range(0)));
-        const QString datei = Verzeichnis().filePath(u"Kursliste%1.pdf"_s.arg(aState.range(0)));
+        const QString datei = BenchPfad(u"Kursliste"_s, aState.range(0)) + u".pdf"_s;
         qsizetype seiten = 0;
         for (auto _ : aState)
             seiten = TPdfAusgabe::Schreiben(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), datei)
@@ -151,18 +129,15 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (!Verzeichnis().isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    if (!BeispieleSchreiben())
         return 1;
-    }
     try {
         NotenlisteAufbauen(true, false);
         Vorlage();
         for (const TGroesse &g : Groessen) {
-            const QString pfad = Verzeichnis().filePath(u"Beispiel%1.velt"_s.arg(g.Schueler));
-            BeispielSpeichern(pfad, {g.Schueler, g.Kurse, 1});
             auto buch = std::make_unique<TNotenbuch>();
-            NotenLoadFromFile(pfad, buch->Schueler, buch->Noten, buch->Header);
+            NotenLoadFromFile(BeispielArchiv(g.Schueler), buch->Schueler, buch->Noten,
+                              buch->Header);
             Buecher()[g.Schueler] = std::move(buch);
         }
     } catch (const EVeltarisError &e) {
