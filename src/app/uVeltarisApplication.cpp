@@ -1,7 +1,6 @@
 #include "uVeltarisApplication.h"
 
-#include "uDlgHelper.h"
-#include "uErrors.h"
+#include "uBefehl.h"
 
 TVeltarisApplication::TVeltarisApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Veltaris"));
@@ -9,15 +8,9 @@ TVeltarisApplication::TVeltarisApplication(int &argc, char **argv) : QApplicatio
     setApplicationVersion(QStringLiteral(VELTARIS_VERSION));
 }
 
+// The last net for a command whose window does not catch its own failures.
 bool TVeltarisApplication::notify(QObject *aReceiver, QEvent *aEvent) {
-    try {
-        return QApplication::notify(aReceiver, aEvent);
-    } catch (const ESilentAbort &) {
-        // a table without a separator ends the command without a word
-    } catch (const EVeltarisError &e) {
-        ShowError(e.Message());
-    } catch (const std::exception &e) {
-        ShowError(QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    bool erledigt = false;
+    BefehlAusfuehren([&] { erledigt = QApplication::notify(aReceiver, aEvent); });
+    return erledigt;
 }

@@ -1,6 +1,7 @@
 #include "fmxProtokoll.h"
 
 #include "InifilesEx.h"
+#include "uBefehl.h"
 #include "uDateien.h"
 #include "uDlgHelper.h"
 #include "uEinstellungen.h"
@@ -105,7 +106,8 @@ QPushButton *TProtWin::Knopf(const QString &aName, const QString &aText, int aAb
     auto *button = new QPushButton(aText, Panel1);
     button->setObjectName(aName);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, aHandler);
+    connect(button, &QPushButton::clicked, this,
+            [this, aHandler] { BefehlAusfuehren([&] { (this->*aHandler)(); }); });
     FKnoepfe.append({button, aAbstand, aBreite});
     KnoepfeAnpassen();
     return button;

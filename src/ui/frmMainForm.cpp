@@ -4,6 +4,7 @@
 #include "fmxAbschnitt.h"
 #include "fmxNotenOptions.h"
 #include "fmxProtokoll.h"
+#include "uBefehl.h"
 #include "uDlgHelper.h"
 #include "uEinstellungen.h"
 #include "uHistory.h"
@@ -41,7 +42,8 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
 
     FHistory = std::make_unique<THistorylist>(this, SettingsFileName());
     FHistory->setReopenMenuItem(mnMRU);
-    FHistory->setMRUListeExecute([this](QAction *aEntry) { MRUEintragClick(aEntry); });
+    FHistory->setMRUListeExecute(
+        [this](QAction *aEntry) { BefehlAusfuehren([&] { MRUEintragClick(aEntry); }); });
     FHistory->setMenuCaption(QStringLiteral("&Zuletzt verwendet"));
     FHistory->setSection(QStringLiteral("MRULISTE"));
     FHistory->MRUListeAufbauen(QStringLiteral(".velt"));

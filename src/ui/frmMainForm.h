@@ -91,6 +91,8 @@ protected:
     void showEvent(QShowEvent *aEvent) override;
 
 private:
+    // Runs aAusfuehren when aAktion is triggered, showing its failure as a message.
+    void BefehlVerbinden(QAction *aAktion, void (TfrmMain::*aAusfuehren)());
     void FormShow();
     void FormDestroy();
     void StilAnwendenBeimStart();

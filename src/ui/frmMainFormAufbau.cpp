@@ -1,6 +1,7 @@
 // Builds the main window's components: actions, menus, tool bars, the two views.
 
 #include "frmMainForm.h"
+#include "uBefehl.h"
 #include "uNotenDelegate.h"
 #include "uNotenGrid.h"
 
@@ -75,6 +76,11 @@ void TfrmMain::KomponentenAnlegen() {
     addToolBar(Qt::BottomToolBarArea, footer);
 }
 
+void TfrmMain::BefehlVerbinden(QAction *aAktion, void (TfrmMain::*aAusfuehren)()) {
+    connect(aAktion, &QAction::triggered, this,
+            [this, aAusfuehren] { BefehlAusfuehren([&] { (this->*aAusfuehren)(); }); });
+}
+
 void TfrmMain::AktionenAnlegen() {
     const auto action = [this](QAction *&aAction, const char16_t *aName, const char16_t *aText,
                                const char16_t *aHint = u"") {
@@ -118,24 +124,25 @@ void TfrmMain::AktionenAnlegen() {
     }
     acPunkte->setChecked(true);
 
-    connect(acLaden, &QAction::triggered, this, &TfrmMain::mnLadenClick);
-    connect(acSichern, &QAction::triggered, this, &TfrmMain::mnSichernClick);
-    connect(acSichernAls, &QAction::triggered, this, &TfrmMain::mnSichernAlsClick);
-    connect(acEnde, &QAction::triggered, this, &TfrmMain::mnEndeClick);
-    connect(acNoten, &QAction::triggered, this, &TfrmMain::acNotenExecute);
-    connect(acPunkte, &QAction::triggered, this, &TfrmMain::acPunkteExecute);
-    connect(acVorgabeEinzeln, &QAction::triggered, this, &TfrmMain::acVorgabeEinzelnExecute);
-    connect(acVorgabeAlle, &QAction::triggered, this, &TfrmMain::acVorgabeAlleExecute);
+    // Each command shows its own failure; see BefehlAusfuehren.
+    BefehlVerbinden(acLaden, &TfrmMain::mnLadenClick);
+    BefehlVerbinden(acSichern, &TfrmMain::mnSichernClick);
+    BefehlVerbinden(acSichernAls, &TfrmMain::mnSichernAlsClick);
+    BefehlVerbinden(acEnde, &TfrmMain::mnEndeClick);
+    BefehlVerbinden(acNoten, &TfrmMain::acNotenExecute);
+    BefehlVerbinden(acPunkte, &TfrmMain::acPunkteExecute);
+    BefehlVerbinden(acVorgabeEinzeln, &TfrmMain::acVorgabeEinzelnExecute);
+    BefehlVerbinden(acVorgabeAlle, &TfrmMain::acVorgabeAlleExecute);
 
-    connect(acProtokoll, &QAction::triggered, this, &TfrmMain::acProtokollExecute);
+    BefehlVerbinden(acProtokoll, &TfrmMain::acProtokollExecute);
 
-    connect(acOptionen, &QAction::triggered, this, &TfrmMain::acOptionenExecute);
-    connect(acAbschnitterhoehen, &QAction::triggered, this, &TfrmMain::acAbschnitterhoehenExecute);
+    BefehlVerbinden(acOptionen, &TfrmMain::acOptionenExecute);
+    BefehlVerbinden(acAbschnitterhoehen, &TfrmMain::acAbschnitterhoehenExecute);
 
-    connect(acAbout, &QAction::triggered, this, &TfrmMain::acAboutExecute);
+    BefehlVerbinden(acAbout, &TfrmMain::acAboutExecute);
 
-    connect(acReportDrucken, &QAction::triggered, this, &TfrmMain::acReportDruckenExecute);
-    connect(acReportBearbeiten, &QAction::triggered, this, &TfrmMain::acReportBearbeitenExecute);
+    BefehlVerbinden(acReportDrucken, &TfrmMain::acReportDruckenExecute);
+    BefehlVerbinden(acReportBearbeiten, &TfrmMain::acReportBearbeitenExecute);
 }
 
 void TfrmMain::MenuesAnlegen() {

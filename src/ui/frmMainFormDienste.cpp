@@ -5,6 +5,7 @@
 #include "fmxAbout.h"
 #include "fmxProtokoll.h"
 #include "frmMainForm.h"
+#include "uBefehl.h"
 #include "uEinstellungen.h"
 #include "uHistory.h"
 #include "uLogfile.h"
@@ -168,7 +169,8 @@ void TfrmMain::StilMenueAufbauen() {
         eintrag->setActionGroup(gruppe);
         eintrag->setChecked(!FStyleFilename.isEmpty() &&
                             FStyleFilename.compare(it.key(), Qt::CaseInsensitive) == 0);
-        connect(eintrag, &QAction::triggered, this, [this, eintrag] { StilMenueClick(eintrag); });
+        connect(eintrag, &QAction::triggered, this,
+                [this, eintrag] { BefehlAusfuehren([&] { StilMenueClick(eintrag); }); });
     }
     mnStyles->setEnabled(!FStyleList.isEmpty());
 }

@@ -153,9 +153,12 @@ private slots:
         Klicken(u"btnSpeichern");
         QVERIFY(!QFile::exists(FDir->filePath(u"Protokoll.txt"_s)));
 
+        TDialogSeam::TakeMessages();
         TDialogSeam::QueueFileName(FDir->filePath(u"fehlt/Protokoll.txt"_s));
-        auto *button = ProtWin()->findChild<QPushButton *>(u"btnSpeichern"_s);
-        QVERIFY_THROWS_EXCEPTION(EVeltarisError, button->click());
+        Klicken(u"btnSpeichern");
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().contains(u"nicht vorhanden"_s), qPrintable(meldungen.first()));
         QCOMPARE(Zeilen(ProtWin()->Memo()), (QStringList{u"eins"_s, u""_s}));
     }
 
@@ -170,14 +173,12 @@ private slots:
             QSKIP(qPrintable(grund));
         OpenProtocol(FOwner.get());
         ProtokollZeile(u"neu"_s);
+        TDialogSeam::TakeMessages();
         TDialogSeam::QueueFileName(ordner.Pfad());
-        auto *button = ProtWin()->findChild<QPushButton *>(u"btnSpeichern"_s);
-        try {
-            button->click();
-            QFAIL("the save should have failed");
-        } catch (const EVeltarisError &e) {
-            QVERIFY2(e.Message().contains(u"unverändert"_s), qPrintable(e.Message()));
-        }
+        Klicken(u"btnSpeichern");
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().contains(u"unverändert"_s), qPrintable(meldungen.first()));
         QCOMPARE(ordner.Inhalt(), vorher);
         QCOMPARE(ordner.Reste(), QStringList());
         QCOMPARE(Zeilen(ProtWin()->Memo()), (QStringList{u"neu"_s, u""_s}));

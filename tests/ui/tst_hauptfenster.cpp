@@ -250,13 +250,13 @@ private slots:
         Laden();
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        TDialogSeam::TakeMessages();
         TDialogSeam::QueueFileName(ordner.Pfad());
-        try {
-            Aktion(QStringLiteral("acSichernAls"))->trigger();
-            QFAIL("the save should have failed");
-        } catch (const EVeltarisError &e) {
-            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
-        }
+        Aktion(QStringLiteral("acSichernAls"))->trigger();
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
+                 qPrintable(meldungen.first()));
         QCOMPARE(ordner.Inhalt(), QByteArray("vorher"));
         QCOMPARE(ordner.Reste(), QStringList());
         QCOMPARE(FFenster->Filename(), FPfad);
