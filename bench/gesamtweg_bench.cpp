@@ -79,15 +79,22 @@ private:
     TfrmMain FFenster;
 };
 
+// "Datei laden" in a program just started: the window is made and freed outside the time.
 void DateiLaden(benchmark::State &aState) {
     Messen(aState, [&] {
-        TfrmMain fenster;
-        fenster.resize(1120, 720);
-        fenster.show();
         for (auto _ : aState) {
-            fenster.NotendateiLaden(BeispielArchiv(aState.range(0)));
+            aState.PauseTiming();
+            auto fenster = std::make_unique<TfrmMain>();
+            fenster->resize(1120, 720);
+            fenster->show();
             QCoreApplication::processEvents();
-            fenster.repaint();
+            aState.ResumeTiming();
+            fenster->NotendateiLaden(BeispielArchiv(aState.range(0)));
+            QCoreApplication::processEvents();
+            fenster->repaint();
+            aState.PauseTiming();
+            fenster.reset();
+            aState.ResumeTiming();
         }
     });
 }
@@ -158,11 +165,12 @@ template <void (TDruckdaten::*Fuellen)(const TDruckQuelle &)>
 void Druckpuffer(benchmark::State &aState) {
     Messen(aState, [&] {
         TFenster fenster(BeispielArchiv(aState.range(0)));
-        const TDruckQuelle quelle(fenster->Header(), fenster->AlleSchueler(), fenster->Noten());
         TDruckdaten daten;
         int zeilen = 0;
         for (auto _ : aState) {
-            (daten.*Fuellen)(quelle);
+            // As printing does: a fresh view of the grade book for every fill.
+            (daten.*
+             Fuellen)(TDruckQuelle(fenster->Header(), fenster->AlleSchueler(), fenster->Noten()));
             // The lines are sorted when first read: part of every fill.
             zeilen = daten.PrintBuffer().Count();
         }

@@ -26,7 +26,17 @@ QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) con
 
 TNote *TDruckQuelle::KursSuchen(const QString &aFachKrz, const QString &aKursart,
                                 qint32 aIdNr) const {
-    return FNoten.KursSuchen(aFachKrz, aKursart, aIdNr);
+    if (!FKursNachWahl) {
+        FKursNachWahl.emplace();
+        for (const auto &note : FNoten)
+            for (const auto &item : *note) {
+                // The first course in list order wins, as with a search from the front.
+                TNote *&kurs = (*FKursNachWahl)[{note->FachKrz, note->Kursart, item->IdNr}];
+                if (!kurs)
+                    kurs = note.get();
+            }
+    }
+    return FKursNachWahl->value({aFachKrz, aKursart, aIdNr});
 }
 
 QString TDruckQuelle::KursLabel(const TNote &aNote) {

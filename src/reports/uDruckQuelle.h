@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <optional>
 
 // The grade book a fill reads: header, pupils and courses. It only refers to them, so it
 // must not outlive them; the command-line program builds one as well as the main window.
@@ -36,8 +37,22 @@ public:
     static QString KursLabel(const TNote &aNote);
 
 private:
+    // A pupil's choice of a subject in a kind: what KursSuchen looks up.
+    struct TWahl {
+        QString FachKrz;
+        QString Kursart;
+        qint32 IdNr;
+        bool operator==(const TWahl &) const = default;
+        friend size_t qHash(const TWahl &aWahl, size_t aSeed = 0) {
+            return qHashMulti(aSeed, aWahl.FachKrz, aWahl.Kursart, aWahl.IdNr);
+        }
+    };
+
     const TNotenHeader &FHeader;
     const TSchuelerListe &FSchueler;
     const TSortedNotenListe &FNoten;
     QHash<qint32, TSchueler *> FSchuelerNachId;
+    // Built on the first look-up: searching the courses for every choice of every pupil
+    // grows with pupils times courses.
+    mutable std::optional<QHash<TWahl, TNote *>> FKursNachWahl;
 };
