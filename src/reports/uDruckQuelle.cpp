@@ -8,6 +8,9 @@ TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aS
 }
 
 QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) const {
+    // A course fill asks three times (counts, means, lines); the answer stays the same.
+    if (const auto bekannt = FTeilnehmer.constFind(&aNote); bekannt != FTeilnehmer.cend())
+        return *bekannt;
     QList<TTeilnahme> result;
     QSet<QString> seen;
     for (const auto &item : aNote) {
@@ -21,6 +24,7 @@ QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) con
         seen.insert(key);
         result.append({schueler, schueler->Faecher().LookUp(aNote.FachKrz)});
     }
+    FTeilnehmer.insert(&aNote, result);
     return result;
 }
 

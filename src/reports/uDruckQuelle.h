@@ -9,6 +9,7 @@
 
 // The grade book a fill reads: header, pupils and courses. It only refers to them, so it
 // must not outlive them; the command-line program builds one as well as the main window.
+// It keeps what it looked up, so it serves one fill: make a new one after the book changed.
 class TDruckQuelle {
 public:
     // One pupil of a course and that pupil's choice of it (none when the pupil lacks one).
@@ -55,4 +56,5 @@ private:
     // Built on the first look-up: searching the courses for every choice of every pupil
     // grows with pupils times courses.
     mutable std::optional<QHash<TWahl, TNote *>> FKursNachWahl;
+    mutable QHash<const TNote *, QList<TTeilnahme>> FTeilnehmer;
 };
