@@ -17,6 +17,10 @@
 
 Q_DECLARE_METATYPE(TTextEncoding)
 
+// What another program does to an archive while it is read.
+enum class TAenderung { Angehaengt, Geloescht, Ersetzt };
+Q_DECLARE_METATYPE(TAenderung)
+
 namespace {
 
 const QStringList Suffixe = {QStringLiteral("_Header.txt"), QStringLiteral("_Schueler.txt"),
@@ -445,25 +449,25 @@ private slots:
     // Another program (a sync client, a second window) touches the archive while it is read:
     // the load refuses what it read, and the open book stays as it was.
     void archiveChangedWhileReadIsRefused_data() {
-        QTest::addColumn<int>("aenderung");
+        QTest::addColumn<TAenderung>("aenderung");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("grown in place") << 0 << QStringLiteral("verändert");
-        QTest::newRow("deleted") << 1 << QStringLiteral("gelöscht");
-        QTest::newRow("replaced") << 2 << QStringLiteral("ersetzt");
+        QTest::newRow("grown in place") << TAenderung::Angehaengt << QStringLiteral("verändert");
+        QTest::newRow("deleted") << TAenderung::Geloescht << QStringLiteral("gelöscht");
+        QTest::newRow("replaced") << TAenderung::Ersetzt << QStringLiteral("ersetzt");
     }
     void archiveChangedWhileReadIsRefused() {
-        QFETCH(int, aenderung);
+        QFETCH(TAenderung, aenderung);
         QFETCH(QString, meldung);
         const QString path = SpeichernNach(QStringLiteral("Kurs.velt"));
         const QString andere = SpeichernNach(QStringLiteral("Andere.velt"));
         SetAfterOpenHook([&](const QString &aGeoeffnet) {
             if (aGeoeffnet != path)
                 return;
-            if (aenderung == 0) {
+            if (aenderung == TAenderung::Angehaengt) {
                 QFile datei(path);
                 if (datei.open(QIODevice::Append))
                     datei.write("angehängt");
-            } else if (aenderung == 1) {
+            } else if (aenderung == TAenderung::Geloescht) {
                 QFile::remove(path);
             } else {
                 ::rename(QFile::encodeName(andere).constData(),
