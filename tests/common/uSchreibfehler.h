@@ -26,6 +26,15 @@ inline void SchreibfehlerZeilen() {
     QTest::newRow("final rename fails") << TSchreibfehler::UmbenennenScheitert;
 }
 
+// In a test function fed by SchreibfehlerZeilen(): fetches "fehler" and declares aOrdner,
+// a TFehlerOrdner holding the previous file aName with aInhalt; skips the test when this
+// machine cannot make that failure.
+#define FEHLERORDNER(aOrdner, aName, aInhalt)                                                      \
+    QFETCH(TSchreibfehler, fehler);                                                                \
+    TFehlerOrdner aOrdner(fehler);                                                                 \
+    if (const QString grund = aOrdner.Vorbereiten(aName, aInhalt); !grund.isEmpty())               \
+    QSKIP(qPrintable(grund))
+
 class TFehlerOrdner {
 public:
     explicit TFehlerOrdner(TSchreibfehler aArt) : FArt(aArt) {}

@@ -165,12 +165,8 @@ private slots:
     // The earlier protocol file stays; the message is German and the window goes on.
     void failedSaveKeepsThePreviousFile_data() { SchreibfehlerZeilen(); }
     void failedSaveKeepsThePreviousFile() {
-        QFETCH(TSchreibfehler, fehler);
-        TFehlerOrdner ordner(fehler);
         const QByteArray vorher = "Geladen: Kurs.velt\r\n";
-        const QString grund = ordner.Vorbereiten(u"Protokoll.txt"_s, vorher);
-        if (!grund.isEmpty())
-            QSKIP(qPrintable(grund));
+        FEHLERORDNER(ordner, u"Protokoll.txt"_s, vorher);
         OpenProtocol(FOwner.get());
         ProtokollZeile(u"neu"_s);
         TDialogSeam::TakeMessages();

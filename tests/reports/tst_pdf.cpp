@@ -305,11 +305,7 @@ private slots:
 
     void failedWriteKeepsThePreviousPdf_data() { SchreibfehlerZeilen(); }
     void failedWriteKeepsThePreviousPdf() {
-        QFETCH(TSchreibfehler, fehler);
-        TFehlerOrdner ordner(fehler);
-        const QString grund = ordner.Vorbereiten(QStringLiteral("Report.pdf"), Lesen(FPdf));
-        if (!grund.isEmpty())
-            QSKIP(qPrintable(grund));
+        FEHLERORDNER(ordner, QStringLiteral("Report.pdf"), Lesen(FPdf));
         const TKursPipeline daten;
         try {
             TPdfAusgabe::Schreiben(Kursliste(FOrdner.path()), daten, ordner.Pfad());

@@ -214,12 +214,8 @@ private slots:
 
     void failedSaveKeepsThePreviousTemplate_data() { SchreibfehlerZeilen(); }
     void failedSaveKeepsThePreviousTemplate() {
-        QFETCH(TSchreibfehler, fehler);
-        TFehlerOrdner ordner(fehler);
         const QByteArray vorher = Lesen(Golden(QStringLiteral("kursliste.rtn")));
-        const QString grund = ordner.Vorbereiten(QStringLiteral("Kursliste.rtn"), vorher);
-        if (!grund.isEmpty())
-            QSKIP(qPrintable(grund));
+        FEHLERORDNER(ordner, QStringLiteral("Kursliste.rtn"), vorher);
         try {
             TVorlageSchreiber::Speichern(TVorlage::Neu(), ordner.Pfad());
             QFAIL("the save should have failed");

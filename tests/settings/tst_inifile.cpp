@@ -313,12 +313,8 @@ private slots:
     // The settings the teacher had stay as they were; the protocol says why, once.
     void failedWriteKeepsThePreviousSettings_data() { SchreibfehlerZeilen(); }
     void failedWriteKeepsThePreviousSettings() {
-        QFETCH(TSchreibfehler, fehler);
-        TFehlerOrdner ordner(fehler);
         const QByteArray vorher = "[System]\nStil=Nacht\n";
-        const QString grund = ordner.Vorbereiten(u"Veltaris.ini"_s, vorher);
-        if (!grund.isEmpty())
-            QSKIP(qPrintable(grund));
+        FEHLERORDNER(ordner, u"Veltaris.ini"_s, vorher);
         QPlainTextEdit memo;
         SetProtocolMemo(&memo);
         TIniFileEx ini(ordner.Pfad());

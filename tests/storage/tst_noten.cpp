@@ -587,12 +587,8 @@ private slots:
     // says why in German, and no half-written file is left beside it.
     void failedSaveKeepsThePreviousArchive_data() { SchreibfehlerZeilen(); }
     void failedSaveKeepsThePreviousArchive() {
-        QFETCH(TSchreibfehler, fehler);
         const QString quelle = SpeichernNach(QStringLiteral("Quelle.velt"));
-        TFehlerOrdner ordner(fehler);
-        const QString grund = ordner.Vorbereiten(QStringLiteral("Kurs.velt"), DateiInhalt(quelle));
-        if (!grund.isEmpty())
-            QSKIP(qPrintable(grund));
+        FEHLERORDNER(ordner, QStringLiteral("Kurs.velt"), DateiInhalt(quelle));
         const QByteArray vorher = ordner.Inhalt();
         TNotenbuch geaendert = TNotenbuch::Beispiel();
         geaendert.Header.setBezeichnung(QStringLiteral("Geändert"));

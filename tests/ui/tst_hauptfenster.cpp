@@ -242,11 +242,7 @@ private slots:
     // book keeps its edits and its name, and saving where it came from still works.
     void failedSaveAsKeepsTheBookAndThePreviousFile_data() { SchreibfehlerZeilen(); }
     void failedSaveAsKeepsTheBookAndThePreviousFile() {
-        QFETCH(TSchreibfehler, fehler);
-        TFehlerOrdner ordner(fehler);
-        const QString grund = ordner.Vorbereiten(QStringLiteral("Ziel.velt"), "vorher");
-        if (!grund.isEmpty())
-            QSKIP(qPrintable(grund));
+        FEHLERORDNER(ordner, QStringLiteral("Ziel.velt"), "vorher");
         Laden();
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
