@@ -1,6 +1,7 @@
 #include "fmxAbout.h"
 #include "fmxFontDialog.h"
 #include "uRegional.h"
+#include "uTestFinden.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -24,13 +25,6 @@ public slots:
 };
 
 namespace {
-
-template <typename T> T *Find(const QObject &aParent, const QString &aName) {
-    T *child = aParent.findChild<T *>(aName);
-    if (!child)
-        qFatal("%s fehlt", qPrintable(aName));
-    return child;
-}
 
 TParamRec Beispiel() {
     TParamRec rec;

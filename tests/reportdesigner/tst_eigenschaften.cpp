@@ -1,6 +1,7 @@
 #include "uDesignerDokument.h"
 #include "uDesignerEigenschaften.h"
 #include "uDlgHelper.h"
+#include "uTestFinden.h"
 #include "uVorlageSchreiber.h"
 
 #include <QCheckBox>
@@ -48,13 +49,6 @@ const QStringList ElementEditoren = {
     u"chUmbruch"_s,      u"chWachsen"_s,       u"sbX"_s,           u"sbY"_s,
     u"sbBreite"_s,       u"sbHoehe"_s,         u"sbLinie"_s,       u"cbFunktion"_s,
     u"cbAggregatFeld"_s, u"sbNachkomma"_s,     u"edDatei"_s,       u"twAnzeige"_s};
-
-template <typename T> T *Find(const QObject &aParent, const QString &aName) {
-    T *child = aParent.findChild<T *>(aName);
-    if (!child)
-        qFatal("%s fehlt", qPrintable(aName));
-    return child;
-}
 
 TElement Element(TElementArt aArt, double aX, double aY, double aBreite, double aHoehe) {
     TElement e;

@@ -4,6 +4,7 @@
 #include "uLogfile.h"
 #include "uRegional.h"
 #include "uReportAusgabe.h"
+#include "uTestFinden.h"
 #include "uTestReport.h"
 #include "uVorschau.h"
 
@@ -19,13 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <typename T> T *Find(const QObject &aParent, const QString &aName) {
-    T *child = aParent.findChild<T *>(aName);
-    if (!child)
-        qFatal("%s fehlt", qPrintable(aName));
-    return child;
-}
 
 QString Markiert(const TfrmAusgabeDlg &aDialog) {
     QStringList markiert;

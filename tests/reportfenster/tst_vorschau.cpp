@@ -2,6 +2,7 @@
 #include "uDruckerAusgabe.h"
 #include "uLogfile.h"
 #include "uRegional.h"
+#include "uTestFinden.h"
 #include "uTestReport.h"
 #include "uVorschau.h"
 
@@ -21,13 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <typename T> T *Find(const QObject &aParent, const QString &aName) {
-    T *child = aParent.findChild<T *>(aName);
-    if (!child)
-        qFatal("%s fehlt", qPrintable(aName));
-    return child;
-}
 
 // Pixels in a warm colour: the marks of search hits on black text and white paper.
 int Markiert(const QImage &aBild, const QRect &aBereich) {

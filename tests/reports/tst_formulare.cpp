@@ -2,6 +2,7 @@
 #include "uDruckdaten.h"
 #include "uPdfAusgabe.h"
 #include "uRegional.h"
+#include "uTestNotenbuch.h"
 #include "uVorlageLeser.h"
 #include "uZensuren.h"
 
@@ -17,48 +18,14 @@ namespace {
 
 // A small grade book for the shipped templates: umlauts in every kind of name, one
 // warning, and one course long enough to need a second page.
-struct TBuch {
-    TNotenHeader Header;
-    TSchuelerListe Schueler;
-    TSortedNotenListe Noten;
-
+struct TBuch : TTestNotenbuch {
     TSchueler *Neu(qint32 aId, const QString &aName, const QString &aVorname) {
-        auto s = std::make_unique<TSchueler>();
-        s->setIdNr(aId);
-        s->setName(aName);
-        s->setVorname(aVorname);
-        s->setGebDat(QDate(2008, 1, 1).addDays(aId));
-        s->setJahrgang(u"Q1"_s);
-        return Schueler.Add(std::move(s));
-    }
-
-    static TFach *Wahl(TSchueler *aSchueler, const QString &aKrz, const QString &aKursart,
-                       const QString &aNote) {
-        TFach *f = aSchueler->Faecher().Add();
-        f->setKrz(aKrz);
-        f->setKursartInd(aKursart);
-        f->setKursartAllg(KursartAllgBestimmen(aKursart));
-        f->setNote(aNote);
-        return f;
-    }
-
-    void Kurs(const QString &aFach, const QString &aBez, const QString &aKursart,
-              const QList<qint32> &aIds) {
-        auto kurs = std::make_unique<TNote>(u"WEI"_s, aFach, u"Q1"_s, aBez, aKursart);
-        for (qint32 id : aIds)
-            kurs->Append(std::make_unique<TIndexItem>(id));
-        Noten.Add(std::move(kurs));
+        return TTestNotenbuch::Neu(aId, aName, aVorname, QDate(2008, 1, 1).addDays(aId), u"Q1"_s);
     }
 
     static std::unique_ptr<TBuch> Beispiel() {
         auto b = std::make_unique<TBuch>();
-        b->Header.setBezeichnung(u"Notenbuch Q1"_s);
-        b->Header.setSemester(20221);
-        b->Header.setLehrerKuerzel(u"WEI"_s);
-        b->Header.setLehrerName(u"Weiß"_s);
-        b->Header.setLehrerVorname(u"Jürgen"_s);
-        b->Header.setLehrerAmtsBez(u"OStR"_s);
-        b->Header.setLehrerGeschlecht(u"m"_s);
+        b->KopfSetzen(u"Notenbuch Q1"_s);
 
         TSchueler *anna = b->Neu(1, u"Müller"_s, u"Anna"_s);
         TSchueler *joerg = b->Neu(2, u"Özdemir"_s, u"Jörg"_s);
@@ -75,9 +42,9 @@ struct TBuch {
             Wahl(b->Neu(id, u"Groß%1"_s.arg(id), u"Björn"_s), u"BI"_s, u"GK"_s, u"3-"_s);
             biologie << id;
         }
-        b->Kurs(u"M"_s, u"M-GK1"_s, u"GK"_s, {1, 2, 3});
-        b->Kurs(u"D"_s, u"D-LK1"_s, u"LK"_s, {2});
-        b->Kurs(u"BI"_s, u"BI-GK1"_s, u"GK"_s, biologie);
+        b->Kurs(u"M"_s, u"Q1"_s, u"M-GK1"_s, u"GK"_s, {1, 2, 3});
+        b->Kurs(u"D"_s, u"Q1"_s, u"D-LK1"_s, u"LK"_s, {2});
+        b->Kurs(u"BI"_s, u"Q1"_s, u"BI-GK1"_s, u"GK"_s, biologie);
         return b;
     }
 };
@@ -139,8 +106,7 @@ void TstFormulare::cleanup() {
 QString TstFormulare::Drucken(const QString &aVorlage) {
     const TVorlage vorlage = TVorlageLeser::Laden(Vorlagendatei(aVorlage));
     TDruckdaten daten;
-    daten.ZeilenErzeugen(vorlage.Pipeline,
-                         TDruckQuelle(FBuch->Header, FBuch->Schueler, FBuch->Noten));
+    daten.ZeilenErzeugen(vorlage.Pipeline, FBuch->Quelle());
     const TReportPipeline *pipeline = daten.Pipeline(vorlage.Pipeline);
     if (!pipeline)
         return {};

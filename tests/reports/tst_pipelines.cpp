@@ -4,6 +4,7 @@
 #include "uKursmittel.h"
 #include "uRegional.h"
 #include "uSichtFelder.h"
+#include "uTestNotenbuch.h"
 #include "uZensuren.h"
 
 #include <QStandardPaths>
@@ -16,49 +17,14 @@ namespace {
 // A small grade book with the cases the reports must get right: a pupil listed twice,
 // an id without a pupil, a pupil without a choice of the course, two pupils with the same
 // surname, a course labelled by subject and kind, an attest and an empty final grade.
-struct TBuch {
-    TNotenHeader Header;
-    TSchuelerListe Schueler;
-    TSortedNotenListe Noten;
-
+struct TBuch : TTestNotenbuch {
     TSchueler *Neu(qint32 aId, const QString &aName, const QString &aVorname, QDate aGebDat) {
-        auto s = std::make_unique<TSchueler>();
-        s->setIdNr(aId);
-        s->setName(aName);
-        s->setVorname(aVorname);
-        s->setGebDat(aGebDat);
-        s->setJahrgang(u"EF"_s);
-        return Schueler.Add(std::move(s));
-    }
-
-    static TFach *Wahl(TSchueler *aSchueler, const QString &aKrz, const QString &aKursart,
-                       const QString &aNote) {
-        TFach *f = aSchueler->Faecher().Add();
-        f->setKrz(aKrz);
-        f->setKursartInd(aKursart);
-        f->setKursartAllg(KursartAllgBestimmen(aKursart));
-        f->setNote(aNote);
-        return f;
-    }
-
-    TNote *Kurs(const QString &aFach, const QString &aGruppe, const QString &aBez,
-                const QString &aKursart, const QList<qint32> &aIds) {
-        auto kurs = std::make_unique<TNote>(u"WEI"_s, aFach, aGruppe, aBez, aKursart);
-        // Append keeps an id that is already listed.
-        for (qint32 id : aIds)
-            kurs->Append(std::make_unique<TIndexItem>(id));
-        return Noten.Add(std::move(kurs));
+        return TTestNotenbuch::Neu(aId, aName, aVorname, aGebDat, u"EF"_s);
     }
 
     static TBuch Beispiel() {
         TBuch b;
-        b.Header.setBezeichnung(u"Notenbuch EF"_s);
-        b.Header.setSemester(20221);
-        b.Header.setLehrerKuerzel(u"WEI"_s);
-        b.Header.setLehrerName(u"Weiß"_s);
-        b.Header.setLehrerVorname(u"Jürgen"_s);
-        b.Header.setLehrerAmtsBez(u"OStR"_s);
-        b.Header.setLehrerGeschlecht(u"m"_s);
+        b.KopfSetzen(u"Notenbuch EF"_s);
 
         TSchueler *anna = b.Neu(1, u"Müller"_s, u"Anna"_s, QDate(2008, 2, 1));
         TSchueler *ben = b.Neu(2, u"Meier"_s, u"Ben"_s, QDate(2007, 5, 5));
@@ -88,8 +54,6 @@ struct TBuch {
         b.Kurs(u"E"_s, u"EF"_s, u"E-GK1"_s, u"GK"_s, {1});
         return b;
     }
-
-    TDruckQuelle Quelle() const { return TDruckQuelle(Header, Schueler, Noten); }
 };
 
 // The record whose fields aFeld1 and aFeld2 have the given values; -1 if none.

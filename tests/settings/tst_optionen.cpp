@@ -1,6 +1,7 @@
 #include "fmxNotenOptions.h"
 #include "uDlgHelper.h"
 #include "uRegional.h"
+#include "uTestFinden.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,13 +47,6 @@ TNotenOptionen Ausgang() {
     o.ZeilenFaerben = true;
     o.ZeilenFarbe = Green;
     return o;
-}
-
-template <typename T> T *Find(const QWidget &aDialog, const QString &aName) {
-    T *child = aDialog.findChild<T *>(aName);
-    if (!child)
-        qFatal("component %s missing", qPrintable(aName));
-    return child;
 }
 
 // Changes one control the way a user would, by its objectName.

@@ -4,6 +4,7 @@
 #include "uDlgHelper.h"
 #include "uNoten.h"
 #include "uRegional.h"
+#include "uTestFinden.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,13 +25,6 @@ const QString NurErhoehen = u"Das Halbjahr/Quartal kann nur erhöht werden!"_s;
 
 // How the user leaves the dialog.
 enum TAbschluss { abOk, abAbbrechen, abSchliessen };
-
-template <typename T> T *Find(const QObject &aParent, const QString &aName) {
-    T *child = aParent.findChild<T *>(aName);
-    if (!child)
-        qFatal("component %s missing", qPrintable(aName));
-    return child;
-}
 
 // Works the dialog: the spin box to aAbschnitt, then leaves it as told.
 void Bedienen(int aAbschnitt, TAbschluss aAbschluss) {
