@@ -39,7 +39,6 @@ public:
         Zeichnen();
     }
 
-    TfrmMain &operator*() { return FFenster; }
     TfrmMain *operator->() { return &FFenster; }
 
     template <typename T> T *Kind(const QString &aName) { return FFenster.findChild<T *>(aName); }

@@ -85,7 +85,6 @@ public:
     }
 
     QString Pfad() const { return FPfad; }
-    QString Ordner() const { return FBasis.path(); }
     QByteArray Inhalt() const {
         QFile datei(FPfad);
         return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
