@@ -11,9 +11,11 @@
 #include "uDlgHelper.h"
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
-#include "uNoten.h"
+#include "uFachwert.h"
+#include "uNotenbuch.h"
 #include "uProgrammOrdner.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -51,9 +53,9 @@ public:
     // The tree node of the course with the most pupils, and that of the one with the fewest.
     QTreeWidgetItem *KursKnoten(bool aGroesster) {
         int bester = 0;
-        for (int i = 1; i < FFenster.Noten().Count(); ++i) {
-            const int n = FFenster.Noten().Items(i)->Count();
-            const int b = FFenster.Noten().Items(bester)->Count();
+        for (int i = 1; i < FFenster.Notenbuch().Noten().Count(); ++i) {
+            const int n = FFenster.Notenbuch().Noten().Items(i)->Count();
+            const int b = FFenster.Notenbuch().Noten().Items(bester)->Count();
             if (aGroesster ? n > b : n < b)
                 bester = i;
         }
@@ -160,6 +162,31 @@ void VorschlagAlleUebernehmen(benchmark::State &aState) {
     });
 }
 
+// A grade typed into the middle row of the largest course and taken back: the two undo
+// steps with what follows from them (the KG, the proposal), the grid repainted after each.
+void NoteEintragenUndZuruecknehmen(benchmark::State &aState) {
+    Messen(aState, [&] {
+        TFenster fenster(BeispielArchiv(aState.range(0)));
+        fenster.KursWaehlen(fenster.KursKnoten(true));
+        auto *grid = fenster.Kind<QAbstractItemView>(u"NotenGrid1"_s);
+        QAbstractItemModel *modell = grid->model();
+        const QModelIndex k1 = modell->index(modell->rowCount() / 2, spK1);
+        QUndoStack &stapel = fenster->Notenbuch().Stapel();
+        int punkte = 0;
+        for (auto _ : aState) {
+            // Always a new value, so every round is a real change.
+            punkte = (punkte + 1) % 16;
+            if (modell->data(k1).toString() == QString::number(punkte))
+                punkte = (punkte + 1) % 16;
+            modell->setData(k1, QString::number(punkte));
+            fenster.Zeichnen();
+            stapel.undo();
+            fenster.Zeichnen();
+        }
+        aState.counters["Schritte"] = double(stapel.count());
+    });
+}
+
 template <void (TDruckdaten::*Fuellen)(const TDruckQuelle &)>
 void Druckpuffer(benchmark::State &aState) {
     Messen(aState, [&] {
@@ -168,8 +195,8 @@ void Druckpuffer(benchmark::State &aState) {
         int zeilen = 0;
         for (auto _ : aState) {
             // As printing does: a fresh view of the grade book for every fill.
-            (daten.*
-             Fuellen)(TDruckQuelle(fenster->Header(), fenster->AlleSchueler(), fenster->Noten()));
+            const TNotenbuch &buch = fenster->Notenbuch();
+            (daten.*Fuellen)(TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten()));
             // The lines are sorted when first read: part of every fill.
             zeilen = daten.PrintBuffer().Count();
         }
@@ -191,6 +218,7 @@ BENCHMARK(BaeumeAufbauen)->Apply(AlleGroessen);
 BENCHMARK(GroesstenKursWaehlen)->Apply(AlleGroessen);
 BENCHMARK(NotenPunkteUmschalten)->Apply(AlleGroessen);
 BENCHMARK(VorschlagAlleUebernehmen)->Apply(AlleGroessen);
+BENCHMARK(NoteEintragenUndZuruecknehmen)->Apply(AlleGroessen);
 BENCHMARK(DruckpufferKurssicht)->Apply(AlleGroessen);
 BENCHMARK(DruckpufferSchuelersicht)->Apply(AlleGroessen);
 
@@ -200,6 +228,7 @@ const std::vector<std::string> Schritte = {"DateiLaden",
                                            "GroesstenKursWaehlen",
                                            "NotenPunkteUmschalten",
                                            "VorschlagAlleUebernehmen",
+                                           "NoteEintragenUndZuruecknehmen",
                                            "DruckpufferKurssicht",
                                            "DruckpufferSchuelersicht"};
 
@@ -236,7 +265,8 @@ int SpeicherMessen(const QString &aArchiv) {
         fenster.KursWaehlen(fenster.KursKnoten(true));
         fenster.Zeichnen();
         std::printf("%s: %d pupils, %d courses\n", qPrintable(aArchiv),
-                    int(fenster->AlleSchueler().Count()), int(fenster->Noten().Count()));
+                    int(fenster->Notenbuch().Schueler().Count()),
+                    int(fenster->Notenbuch().Noten().Count()));
     }
     std::printf("peak resident memory: %.1f MB without a file, %.1f MB with the file loaded "
                 "and its largest course shown\n",

@@ -6,9 +6,8 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uErrors.h"
-#include "uNoten.h"
+#include "uNotenbuch.h"
 #include "uPdfAusgabe.h"
-#include "uSchueler.h"
 #include "uUmbruch.h"
 #include "uVorlageLeser.h"
 #include "uVorschau.h"
@@ -27,12 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TNotenbuch {
-    TNotenHeader Header;
-    TSchuelerListe Schueler;
-    TSortedNotenListe Noten;
-};
-
 // Loaded once from the sample archives before any measurement.
 std::map<int64_t, std::unique_ptr<TNotenbuch>> &Buecher() {
     static std::map<int64_t, std::unique_ptr<TNotenbuch>> buecher;
@@ -47,7 +40,7 @@ const TVorlage &Vorlage() {
 
 TDruckQuelle Quelle(int64_t aSchueler) {
     const TNotenbuch &buch = *Buecher().at(aSchueler);
-    return TDruckQuelle(buch.Header, buch.Schueler, buch.Noten);
+    return TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten());
 }
 
 void Fuellen(benchmark::State &aState) {
@@ -136,8 +129,7 @@ int main(int argc, char **argv) {
         Vorlage();
         for (const TGroesse &g : Groessen) {
             auto buch = std::make_unique<TNotenbuch>();
-            NotenLoadFromFile(BeispielArchiv(g.Schueler), buch->Schueler, buch->Noten,
-                              buch->Header);
+            buch->Laden(BeispielArchiv(g.Schueler));
             Buecher()[g.Schueler] = std::move(buch);
         }
     } catch (const EVeltarisError &e) {

@@ -6,8 +6,7 @@
 #include "uBenchHelfer.h"
 #include "uEncoding.h"
 #include "uErrors.h"
-#include "uNoten.h"
-#include "uSchueler.h"
+#include "uNotenbuch.h"
 #include "uZipArchive.h"
 
 #include <QList>
@@ -52,19 +51,12 @@ void TabellenSchreiben(const QString &aPfad, const std::vector<TTabelle> &aTabel
     archive->Commit();
 }
 
-// What a load produced; freed outside the measured time, as freeing is no part of loading.
-struct TNotenbuch {
-    TNotenHeader Header;
-    TSchuelerListe Schueler;
-    TSortedNotenListe Noten;
-};
-
+// What a load produced is freed outside the measured time, as freeing is no part of loading.
 void Laden(benchmark::State &aState) {
     Messen(aState, [&] {
         for (auto _ : aState) {
             auto buch = std::make_unique<TNotenbuch>();
-            NotenLoadFromFile(BeispielArchiv(aState.range(0)), buch->Schueler, buch->Noten,
-                              buch->Header);
+            buch->Laden(BeispielArchiv(aState.range(0)));
             aState.PauseTiming();
             buch.reset();
             aState.ResumeTiming();
@@ -84,12 +76,10 @@ void LadenBasis(benchmark::State &aState) {
 
 void Speichern(benchmark::State &aState) {
     Messen(aState, [&] {
-        TNotenHeader header;
-        TSchuelerListe schueler;
-        TSortedNotenListe noten;
-        NotenLoadFromFile(BeispielArchiv(aState.range(0)), schueler, noten, header);
+        TNotenbuch buch;
+        buch.Laden(BeispielArchiv(aState.range(0)));
         for (auto _ : aState)
-            NotenSaveToFile(BenchPfad(u"Speichern"_s, aState.range(0)), schueler, noten, header);
+            buch.KopieSpeichern(BenchPfad(u"Speichern"_s, aState.range(0)));
     });
 }
 

@@ -187,9 +187,12 @@ QString AnzeigeZuSpeicher(const QString &aText) {
     return PunkteModus() ? PunkteZuNote(aText) : aText;
 }
 
+bool IstDefizitIndex(int aIndex) {
+    return aIndex < 5;
+}
+
 bool IstDefizit(const QString &aNote) {
     bool ok = false;
     const int punkte = NoteZuPunkte(aNote).toInt(&ok, 10);
-    // Anything that is not a grade (attest, participation codes) never counts as a deficit.
-    return (ok ? punkte : 15) < 5;
+    return ok && IstDefizitIndex(punkte);
 }

@@ -25,4 +25,8 @@ QString NoteZuPunkte(const QString &aText);
 QString PunkteZuNote(const QString &aText);
 QString SpeicherZuAnzeige(const QString &aNote);
 QString AnzeigeZuSpeicher(const QString &aText);
+// A grade below 5 points ("4-" to "6"); the attest, no entry and the special codes never are.
+bool IstDefizitIndex(int aIndex);
+// The warning rule for a stored final grade: a deficit by its points; anything that is no
+// grade (attest, participation codes, unknown text) is none.
 bool IstDefizit(const QString &aNote);

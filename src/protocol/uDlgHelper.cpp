@@ -10,7 +10,7 @@ namespace {
 
 struct TSeamState {
     bool Active = false;
-    QQueue<bool> Answers;
+    QQueue<TAntwort> Answers;
     QQueue<QString> FileNames;
     QQueue<QString> Folders;
     QStringList Messages;
@@ -103,11 +103,28 @@ void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs) {
 bool AskYesNo(const QString &aQuestion) {
     if (Seam().Active) {
         Seam().Messages.append(aQuestion);
-        return !Seam().Answers.isEmpty() && Seam().Answers.dequeue();
+        return !Seam().Answers.isEmpty() && Seam().Answers.dequeue() == TAntwort::Ja;
     }
     return QMessageBox::question(QApplication::activeWindow(), DialogCaption(), aQuestion,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+TAntwort AskYesNoCancel(const QString &aQuestion) {
+    if (Seam().Active) {
+        Seam().Messages.append(aQuestion);
+        return Seam().Answers.isEmpty() ? TAntwort::Abbrechen : Seam().Answers.dequeue();
+    }
+    switch (QMessageBox::question(QApplication::activeWindow(), DialogCaption(), aQuestion,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return TAntwort::Ja;
+    case QMessageBox::No:
+        return TAntwort::Nein;
+    default:
+        return TAntwort::Abbrechen;
+    }
 }
 
 bool SelectFolder(const QString &aTitle, QString &aFolder) {
@@ -171,7 +188,10 @@ bool TDialogSeam::IsActive() {
     return Seam().Active;
 }
 void TDialogSeam::QueueAnswer(bool aYes) {
-    Seam().Answers.enqueue(aYes);
+    Seam().Answers.enqueue(aYes ? TAntwort::Ja : TAntwort::Nein);
+}
+void TDialogSeam::QueueCancel() {
+    Seam().Answers.enqueue(TAntwort::Abbrechen);
 }
 void TDialogSeam::QueueFileName(const QString &aFilename) {
     Seam().FileNames.enqueue(aFilename);

@@ -12,6 +12,9 @@ void ShowError(const QString &aMessage);
 // Fills "%s" and "%d" placeholders in order with the arguments, then as ShowError.
 void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs);
 bool AskYesNo(const QString &aQuestion);
+enum class TAntwort { Ja, Nein, Abbrechen };
+// Ja, Nein and Abbrechen with Ja the default; Escape and the box's close button cancel.
+TAntwort AskYesNoCancel(const QString &aQuestion);
 // On cancel aFolder becomes empty and the result is false.
 bool SelectFolder(const QString &aTitle, QString &aFolder);
 // aFilter pairs description and pattern with "|": "Notendateien|*.velt|Alle Dateien|*.*".
@@ -24,13 +27,15 @@ bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
                        QString &aFilename);
 
 // While active, no dialog is shown: questions and file dialogs take the queued answers
-// (No and Cancel when none is queued) and messages are collected.
+// (No, and Cancel for a three-way question or a file dialog, when none is queued) and
+// messages are collected.
 class TDialogSeam {
 public:
     static void Activate();
     static void Deactivate();
     static bool IsActive();
     static void QueueAnswer(bool aYes);
+    static void QueueCancel();
     // An empty name cancels the dialog.
     static void QueueFileName(const QString &aFilename);
     static void QueueFolder(const QString &aFolder);

@@ -126,6 +126,8 @@ QWidget *TfrmOptDlg::AllgemeinAnlegen() {
                              u"Quartalsbetrieb (4 Abschnitte)"_s));
     CheckBox1 = Haken(u"CheckBox1", u"Mahnungseingabe sperren"_s);
     layout->addWidget(CheckBox1);
+    CheckBox3 = Haken(u"CheckBox3", u"Beim ersten Sichern die vorige Datei als .bak behalten"_s);
+    layout->addWidget(CheckBox3);
     layout->addStretch();
     return seite;
 }
@@ -212,6 +214,13 @@ QString TfrmOptDlg::ReportDir() const {
 void TfrmOptDlg::setReportDir(const QString &aValue) {
     Edit2->setText(aValue);
 }
+bool TfrmOptDlg::Sicherungskopie() const {
+    return CheckBox3->isChecked();
+}
+void TfrmOptDlg::setSicherungskopie(bool aValue) {
+    CheckBox3->setChecked(aValue);
+}
+
 bool TfrmOptDlg::ZeilenFaerben() const {
     return CheckBox2->isChecked();
 }
@@ -261,6 +270,7 @@ bool OptionenBearbeiten(TNotenOptionen &aOptionen, QWidget *aOwner) {
     dialog.setReportDir(aOptionen.ReportDir);
     dialog.setZeilenFarbe(aOptionen.ZeilenFarbe);
     dialog.setOhneMahnung(aOptionen.OhneMahnung);
+    dialog.setSicherungskopie(aOptionen.Sicherungskopie);
     if (dialog.Ausfuehren() != QDialog::Accepted)
         return false;
     aOptionen.Sortierung = dialog.Sortierung();
@@ -271,5 +281,6 @@ bool OptionenBearbeiten(TNotenOptionen &aOptionen, QWidget *aOwner) {
     aOptionen.ReportDir = dialog.ReportDir();
     aOptionen.ZeilenFarbe = dialog.ZeilenFarbe();
     aOptionen.OhneMahnung = dialog.OhneMahnung();
+    aOptionen.Sicherungskopie = dialog.Sicherungskopie();
     return true;
 }

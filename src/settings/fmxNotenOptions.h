@@ -12,12 +12,13 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-// The eight settings of "Programmeinstellungen", as the main window holds them.
+// The settings of "Programmeinstellungen", as the main window holds them.
 struct TNotenOptionen {
-    bool Sortierung = true;   // pupils by class, name, first name; else by name, first name
-    bool Methode = true;      // proposals average the single grades; else the overall grades
-    int MaxAbschnitte = 2;    // sections per school year, from the grade file's header
-    bool OhneMahnung = false; // the "Mahnung" columns are read-only
+    bool Sortierung = true;      // pupils by class, name, first name; else by name, first name
+    bool Methode = true;         // proposals average the single grades; else the overall grades
+    int MaxAbschnitte = 2;       // sections per school year, from the grade file's header
+    bool OhneMahnung = false;    // the "Mahnung" columns are read-only
+    bool Sicherungskopie = true; // the first save over a file keeps the previous as ".bak"
     QString NotenDir;
     QString ReportDir;
     bool ZeilenFaerben = false;
@@ -44,6 +45,8 @@ public:
     void setMaxAbschnitte(int aValue);
     bool OhneMahnung() const;
     void setOhneMahnung(bool aValue);
+    bool Sicherungskopie() const;
+    void setSicherungskopie(bool aValue);
     QString NotenDir() const;
     void setNotenDir(const QString &aValue);
     QString ReportDir() const;
@@ -71,7 +74,7 @@ private:
     QTabWidget *TabControl1 = nullptr;
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
                  *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr;
-    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
     QComboBox *ColorComboBox1 = nullptr;

@@ -24,6 +24,7 @@ struct TEinzelleistung {
     int CheckDate();
     void CheckBounds();
     QString EinzelleistungText() const;
+    bool operator==(const TEinzelleistung &) const = default;
 };
 
 // One absence count, 0..255 hours.
@@ -32,6 +33,7 @@ struct TFehlStunde {
 
     // The text report lines show for a count: the number, or nothing for 0.
     static QString FehlStundeText(quint8 aCount);
+    bool operator==(const TFehlStunde &) const = default;
 };
 
 using TNotenArrayNeu = std::array<TEinzelleistung, 3>;

@@ -1,7 +1,7 @@
 #include "fmxAbschnitt.h"
 
 #include "uDlgHelper.h"
-#include "uNoten.h"
+#include "uNotenbuch.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -105,11 +105,8 @@ qint32 AbschnittErhoehen(qint32 aSemester, qint32 aMaxAbschnitt, QWidget *aOwner
     return dialog.Semester();
 }
 
-bool AbschnittErhoehenAusfuehren(TNotenHeader &aHeader, bool &aModified, QWidget *aOwner) {
-    const qint32 alt = aHeader.Semester();
-    aHeader.setSemester(AbschnittErhoehen(alt, aHeader.AnzahlAbschnitte(), aOwner));
-    if (aHeader.Semester() == alt)
-        return false;
-    aModified = true;
-    return true;
+bool AbschnittErhoehenAusfuehren(TNotenbuch &aBuch, QWidget *aOwner) {
+    const TNotenHeader &header = aBuch.Header();
+    return aBuch.SemesterSetzen(
+        AbschnittErhoehen(header.Semester(), header.AnzahlAbschnitte(), aOwner));
 }

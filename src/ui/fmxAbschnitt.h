@@ -6,7 +6,7 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TNotenHeader;
+class TNotenbuch;
 
 // Asks for the new section of the school year the grade file belongs to; the school year
 // itself never changes here.
@@ -43,6 +43,6 @@ private:
 // confirmed section not below aSemester is taken; a lower one is refused with a message.
 qint32 AbschnittErhoehen(qint32 aSemester, qint32 aMaxAbschnitt, QWidget *aOwner = nullptr);
 
-// The command "Abschnitt/Quartzal erhöhen" on the main window's header: true when the
-// section changed, and then aModified is set as well.
-bool AbschnittErhoehenAusfuehren(TNotenHeader &aHeader, bool &aModified, QWidget *aOwner);
+// The command "Abschnitt/Quartzal erhöhen" on the grade book: true when the section changed,
+// which is then one undo step.
+bool AbschnittErhoehenAusfuehren(TNotenbuch &aBuch, QWidget *aOwner);

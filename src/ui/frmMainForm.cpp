@@ -6,13 +6,15 @@
 #include "fmxProtokoll.h"
 #include "uBefehl.h"
 #include "uDlgHelper.h"
+#include "uDruckQuelle.h"
 #include "uEinstellungen.h"
 #include "uHistory.h"
 #include "uLogfile.h"
 #include "uMittelwerte.h"
 #include "uNotenGrid.h"
 #include "uProgrammOrdner.h"
-#include "uVorschlag.h"
+#include "uRegional.h"
+#include "uWiederherstellung.h"
 #include "uZensuren.h"
 
 #include <QAction>
@@ -32,6 +34,14 @@ const QString NotendateiFilter = QStringLiteral("Notendateien|*.velt|Alle Dateie
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
+    FWiederherstellung = std::make_unique<TWiederherstellung>(FBuch);
+    connect(FWiederherstellung.get(), &TWiederherstellung::Fehler, this, &ProtokollZeile);
+    connect(&FBuch.Stapel(), &QUndoStack::cleanChanged, this,
+            [this](bool aClean) { setWindowModified(!aClean); });
+    connect(&FBuch, &TNotenbuch::HeaderGeaendert, this, [this] {
+        if (!FBuch.Dateiname().isEmpty())
+            AbschnittAnzeigen();
+    });
     FSettings = std::make_unique<TIniFileEx>(SettingsFileName());
     SetSettings(FSettings.get());
     setArchiveEncoding(TTextEncoding::Utf8);
@@ -63,6 +73,8 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
+    // Freed before the book it watches; a copy it wrote stays for the next start.
+    FWiederherstellung.reset();
 }
 
 void TfrmMain::AktionenFreigeben(bool aEnabled) {
@@ -72,8 +84,8 @@ void TfrmMain::AktionenFreigeben(bool aEnabled) {
 }
 
 void TfrmMain::AbschnittAnzeigen() {
-    const int s = FHeader.Semester();
-    const QString format = FHeader.AnzahlAbschnitte() == 4
+    const int s = FBuch.Header().Semester();
+    const QString format = FBuch.Header().AnzahlAbschnitte() == 4
                                ? QStringLiteral("  Schuljahr: %1, %2. Quartal")
                                : QStringLiteral("  Schuljahr: %1, %2. Halbjahr");
     Label3->setText(format.arg(s / 10).arg(s % 10));
@@ -89,43 +101,66 @@ void TfrmMain::NotendateiLaden(const QString &aFilename) {
     uhr.start();
     // Replaces the grade book only when the whole archive was read; on an error the
     // views and the file name stay with the previous book.
-    const TNotenLadeInfo info = NotenLoadFromFile(aFilename, FAlleSchueler, FNoten, FHeader);
-    FFilename = aFilename;
+    FBuch.Laden(aFilename);
+    FHistory->AddToHistory(aFilename);
+    BuchAnzeigen();
+    LadeZusammenfassung(uhr.elapsed(), FBuch.LadeInfo());
+}
+
+void TfrmMain::BuchAnzeigen() {
     FGruppenSchueler.clear();
     FEinzelFaecher.clear();
+    FEinzelSchueler = nullptr;
     FNote = nullptr;
     FKursModell->Aktualisieren(0);
 
-    FAlleSchueler.Sort(FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer);
-    FHistory->AddToHistory(aFilename);
-    FSchuelerNachId = FAlleSchueler.IdIndex();
+    FBuch.SchuelerSortieren(FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer);
+    FSchuelerNachId = FBuch.Schueler().IdIndex();
     SchuelersichtAktualisieren();
-    FNote = FNoten.Count() > 0 ? FNoten.Items(0) : nullptr;
+    FNote = FBuch.Noten().Count() > 0 ? FBuch.Noten().Items(0) : nullptr;
     KursbaumAufbauen();
     SchuelerbaumAufbauen();
     ErstenKursAuswaehlen();
-    setWindowTitle(FFilename);
-    LadeZusammenfassung(uhr.elapsed(), info);
+    TitelSetzen();
     AbschnittAnzeigen();
     AktionenFreigeben(true);
 }
 
-void TfrmMain::SaveQuery() {
-    if (FModified && AskYesNo(QStringLiteral("Die Daten wurden verändert. Sichern?")))
-        NotenSaveToFile(FFilename, FAlleSchueler, FNoten, FHeader);
-    if (!FFilename.isEmpty())
-        FHistory->AddToHistory(FFilename);
+void TfrmMain::TitelSetzen() {
+    // "[*]" shows the unsaved changes.
+    setWindowTitle(FBuch.Dateiname() + QStringLiteral("[*]"));
+    setWindowModified(FBuch.Geaendert());
+}
+
+bool TfrmMain::SaveQuery() {
+    if (FBuch.Geaendert()) {
+        switch (AskYesNoCancel(QStringLiteral("Die Daten wurden verändert. Sichern?"))) {
+        case TAntwort::Abbrechen:
+            return false;
+        case TAntwort::Ja:
+            FBuch.Speichern();
+            break;
+        case TAntwort::Nein:
+            FWiederherstellung->Entfernen();
+            break;
+        }
+    }
+    if (!FBuch.Dateiname().isEmpty())
+        FHistory->AddToHistory(FBuch.Dateiname());
+    return true;
 }
 
 void TfrmMain::closeEvent(QCloseEvent *aEvent) {
-    aEvent->ignore(); // stays open when the save below fails
-    SaveQuery();
-    aEvent->accept();
+    // Abbrechen, or a save that failed, keeps the window and the book.
+    bool schliessen = false;
+    BefehlAusfuehren([&] { schliessen = SaveQuery(); });
+    aEvent->setAccepted(schliessen);
 }
 
 void TfrmMain::mnLadenClick() {
     // A load replaces the grade book, so unsaved edits are offered for saving first.
-    SaveQuery();
+    if (!SaveQuery())
+        return;
     QString filename = QStringLiteral("*.velt");
     const bool chosen = ExecuteOpenDialog(QStringLiteral("velt"), NotendateiFilter, QString(),
                                           QFileDialog::Options(), nullptr, filename);
@@ -136,7 +171,7 @@ void TfrmMain::mnLadenClick() {
 }
 
 void TfrmMain::mnSichernClick() {
-    NotenSaveToFile(FFilename, FAlleSchueler, FNoten, FHeader);
+    FBuch.Speichern();
 }
 
 void TfrmMain::mnSichernAlsClick() {
@@ -144,10 +179,9 @@ void TfrmMain::mnSichernAlsClick() {
     if (!ExecuteSaveDialog(QString(), NotendateiFilter, QString(), QFileDialog::Options(),
                            filename))
         return;
-    NotenSaveToFile(filename, FAlleSchueler, FNoten, FHeader);
+    FBuch.Speichern(filename);
     FHistory->AddToHistory(filename);
-    FFilename = filename;
-    setWindowTitle(FFilename);
+    TitelSetzen();
 }
 
 void TfrmMain::mnEndeClick() {
@@ -194,20 +228,21 @@ bool TfrmMain::KurssichtAktiv() const {
     return TabControl1->currentIndex() == 0;
 }
 
-void TfrmMain::VorschlagUebernehmenKurs(int aRow) {
-    if (aRow < 0 || aRow >= FGruppenSchueler.size())
+void TfrmMain::VorschlagUebernehmen(const TNotenZeilen &aZeilen, int aRow) {
+    if (aRow < 0 || aRow >= aZeilen.Anzahl())
         return;
-    if (TFach *fach = FKursZeilen.Fach(aRow)) {
-        VorschlagUebernehmen(*fach, FEingabe.Einzelwerte);
-        FKursModell->ZeileAktualisieren(aRow);
-    }
+    if (TFach *fach = aZeilen.Fach(aRow))
+        FBuch.VorschlaegeUebernehmen({fach}, FEingabe.Einzelwerte,
+                                     QStringLiteral("Vorschlagsnote von ") +
+                                         FBuch.Ort(*aZeilen.Schueler(aRow), *fach));
+}
+
+void TfrmMain::VorschlagUebernehmenKurs(int aRow) {
+    VorschlagUebernehmen(FKursZeilen, aRow);
 }
 
 void TfrmMain::VorschlagUebernehmenSchueler(int aRow) {
-    if (aRow < 0 || aRow >= FEinzelFaecher.size())
-        return;
-    VorschlagUebernehmen(*FEinzelFaecher.at(aRow), FEingabe.Einzelwerte);
-    FSchuelerModell->ZeileAktualisieren(aRow);
+    VorschlagUebernehmen(FSchuelerZeilen, aRow);
 }
 
 void TfrmMain::acVorgabeEinzelnExecute() {
@@ -215,17 +250,21 @@ void TfrmMain::acVorgabeEinzelnExecute() {
         VorschlagUebernehmenKurs(NotenGrid1->currentIndex().row());
     else
         VorschlagUebernehmenSchueler(NotenGrid2->currentIndex().row());
-    FModified = true;
 }
 
 void TfrmMain::acVorgabeAlleExecute() {
-    if (KurssichtAktiv())
-        for (int row = 0; row < FGruppenSchueler.size(); ++row)
-            VorschlagUebernehmenKurs(row);
-    else
-        for (int row = 0; row < FEinzelFaecher.size(); ++row)
-            VorschlagUebernehmenSchueler(row);
-    FModified = true;
+    const bool kurs = KurssichtAktiv();
+    const TNotenZeilen &zeilen = kurs ? static_cast<const TNotenZeilen &>(FKursZeilen)
+                                      : static_cast<const TNotenZeilen &>(FSchuelerZeilen);
+    QList<TFach *> faecher;
+    for (int row = 0; row < zeilen.Anzahl(); ++row)
+        if (TFach *fach = zeilen.Fach(row))
+            faecher.append(fach);
+    if (faecher.isEmpty())
+        return;
+    const QString fuer = kurs ? TDruckQuelle::KursLabel(*FNote) : FEinzelSchueler->NameVorname();
+    FBuch.VorschlaegeUebernehmen(faecher, FEingabe.Einzelwerte,
+                                 QStringLiteral("Vorschlagsnoten für %1").arg(fuer));
 }
 
 void TfrmMain::StatusSetzen(const QString &aText) {
@@ -237,19 +276,20 @@ void TfrmMain::acOptionenExecute() {
     optionen.Sortierung = FSortKNV;
     optionen.ZeilenFaerben = FZeilenFaerben;
     optionen.Methode = FEingabe.Einzelwerte;
-    optionen.MaxAbschnitte = FHeader.AnzahlAbschnitte();
+    optionen.MaxAbschnitte = FBuch.Header().AnzahlAbschnitte();
     optionen.NotenDir = FDatenverzeichnis;
     optionen.ReportDir = FReportVerzeichnis;
     optionen.ZeilenFarbe = quint32(FZeilenfarbe);
     optionen.OhneMahnung = FEingabe.OhneMahnung;
+    optionen.Sicherungskopie = FBuch.Sicherungskopie();
     if (!OptionenBearbeiten(optionen, this))
         return;
     FSortKNV = optionen.Sortierung;
     FZeilenFaerben = optionen.ZeilenFaerben;
     FEingabe.Einzelwerte = optionen.Methode;
-    // Belongs to the grade file, but changing it does not mark the book modified.
-    const bool andereAbschnitte = optionen.MaxAbschnitte != FHeader.AnzahlAbschnitte();
-    FHeader.setAnzahlAbschnitte(optionen.MaxAbschnitte);
+    FBuch.setSicherungskopie(optionen.Sicherungskopie);
+    // Belongs to the grade file: a change is an undo step; the label follows the header.
+    FBuch.AnzahlAbschnitteSetzen(optionen.MaxAbschnitte);
     FDatenverzeichnis = optionen.NotenDir;
     FReportVerzeichnis = optionen.ReportDir;
     FZeilenfarbe = qint32(optionen.ZeilenFarbe);
@@ -257,11 +297,8 @@ void TfrmMain::acOptionenExecute() {
     FEingabe.OhneMahnung = optionen.OhneMahnung;
     KurssichtAktualisieren();
     SchuelersichtAktualisieren();
-    if (andereAbschnitte && !FFilename.isEmpty())
-        AbschnittAnzeigen(); // "Halbjahr" or "Quartal"
 }
 
 void TfrmMain::acAbschnitterhoehenExecute() {
-    if (AbschnittErhoehenAusfuehren(FHeader, FModified, this))
-        AbschnittAnzeigen();
+    AbschnittErhoehenAusfuehren(FBuch, this);
 }

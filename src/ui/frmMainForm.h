@@ -3,9 +3,8 @@
 #include "fmxAusgabeGeraet.h"
 #include "uAnsichtZeilen.h"
 #include "uDruckdaten.h"
-#include "uNoten.h"
 #include "uNotenGridModel.h"
-#include "uSchueler.h"
+#include "uNotenbuch.h"
 #include "uVorlage.h"
 
 #include <QHash>
@@ -27,6 +26,7 @@ class QTreeWidgetItem;
 class THistorylist;
 class TIniFileEx;
 class TNotenGrid;
+class TWiederherstellung;
 
 // The main window: owns the grade book, shows it in the course and the pupil view, and
 // holds every command.
@@ -39,8 +39,9 @@ public:
 
     // The load sequence; a missing file is reported and changes nothing.
     void NotendateiLaden(const QString &aFilename);
-    // Asks to save unsaved changes and saves on Yes.
-    void SaveQuery();
+    // Asks to save unsaved changes: saves on Ja, discards on Nein; false on Abbrechen, when
+    // the command that asked must stop. A failed save raises, which stops it as well.
+    bool SaveQuery();
     // Switches the nine commands that need a loaded grade file.
     void AktionenFreigeben(bool aEnabled);
     void AbschnittAnzeigen();
@@ -64,14 +65,11 @@ public:
     // Fills the print buffer with the lines of the template's pipeline.
     void DruckpufferFuellen();
 
+    // Each takes over the proposal of one row as one undo step.
     void VorschlagUebernehmenKurs(int aRow);
     void VorschlagUebernehmenSchueler(int aRow);
 
-    bool Modified() const { return FModified; }
-    QString Filename() const { return FFilename; }
-    const TSchuelerListe &AlleSchueler() const { return FAlleSchueler; }
-    const TSortedNotenListe &Noten() const { return FNoten; }
-    const TNotenHeader &Header() const { return FHeader; }
+    TNotenbuch &Notenbuch() { return FBuch; }
     TNote *AktuellerKurs() const { return FNote; }
     const QList<TSchueler *> &GruppenSchueler() const { return FGruppenSchueler; }
     const QList<TFach *> &EinzelFaecher() const { return FEinzelFaecher; }
@@ -79,6 +77,8 @@ public:
     QString StyleFilename() const { return FStyleFilename; }
 
     // Start-up services, in frmMainFormDienste.cpp.
+    // Offers the newest copy a run left that did not end properly.
+    void WiederherstellungAnbieten();
     void StileSuchen();
     void StilMenueAufbauen();
     void StandardStilSetzen();
@@ -105,10 +105,15 @@ private:
     void acAbschnitterhoehenExecute();
     void ProtokollStartZeilen();
     void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);
+    // After a load or a recovery: both views anew, the caption and the commands.
+    void BuchAnzeigen();
+    void TitelSetzen();
+    void VorschlagUebernehmen(const TNotenZeilen &aZeilen, int aRow);
 
     // Built in frmMainFormAufbau.cpp.
     void KomponentenAnlegen();
     void AktionenAnlegen();
+    void BearbeitenAnlegen();
     void MenuesAnlegen();
     void WerkzeugleisteAnlegen();
     void AnsichtenAnlegen();
@@ -131,17 +136,16 @@ private:
     void StatusSetzen(const QString &aText);
     bool KurssichtAktiv() const;
 
-    // The grade book.
-    TSchuelerListe FAlleSchueler;
+    // The grade book and the selection of the two views.
+    TNotenbuch FBuch;
     QList<TSchueler *> FGruppenSchueler;
-    TSortedNotenListe FNoten;
-    TNotenHeader FHeader;
     TNote *FNote = nullptr;
     bool FSortKNV = true;
     TNotenEingabe FEingabe;
-    QString FFilename;
-    bool FModified = false;
     QList<TFach *> FEinzelFaecher;
+    // The pupil whose choices FEinzelFaecher holds.
+    const TSchueler *FEinzelSchueler = nullptr;
+    std::unique_ptr<TWiederherstellung> FWiederherstellung;
     std::unique_ptr<TIniFileEx> FSettings;
     std::unique_ptr<THistorylist> FHistory;
     QMap<QString, QString> FStyleList;
@@ -162,15 +166,14 @@ private:
     QHash<qint32, TSchueler *> FSchuelerNachId;
 
     TKursZeilen FKursZeilen{FGruppenSchueler, FNote};
-    TSchuelerZeilen FSchuelerZeilen{FEinzelFaecher};
+    TSchuelerZeilen FSchuelerZeilen{FEinzelFaecher, FEinzelSchueler};
 
     // Components, named as their objectName.
     QAction *acLaden = nullptr, *acSichern = nullptr, *acSichernAls = nullptr, *acEnde = nullptr,
             *acNoten = nullptr, *acPunkte = nullptr, *acVorgabeEinzeln = nullptr,
             *acVorgabeAlle = nullptr, *acReportDrucken = nullptr, *acReportBearbeiten = nullptr,
             *acAbout = nullptr, *acOptionen = nullptr, *acAbschnitterhoehen = nullptr,
-            *acProtokoll = nullptr;
-    // Commands whose dialogs come with later work; they stay disabled until then.
+            *acProtokoll = nullptr, *acRueckgaengig = nullptr, *acWiederholen = nullptr;
     QActionGroup *FNotenPunkteGruppe = nullptr;
     QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
     QToolButton *SpeedButton5 = nullptr;

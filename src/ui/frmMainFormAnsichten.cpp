@@ -44,12 +44,12 @@ QTreeWidgetItem *ErsterKursKnoten(QTreeWidgetItem *aItem) {
 
 void TfrmMain::KursbaumAufbauen() {
     const QSignalBlocker blocker(TreeView1);
-    QTreeWidgetItem *root = Wurzel(TreeView1, FHeader.Semester());
-    for (int i = 0; i < FNoten.Count();) {
-        const QString gruppe = FNoten.Items(i)->Gruppe;
+    QTreeWidgetItem *root = Wurzel(TreeView1, FBuch.Header().Semester());
+    for (int i = 0; i < FBuch.Noten().Count();) {
+        const QString gruppe = FBuch.Noten().Items(i)->Gruppe;
         QTreeWidgetItem *group = Knoten(root, QStringLiteral("Jahrgang/Klasse: ") + gruppe);
-        for (; i < FNoten.Count() && FNoten.Items(i)->Gruppe == gruppe; ++i) {
-            const TNote *note = FNoten.Items(i);
+        for (; i < FBuch.Noten().Count() && FBuch.Noten().Items(i)->Gruppe == gruppe; ++i) {
+            const TNote *note = FBuch.Noten().Items(i);
             Knoten(group,
                    QStringLiteral(" %1 %2 (%3)").arg(note->FachKrz, note->Bez).arg(note->Count()),
                    i);
@@ -60,9 +60,9 @@ void TfrmMain::KursbaumAufbauen() {
 
 void TfrmMain::SchuelerbaumAufbauen() {
     const QSignalBlocker blocker(TreeView2);
-    QTreeWidgetItem *root = Wurzel(TreeView2, FHeader.Semester());
-    for (int i = 0; i < FAlleSchueler.Count(); ++i)
-        Knoten(root, FAlleSchueler.Items(i)->NameVorname(), i);
+    QTreeWidgetItem *root = Wurzel(TreeView2, FBuch.Header().Semester());
+    for (int i = 0; i < FBuch.Schueler().Count(); ++i)
+        Knoten(root, FBuch.Schueler().Items(i)->NameVorname(), i);
     TreeView2->expandAll();
 }
 
@@ -79,14 +79,14 @@ void TfrmMain::ErstenKursAuswaehlen() {
 void TfrmMain::TreeView1Change(QTreeWidgetItem *aItem) {
     if (!aItem || Ebene(aItem) != 3)
         return;
-    FNote = FNoten.Items(aItem->data(0, Qt::UserRole).toInt());
+    FNote = FBuch.Noten().Items(aItem->data(0, Qt::UserRole).toInt());
     KursSchuelerLaden(FNote);
 }
 
 void TfrmMain::TreeView2Change(QTreeWidgetItem *aItem) {
     if (!aItem || Ebene(aItem) != 2)
         return;
-    EinzelFaecherLaden(*FAlleSchueler.Items(aItem->data(0, Qt::UserRole).toInt()));
+    EinzelFaecherLaden(*FBuch.Schueler().Items(aItem->data(0, Qt::UserRole).toInt()));
     SchuelersichtAktualisieren();
 }
 
@@ -109,13 +109,14 @@ void TfrmMain::KursSchuelerLaden(TNote *aNote) {
 
 void TfrmMain::EinzelFaecherLaden(const TSchueler &aSchueler) {
     FEinzelFaecher.clear();
+    FEinzelSchueler = &aSchueler;
     for (const auto &fach : aSchueler.Faecher())
         if (KursSuchen(fach->Krz(), fach->KursartAllg(), aSchueler.IdNr()))
             FEinzelFaecher.append(fach.get());
 }
 
 TNote *TfrmMain::KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const {
-    return FNoten.KursSuchen(aFachKrz, aKursart, aIdNr);
+    return FBuch.Noten().KursSuchen(aFachKrz, aKursart, aIdNr);
 }
 
 void TfrmMain::KurssichtAktualisieren() {
@@ -128,7 +129,7 @@ void TfrmMain::KurssichtAktualisieren() {
 
 void TfrmMain::SchuelersichtAktualisieren() {
     FSchuelerModell->Aktualisieren(int(FEinzelFaecher.size()));
-    StatusSetzen(QStringLiteral("Schülersicht: %1 Schüler(innen)").arg(FAlleSchueler.Count()));
+    StatusSetzen(QStringLiteral("Schülersicht: %1 Schüler(innen)").arg(FBuch.Schueler().Count()));
 }
 
 void TfrmMain::TabChange(int aIndex) {

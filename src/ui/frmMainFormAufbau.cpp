@@ -143,6 +143,35 @@ void TfrmMain::AktionenAnlegen() {
 
     BefehlVerbinden(acReportDrucken, &TfrmMain::acReportDruckenExecute);
     BefehlVerbinden(acReportBearbeiten, &TfrmMain::acReportBearbeitenExecute);
+    BearbeitenAnlegen();
+}
+
+// Undo and redo of the grade book, named after the step they take back or again.
+void TfrmMain::BearbeitenAnlegen() {
+    const auto schritt = [this](QAction *&aAktion, const QString &aName, const QString &aText,
+                                const QList<QKeySequence> &aTasten,
+                                void (QUndoStack::*aAusfuehren)(),
+                                void (QUndoStack::*aKannSignal)(bool),
+                                void (QUndoStack::*aTextSignal)(const QString &)) {
+        QUndoStack &s = FBuch.Stapel();
+        aAktion = new QAction(aText, this);
+        aAktion->setObjectName(aName);
+        aAktion->setShortcuts(aTasten);
+        aAktion->setEnabled(false);
+        QAction *aktion = aAktion;
+        connect(aktion, &QAction::triggered, this,
+                [&s, aAusfuehren] { BefehlAusfuehren([&] { (s.*aAusfuehren)(); }); });
+        connect(&s, aKannSignal, aktion, &QAction::setEnabled);
+        connect(&s, aTextSignal, aktion, [aktion, aText](const QString &aSchritt) {
+            aktion->setText(aSchritt.isEmpty() ? aText : aText + QStringLiteral(": ") + aSchritt);
+        });
+    };
+    schritt(acRueckgaengig, QStringLiteral("acRueckgaengig"), QStringLiteral("Rückgängig"),
+            {QKeySequence::Undo}, &QUndoStack::undo, &QUndoStack::canUndoChanged,
+            &QUndoStack::undoTextChanged);
+    schritt(acWiederholen, QStringLiteral("acWiederholen"), QStringLiteral("Wiederholen"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+            &QUndoStack::redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
 }
 
 void TfrmMain::MenuesAnlegen() {
@@ -155,6 +184,11 @@ void TfrmMain::MenuesAnlegen() {
     datei->addAction(acSichernAls);
     datei->addSeparator();
     datei->addAction(acEnde);
+
+    QMenu *bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+    bearbeiten->setObjectName(QStringLiteral("mnBearbeiten"));
+    bearbeiten->addAction(acRueckgaengig);
+    bearbeiten->addAction(acWiederholen);
 
     QMenu *drucken = menuBar()->addMenu(QStringLiteral("Drucken"));
     drucken->setObjectName(QStringLiteral("mnDrucken"));
@@ -249,8 +283,9 @@ void TfrmMain::AnsichtenAnlegen() {
         TabControl1->addTab(aSplitter, aTitel);
     };
 
-    FKursModell = new TNotenGridModel(FKursZeilen, FEingabe, QStringLiteral("Name"), this);
-    FSchuelerModell = new TNotenGridModel(FSchuelerZeilen, FEingabe, QStringLiteral("Fach"), this);
+    FKursModell = new TNotenGridModel(FKursZeilen, FBuch, FEingabe, QStringLiteral("Name"), this);
+    FSchuelerModell =
+        new TNotenGridModel(FSchuelerZeilen, FBuch, FEingabe, QStringLiteral("Fach"), this);
     TreeView1 = BaumAnlegen(QStringLiteral("TreeView1"));
     TreeView2 = BaumAnlegen(QStringLiteral("TreeView2"));
     ansicht(QStringLiteral("Kurssicht"), TreeView1, Splitter1, QStringLiteral("Splitter1"),
@@ -263,6 +298,4 @@ void TfrmMain::AnsichtenAnlegen() {
     connect(TreeView2, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *aItem) { TreeView2Change(aItem); });
     connect(TabControl1, &QTabWidget::currentChanged, this, &TfrmMain::TabChange);
-    for (TNotenGridModel *modell : {FKursModell, FSchuelerModell})
-        connect(modell, &TNotenGridModel::Geaendert, this, [this] { FModified = true; });
 }

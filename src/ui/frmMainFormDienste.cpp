@@ -6,6 +6,7 @@
 #include "fmxProtokoll.h"
 #include "frmMainForm.h"
 #include "uBefehl.h"
+#include "uDlgHelper.h"
 #include "uEinstellungen.h"
 #include "uHistory.h"
 #include "uLogfile.h"
@@ -13,6 +14,7 @@
 #include "uProgrammOrdner.h"
 #include "uRegional.h"
 #include "uStile.h"
+#include "uWiederherstellung.h"
 #include "uZensuren.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -68,6 +71,30 @@ void TfrmMain::FormShow() {
     NotenlisteAufbauen(punkte, false);
     NotenSpaltenKopfSetzen();
     NotenlistenZuweisen();
+    FBuch.setSicherungskopie(
+        FSettings->ReadBool(Noteneingabe, QStringLiteral("SICHERUNGSKOPIE"), true));
+    // Asked once the window is on the screen.
+    QTimer::singleShot(0, this,
+                       [this] { BefehlAusfuehren([this] { WiederherstellungAnbieten(); }); });
+}
+
+void TfrmMain::WiederherstellungAnbieten() {
+    const QList<TWiederherstellung::TKopie> kopien = TWiederherstellung::Suchen();
+    if (kopien.isEmpty())
+        return;
+    const TWiederherstellung::TKopie &kopie = kopien.first();
+    const QString zeit = Regional().FormatDateTime(kopie.Zeit);
+    if (!AskYesNo(QStringLiteral("Für „%1“ gibt es ungesicherte Änderungen vom %2. "
+                                 "Wiederherstellen?")
+                      .arg(kopie.Datei, zeit))) {
+        TWiederherstellung::Loeschen(kopie);
+        return;
+    }
+    FWiederherstellung->Wiederherstellen(kopie);
+    FHistory->AddToHistory(kopie.Datei);
+    BuchAnzeigen();
+    ProtokollZeile(QStringLiteral("Wiederhergestellt: %1 mit den ungesicherten Änderungen vom %2")
+                       .arg(kopie.Datei, zeit));
 }
 
 void TfrmMain::FormDestroy() {
@@ -85,6 +112,7 @@ void TfrmMain::FormDestroy() {
     FSettings->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("DATENVERZEICHNIS"),
                            FDatenverzeichnis);
     FSettings->WriteBool(Noteneingabe, QStringLiteral("EINZELWERTE"), FEingabe.Einzelwerte);
+    FSettings->WriteBool(Noteneingabe, QStringLiteral("SICHERUNGSKOPIE"), FBuch.Sicherungskopie());
     CloseProtocol();
     SetSettings(nullptr);
     FSettings.reset();
@@ -106,13 +134,13 @@ void TfrmMain::ProtokollStartZeilen() {
 void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo) {
     // Whole minutes are not shown: 61.5 seconds read "01:500".
     ProtokollZeile(QStringLiteral("Geladen: %1 in %2:%3 Sekunden")
-                       .arg(FFilename)
+                       .arg(FBuch.Dateiname())
                        .arg(aMillisekunden / 1000 % 60, 2, 10, QChar(u'0'))
                        .arg(aMillisekunden % 1000, 3, 10, QChar(u'0')));
     ProtokollZeile(QStringLiteral("Textcodierung: ") + EncodingName(ArchiveEncoding()));
     ProtokollZeile(QStringLiteral("Die Datei enthält %1 Schülerdatensätze in %2 Kursen.")
-                       .arg(FAlleSchueler.Count())
-                       .arg(FNoten.Count()));
+                       .arg(FBuch.Schueler().Count())
+                       .arg(FBuch.Noten().Count()));
     if (aInfo.Umbenannt)
         ProtokollZeile(QStringLiteral("Die Tabellen der Datei tragen den Namen „%1“: Die Datei "
                                       "wurde umbenannt. Gesichert wird unter dem neuen Namen.")
@@ -128,7 +156,8 @@ void TfrmMain::MRUEintragClick(QAction *aEntry) {
     const QString datei = teile.size() >= 2 ? teile.at(1) : aEntry->text();
     const bool vorhanden = QFileInfo::exists(datei);
     if (vorhanden) {
-        SaveQuery();
+        if (!SaveQuery())
+            return;
         NotendateiLaden(datei);
     }
     acSichern->setEnabled(vorhanden);

@@ -46,7 +46,8 @@ void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
 }
 
 void TfrmMain::DruckpufferFuellen() {
-    FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline, TDruckQuelle(FHeader, FAlleSchueler, FNoten));
+    FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline,
+                               TDruckQuelle(FBuch.Header(), FBuch.Schueler(), FBuch.Noten()));
 }
 
 void TfrmMain::acReportBearbeitenExecute() {

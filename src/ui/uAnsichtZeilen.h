@@ -17,6 +17,7 @@ public:
     TFach *Fach(int aRow) const override {
         return FNote ? FSchueler.at(aRow)->LookupFach(FNote->FachKrz, FNote->Kursart) : nullptr;
     }
+    const TSchueler *Schueler(int aRow) const override { return FSchueler.at(aRow); }
 
 private:
     const QList<TSchueler *> &FSchueler;
@@ -26,12 +27,15 @@ private:
 // Pupil grid: one row per course choice of the selected pupil.
 class TSchuelerZeilen : public TNotenZeilen {
 public:
-    explicit TSchuelerZeilen(const QList<TFach *> &aFaecher) : FFaecher(aFaecher) {}
+    TSchuelerZeilen(const QList<TFach *> &aFaecher, const TSchueler *const &aSchueler)
+        : FFaecher(aFaecher), FSchueler(aSchueler) {}
 
     int Anzahl() const override { return int(FFaecher.size()); }
     QString Bezeichnung(int aRow) const override { return FFaecher.at(aRow)->Krz(); }
     TFach *Fach(int aRow) const override { return FFaecher.at(aRow); }
+    const TSchueler *Schueler(int) const override { return FSchueler; }
 
 private:
     const QList<TFach *> &FFaecher;
+    const TSchueler *const &FSchueler;
 };

@@ -25,6 +25,15 @@ QString KuerzelVon(const QString &aEintrag) {
     return aEintrag.left(aEintrag.indexOf(u'='));
 }
 
+// The text an editor opened with: an editor closed with it stores nothing, so an editor
+// that only passed by (Enter opens the next row's, a click elsewhere closes it) changes
+// nothing.
+const char *const Anfangstext = "Anfangstext";
+
+bool Unveraendert(const QWidget *aEditor, const QString &aText) {
+    return aEditor->property(Anfangstext).toString() == aText;
+}
+
 // The pick-list entry of a grade code, or an empty string.
 QString EintragZu(const QString &aKuerzel) {
     for (const QString &eintrag : Notenliste())
@@ -69,12 +78,14 @@ void TNotenDelegate::setEditorData(QWidget *aEditor, const QModelIndex &aIndex) 
             auswahl->setCurrentIndex(pos);
         // The cell shows the code alone; the description would not fit.
         auswahl->setEditText(wert);
+        auswahl->setProperty(Anfangstext, wert);
         // The first key typed replaces the entry instead of adding to it.
         auswahl->lineEdit()->selectAll();
         return;
     }
     if (auto *zeile = qobject_cast<QLineEdit *>(aEditor)) {
         zeile->setText(wert);
+        zeile->setProperty(Anfangstext, wert);
         zeile->selectAll();
         return;
     }
@@ -85,6 +96,8 @@ void TNotenDelegate::setModelData(QWidget *aEditor, QAbstractItemModel *aModel,
                                   const QModelIndex &aIndex) const {
     if (auto *auswahl = qobject_cast<QComboBox *>(aEditor)) {
         const QString text = auswahl->currentText();
+        if (Unveraendert(auswahl, text))
+            return;
         if (Notenliste().contains(text)) {
             aModel->setData(aIndex, text);
             return;
@@ -98,7 +111,8 @@ void TNotenDelegate::setModelData(QWidget *aEditor, QAbstractItemModel *aModel,
         return;
     }
     if (auto *zeile = qobject_cast<QLineEdit *>(aEditor)) {
-        aModel->setData(aIndex, zeile->text());
+        if (!Unveraendert(zeile, zeile->text()))
+            aModel->setData(aIndex, zeile->text());
         return;
     }
     QStyledItemDelegate::setModelData(aEditor, aModel, aIndex);

@@ -1,16 +1,14 @@
 #include "uNotenGridModel.h"
 
-#include "uFachwert.h"
+#include "uDlgHelper.h"
 #include "uFaecher.h"
+#include "uNotenbuch.h"
 #include "uVorschlag.h"
 #include "uZensuren.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Partial grades below 4 points (grade index 5) are deficits.
-constexpr int DefizitGrenze = 5;
 
 bool IstNotenSpalte(int aSpalte) {
     return aSpalte >= spK1 && aSpalte <= spNote;
@@ -47,10 +45,6 @@ QVariant Anzeige(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
     }
 }
 
-bool IstDefizitIndex(int aIndex) {
-    return aIndex < DefizitGrenze;
-}
-
 bool Defizit(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
     switch (aSpalte) {
     case spK1:
@@ -75,10 +69,14 @@ bool Defizit(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
 
 } // namespace
 
-TNotenGridModel::TNotenGridModel(const TNotenZeilen &aZeilen, const TNotenEingabe &aEingabe,
-                                 const QString &aErsteSpalte, QObject *aParent)
-    : QAbstractTableModel(aParent), FZeilen(aZeilen), FEingabe(aEingabe),
-      FErsteSpalte(aErsteSpalte) {}
+TNotenGridModel::TNotenGridModel(const TNotenZeilen &aZeilen, TNotenbuch &aBuch,
+                                 const TNotenEingabe &aEingabe, const QString &aErsteSpalte,
+                                 QObject *aParent)
+    : QAbstractTableModel(aParent), FZeilen(aZeilen), FBuch(aBuch), FEingabe(aEingabe),
+      FErsteSpalte(aErsteSpalte) {
+    // An edit, an undo or a redo in either view: means, totals and warnings follow.
+    connect(&FBuch, &TNotenbuch::FaecherGeaendert, this, [this] { Aktualisieren(FRowCount); });
+}
 
 void TNotenGridModel::Aktualisieren(int aRowCount) {
     aRowCount = qMax(0, aRowCount);
@@ -157,12 +155,12 @@ bool TNotenGridModel::setData(const QModelIndex &aIndex, const QVariant &aValue,
     TFach *fach = FachVon(aIndex);
     if (!erlaubt || !fach)
         return false;
-    const bool geaendert = FachwertSetzen(*fach, spalte, aValue);
-    if (geaendert)
-        emit Geaendert();
-    // Totals, means, the proposal and the warning follow from the edited cell.
-    ZeileAktualisieren(aIndex.row());
-    return geaendert;
+    // The book tells its views what changed; a check that kept the old value says why.
+    const TEingabeErgebnis ergebnis =
+        FBuch.FachwertSetzen(*FZeilen.Schueler(aIndex.row()), *fach, spalte, aValue);
+    if (!ergebnis.Meldung.isEmpty())
+        ShowError(ergebnis.Meldung);
+    return ergebnis.Gespeichert;
 }
 
 Qt::ItemFlags TNotenGridModel::flags(const QModelIndex &aIndex) const {
@@ -192,11 +190,8 @@ QVariant TNotenGridModel::headerData(int aSection, Qt::Orientation aOrientation,
     case spNote:
         return PunkteModus() ? u"Punkte"_s : u"Note"_s;
     default: {
-        static const QStringList titel{
-            {},        u"Kursart"_s, u"K1"_s,     u"K2"_s,    u"KG"_s,     u"S1"_s,
-            u"S2"_s,   u"SG"_s,      u"V"_s,      {},         u"Fehl1"_s,  u"Fehl2"_s,
-            u"Fehl"_s, u"uFehl1"_s,  u"uFehl2"_s, u"uFehl"_s, u"Mahnung"_s};
-        return aSection >= 0 && aSection < titel.size() ? QVariant(titel.at(aSection)) : QVariant();
+        const QString name = SpaltenName(aSection);
+        return name.isEmpty() ? QVariant() : QVariant(name);
     }
     }
 }

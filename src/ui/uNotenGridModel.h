@@ -1,8 +1,12 @@
 #pragma once
 
+#include "uFachwert.h"
+
 #include <QAbstractTableModel>
 
 class TFach;
+class TNotenbuch;
+class TSchueler;
 
 // The rows a grade grid shows: the text of the first column and the course choice a row
 // stands for.
@@ -14,6 +18,8 @@ public:
     virtual QString Bezeichnung(int aRow) const = 0;
     // None: the row shows only its first column and takes no edit.
     virtual TFach *Fach(int aRow) const = 0;
+    // The pupil whose course choice the row shows.
+    virtual const TSchueler *Schueler(int aRow) const = 0;
 };
 
 // Choices of grade entry the main window holds.
@@ -22,29 +28,8 @@ struct TNotenEingabe {
     bool OhneMahnung = false; // the "Mahnung" column is read-only
 };
 
-// The seventeen columns, by position.
-enum TNotenSpalte {
-    spName,
-    spKursart,
-    spK1,
-    spK2,
-    spKG,
-    spS1,
-    spS2,
-    spSG,
-    spV,
-    spNote,
-    spFehl1,
-    spFehl2,
-    spFehl,
-    spuFehl1,
-    spuFehl2,
-    spuFehl,
-    spMahnung,
-    SpaltenAnzahl
-};
-
-// One grade grid's cells, fetched from and stored into the course choices.
+// One grade grid's cells, fetched from the course choices; an edit goes to the grade book,
+// which stores it as an undo step.
 class TNotenGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -53,10 +38,10 @@ public:
     static constexpr int DefizitRole = Qt::UserRole + 1;
 
     // aErsteSpalte: header of column 0 ("Name" or "Fach").
-    TNotenGridModel(const TNotenZeilen &aZeilen, const TNotenEingabe &aEingabe,
+    TNotenGridModel(const TNotenZeilen &aZeilen, TNotenbuch &aBuch, const TNotenEingabe &aEingabe,
                     const QString &aErsteSpalte, QObject *aParent = nullptr);
 
-    // Sets the number of rows and fetches every cell anew.
+    // Sets the number of rows and fetches every cell anew (after a change of the book).
     void Aktualisieren(int aRowCount);
     void ZeileAktualisieren(int aRow);
 
@@ -71,15 +56,12 @@ public:
     // Re-reads the header of the grade column ("Note" or "Punkte").
     void KopfAktualisieren();
 
-signals:
-    // An edit reached the course choice (the grade book is now modified).
-    void Geaendert();
-
 private:
     // The course choice of a row with data, else none.
     TFach *FachVon(const QModelIndex &aIndex) const;
 
     const TNotenZeilen &FZeilen;
+    TNotenbuch &FBuch;
     const TNotenEingabe &FEingabe;
     QString FErsteSpalte;
     int FRowCount = 0;

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "uNoten.h"
-#include "uSchueler.h"
+#include "uNotenbuch.h"
 
-// A small grade book with umlauts, grades, absences and a warning, built in memory.
-struct TNotenbuch {
-    TNotenHeader Header;
-    TSchuelerListe Schueler;
-    TSortedNotenListe Noten;
+#include <memory>
 
-    static TNotenbuch Beispiel() {
-        TNotenbuch buch;
+// A small grade book with umlauts, grades, absences and a warning, built in memory, to be
+// written in aKodierung.
+inline std::unique_ptr<TNotenbuch>
+BeispielNotenbuch(TTextEncoding aKodierung = TTextEncoding::Utf8) {
+    struct TTeile {
+        TNotenHeader Header;
+        TSchuelerListe Schueler;
+        TSortedNotenListe Noten;
+    } buch;
+    {
         buch.Header.setBezeichnung(QStringLiteral("Mathematik Q1 – Grundkurs"));
         buch.Header.setLehrerKuerzel(QStringLiteral("WEI"));
         buch.Header.setLehrerName(QStringLiteral("Weiß"));
@@ -72,11 +75,9 @@ struct TNotenbuch {
                                           QStringLiteral("LK1"));
         lk->AddId(2)->TerminNr = 3;
         buch.Noten.Add(std::move(lk));
-        return buch;
     }
-
-    void Speichern(const QString &aPath) const { NotenSaveToFile(aPath, Schueler, Noten, Header); }
-    TNotenLadeInfo Laden(const QString &aPath) {
-        return NotenLoadFromFile(aPath, Schueler, Noten, Header);
-    }
-};
+    auto dokument = std::make_unique<TNotenbuch>();
+    dokument->Uebernehmen(std::move(buch.Header), std::move(buch.Schueler), std::move(buch.Noten),
+                          {}, aKodierung);
+    return dokument;
+}

@@ -85,29 +85,29 @@ private slots:
         QFETCH(QString, datei);
         QFETCH(QString, basis);
         const QString path = FDir.filePath(datei);
-        TNotenbuch::Beispiel().Speichern(path);
+        BeispielNotenbuch()->Speichern(path);
         QStringList expected;
         for (const QString &suffix : Suffixe)
             expected.append(basis + suffix);
         QCOMPARE(MitgliedNamen(path), expected);
 
-        TNotenbuch geladen;
-        geladen.Laden(path);
-        QCOMPARE(geladen.Schueler.Count(), 3);
-        QCOMPARE(geladen.Noten.Count(), 2);
+        auto geladen = std::make_unique<TNotenbuch>();
+        geladen->Laden(path);
+        QCOMPARE(geladen->Schueler().Count(), 3);
+        QCOMPARE(geladen->Noten().Count(), 2);
     }
 
     void roundTripKeepsEveryValue() {
         const QString first = FDir.filePath(QStringLiteral("A.velt"));
-        const TNotenbuch original = TNotenbuch::Beispiel();
-        original.Speichern(first);
+        auto original = BeispielNotenbuch();
+        original->Speichern(first);
 
-        TNotenbuch geladen;
-        geladen.Laden(first);
-        QCOMPARE(geladen.Header.LehrerName(), QStringLiteral("Weiß"));
-        QCOMPARE(geladen.Header.LehrerPasswort(), QStringLiteral("geheim"));
-        QCOMPARE(geladen.Header.Semester(), 20252);
-        const TSchueler *mueller = geladen.Schueler.Items(0);
+        auto geladen = std::make_unique<TNotenbuch>();
+        geladen->Laden(first);
+        QCOMPARE(geladen->Header().LehrerName(), QStringLiteral("Weiß"));
+        QCOMPARE(geladen->Header().LehrerPasswort(), QStringLiteral("geheim"));
+        QCOMPARE(geladen->Header().Semester(), 20252);
+        const TSchueler *mueller = geladen->Schueler().Items(0);
         QCOMPARE(mueller->Name(), QStringLiteral("Müller"));
         QCOMPARE(mueller->GebDat(), QDate(2008, 2, 1));
         const TFach *m = mueller->LookupFach(QStringLiteral("M"), QStringLiteral("GK"));
@@ -117,14 +117,14 @@ private slots:
         QCOMPARE(m->Mdl()[1].Note, quint8(17));
         QCOMPARE(m->Note(), QStringLiteral("2"));
         QCOMPARE(m->uFehl()[0].FValue, quint8(2));
-        const TFach *d = geladen.Schueler.Items(1)->LookupFach(QStringLiteral("M"), QString());
+        const TFach *d = geladen->Schueler().Items(1)->LookupFach(QStringLiteral("M"), QString());
         QVERIFY(d->Mahnung());
-        QCOMPARE(geladen.Noten.Items(0)->Items(1)->fix, true);
-        QCOMPARE(geladen.Noten.Items(1)->Items(0)->TerminNr, 3);
+        QCOMPARE(geladen->Noten().Items(0)->Items(1)->fix, true);
+        QCOMPARE(geladen->Noten().Items(1)->Items(0)->TerminNr, 3);
 
         // Saving what was loaded gives the same members, byte for byte.
         const QString second = FDir.filePath(QStringLiteral("B.velt"));
-        geladen.Speichern(second);
+        geladen->Speichern(second);
         QCOMPARE(MitgliedInhalte(second), MitgliedInhalte(first));
     }
 
@@ -140,8 +140,7 @@ private slots:
         QFETCH(TTextEncoding, encoding);
         QFETCH(QByteArray, bom);
         const QString path = FDir.filePath(QStringLiteral("Kodiert.velt"));
-        setArchiveEncoding(encoding);
-        TNotenbuch::Beispiel().Speichern(path);
+        BeispielNotenbuch(encoding)->Speichern(path);
         for (const QByteArray &member : MitgliedInhalte(path)) {
             QVERIFY(member.startsWith(bom));
             if (bom.isEmpty())
@@ -149,16 +148,16 @@ private slots:
         }
 
         setArchiveEncoding(TTextEncoding::Utf8);
-        TNotenbuch geladen;
-        geladen.Laden(path);
+        auto geladen = std::make_unique<TNotenbuch>();
+        geladen->Laden(path);
         QCOMPARE(ArchiveEncoding(), encoding);
-        QCOMPARE(geladen.Schueler.Items(1)->Name(), QStringLiteral("Özdemir"));
-        QCOMPARE(geladen.Schueler.Items(2)->NameVorname(), QStringLiteral("Weiß, Björn"));
-        QCOMPARE(geladen.Header.Bezeichnung(), QStringLiteral("Mathematik Q1 – Grundkurs"));
+        QCOMPARE(geladen->Schueler().Items(1)->Name(), QStringLiteral("Özdemir"));
+        QCOMPARE(geladen->Schueler().Items(2)->NameVorname(), QStringLiteral("Weiß, Björn"));
+        QCOMPARE(geladen->Header().Bezeichnung(), QStringLiteral("Mathematik Q1 – Grundkurs"));
 
         // Written back in the encoding it was read in.
         const QString again = FDir.filePath(QStringLiteral("Wieder.velt"));
-        geladen.Speichern(again);
+        geladen->Speichern(again);
         QCOMPARE(MitgliedInhalte(again), MitgliedInhalte(path));
     }
 
@@ -179,19 +178,19 @@ private slots:
                                 QStringLiteral("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\r\n"
                                                "1;M;GK;Q2;Übung;KÖ\r\n")
                                     .toUtf8()}});
-        TNotenbuch buch;
-        buch.Laden(path);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
         QCOMPARE(ArchiveEncoding(), TTextEncoding::Ansi);
-        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Kühn"));
-        QCOMPARE(buch.Noten.Items(0)->Bez, ansi.decode(QStringLiteral("Übung").toUtf8()));
-        QCOMPARE(buch.Header.AnzahlAbschnitte(), 4);
+        QCOMPARE(buch->Header().LehrerName(), QStringLiteral("Kühn"));
+        QCOMPARE(buch->Noten().Items(0)->Bez, ansi.decode(QStringLiteral("Übung").toUtf8()));
+        QCOMPARE(buch->Header().AnzahlAbschnitte(), 4);
     }
 
     void emptyArchiveKeepsTheHeader() {
         const QString full = FDir.filePath(QStringLiteral("Voll.velt"));
-        TNotenbuch::Beispiel().Speichern(full);
-        TNotenbuch buch;
-        buch.Laden(full);
+        BeispielNotenbuch()->Speichern(full);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(full);
 
         const QString empty = FDir.filePath(QStringLiteral("Leer.velt"));
         QFile file(empty);
@@ -199,12 +198,12 @@ private slots:
         file.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
         file.close();
         setArchiveEncoding(TTextEncoding::Utf16BE);
-        buch.Laden(empty);
+        buch->Laden(empty);
         QCOMPARE(ArchiveEncoding(), TTextEncoding::Utf8);
-        QCOMPARE(buch.Schueler.Count(), 0);
-        QCOMPARE(buch.Noten.Count(), 0);
-        QCOMPARE(buch.Header.LehrerKuerzel(), QStringLiteral("WEI"));
-        QCOMPARE(buch.Header.Semester(), 20252);
+        QCOMPARE(buch->Schueler().Count(), 0);
+        QCOMPARE(buch->Noten().Count(), 0);
+        QCOMPARE(buch->Header().LehrerKuerzel(), QStringLiteral("WEI"));
+        QCOMPARE(buch->Header().Semester(), 20252);
     }
 
     void missingMembersReadAsEmpty() {
@@ -214,13 +213,13 @@ private slots:
                           Tabelle(QStringLiteral("IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;"
                                                  "Vorname;GebDat;SchulNr;DB_IdNr\n"
                                                  "7;2;3;EF;EFa;Kühn;Lea;03.04.2009;1;70\n"))}});
-        TNotenbuch buch;
-        buch.Laden(path);
-        QCOMPARE(buch.Schueler.Count(), 1);
-        QCOMPARE(buch.Schueler.Items(0)->Name(), QStringLiteral("Kühn"));
-        QCOMPARE(buch.Schueler.Items(0)->Faecher().Count(), 0);
-        QCOMPARE(buch.Noten.Count(), 0);
-        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Admin"));
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Schueler().Count(), 1);
+        QCOMPARE(buch->Schueler().Items(0)->Name(), QStringLiteral("Kühn"));
+        QCOMPARE(buch->Schueler().Items(0)->Faecher().Count(), 0);
+        QCOMPARE(buch->Noten().Count(), 0);
+        QCOMPARE(buch->Header().LehrerName(), QStringLiteral("Admin"));
     }
 
     void defaultHeaderIsWrittenInFieldOrder() {
@@ -246,13 +245,13 @@ private slots:
                         "LehrerName,LehrerPasswort,LehrerVorname,LehrerAmtsBez,LehrerGeschlecht,"
                         "AnzahlAbschnitte,Mahnung\n"
                         "-815,7,Alt,Q2,20239,X,Y,pw,Z,StD,w,4,-1\n"))}});
-        TNotenbuch buch;
-        buch.Laden(path);
-        QCOMPARE(buch.Header.Signatur(), -815);
-        QCOMPARE(buch.Header.Semester(), 20239);
-        QVERIFY(buch.Header.Mahnung());
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Header().Signatur(), -815);
+        QCOMPARE(buch->Header().Semester(), 20239);
+        QVERIFY(buch->Header().Mahnung());
         const QString again = FDir.filePath(QStringLiteral("Neu.velt"));
-        buch.Speichern(again);
+        buch->Speichern(again);
         const QList<QByteArray> lines =
             Mitglied(again, QStringLiteral("Neu_Header.txt")).split('\n');
         QCOMPARE(lines.value(1), QByteArray("-815;0;\"Alt\";\"Q2\";20239;\"X\";\"Y\";\"pw\";\"Z\";"
@@ -261,45 +260,45 @@ private slots:
 
     void membersAreFoundIgnoringCase() {
         const QString source = FDir.filePath(QStringLiteral("Kurs.velt"));
-        TNotenbuch::Beispiel().Speichern(source);
+        BeispielNotenbuch()->Speichern(source);
         TMitglieder upper;
         auto archive = TZipArchive::OpenForReading(source);
         for (int i = 0; i < archive->MemberCount(); ++i)
             upper.append({archive->MemberName(i).toUpper(), archive->ReadMember(i)});
         const QString path = FDir.filePath(QStringLiteral("kurs.velt"));
         ArchivSchreiben(path, upper);
-        TNotenbuch buch;
-        const TNotenLadeInfo info = buch.Laden(path);
+        auto buch = std::make_unique<TNotenbuch>();
+        const TNotenLadeInfo info = buch->Laden(path);
         QVERIFY(!info.Umbenannt);
-        QCOMPARE(buch.Schueler.Count(), 3);
-        QCOMPARE(buch.Noten.Count(), 2);
+        QCOMPARE(buch->Schueler().Count(), 3);
+        QCOMPARE(buch->Noten().Count(), 2);
     }
 
     void savingUnderANewNameRenamesTheMembers() {
         const QString a = FDir.filePath(QStringLiteral("A.velt"));
-        TNotenbuch::Beispiel().Speichern(a);
-        TNotenbuch buch;
-        buch.Laden(a);
+        BeispielNotenbuch()->Speichern(a);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(a);
         const QString b = FDir.filePath(QStringLiteral("B.velt"));
-        buch.Speichern(b);
+        buch->Speichern(b);
         QCOMPARE(MitgliedNamen(b).first(), QStringLiteral("B_Header.txt"));
-        TNotenbuch ausB;
-        QVERIFY(!ausB.Laden(b).Umbenannt);
-        QCOMPARE(ausB.Schueler.Count(), 3);
+        auto ausB = std::make_unique<TNotenbuch>();
+        QVERIFY(!ausB->Laden(b).Umbenannt);
+        QCOMPARE(ausB->Schueler().Count(), 3);
     }
 
     void renamedArchiveStillShowsItsGrades() {
         const QString a = FDir.filePath(QStringLiteral("A.velt"));
-        TNotenbuch::Beispiel().Speichern(a);
+        BeispielNotenbuch()->Speichern(a);
         const QString c = FDir.filePath(QStringLiteral("C.velt"));
         QVERIFY(QFile::copy(a, c));
-        TNotenbuch buch;
-        const TNotenLadeInfo info = buch.Laden(c);
+        auto buch = std::make_unique<TNotenbuch>();
+        const TNotenLadeInfo info = buch->Laden(c);
         QVERIFY(info.Umbenannt);
         QCOMPARE(info.MemberBasis, QStringLiteral("A"));
-        QCOMPARE(buch.Schueler.Count(), 3);
-        QCOMPARE(buch.Noten.Items(0)->Count(), 2);
-        buch.Speichern(c);
+        QCOMPARE(buch->Schueler().Count(), 3);
+        QCOMPARE(buch->Noten().Items(0)->Count(), 2);
+        buch->Speichern(c);
         QCOMPARE(MitgliedNamen(c).first(), QStringLiteral("C_Header.txt"));
     }
 
@@ -309,28 +308,28 @@ private slots:
             Mitglied(SpeichernNach(QStringLiteral("X.velt")), QStringLiteral("X_Header.txt"));
         ArchivSchreiben(path, {{QStringLiteral("A_Header.txt"), header},
                                {QStringLiteral("B_Header.txt"), header}});
-        TNotenbuch buch = TNotenbuch::Beispiel();
+        auto buch = BeispielNotenbuch();
         try {
-            buch.Laden(path);
+            buch->Laden(path);
             QFAIL("a load that cannot tell which tables to read must fail");
         } catch (const EVeltarisError &e) {
             QVERIFY2(e.Message().contains(QStringLiteral("Mix.velt")), qPrintable(e.Message()));
         }
-        QCOMPARE(buch.Schueler.Count(), 3);
+        QCOMPARE(buch->Schueler().Count(), 3);
     }
 
     void otherRegionalSeparatorReadsOurFiles() {
         const QString path = SpeichernNach(QStringLiteral("Semi.velt"));
         QVERIFY(Mitglied(path, QStringLiteral("Semi_Index.txt")).contains("\"Index\";\"IdNr\""));
         setTableSeparator(u',');
-        TNotenbuch buch;
-        buch.Laden(path);
-        QCOMPARE(buch.Schueler.Count(), 3);
-        QCOMPARE(buch.Schueler.Items(0)->Faecher().Items(0)->Schr()[0].Note, quint8(12));
-        QCOMPARE(buch.Noten.Items(0)->Count(), 2);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Schueler().Count(), 3);
+        QCOMPARE(buch->Schueler().Items(0)->Faecher().Items(0)->Schr()[0].Note, quint8(12));
+        QCOMPARE(buch->Noten().Items(0)->Count(), 2);
         // and writes its own separator from then on
         const QString komma = FDir.filePath(QStringLiteral("Komma.velt"));
-        buch.Speichern(komma);
+        buch->Speichern(komma);
         QVERIFY(
             Mitglied(komma, QStringLiteral("Komma_Schueler.txt")).contains("\"IdNr\",\"Status\""));
     }
@@ -345,15 +344,15 @@ private slots:
                          {QStringLiteral("Kurse_Index.txt"),
                           Tabelle(QStringLiteral("Index;IdNr;Fix;TerminNr\n"
                                                  "20;5;1;2\n10;6;0;0\n20;5;1;2\n99;7;0;0\n"))}});
-        TNotenbuch buch;
-        buch.Laden(path);
-        QCOMPARE(buch.Noten.Count(), 4);
-        QCOMPARE(buch.Noten.Items(0)->Count(), 1);
-        QCOMPARE(buch.Noten.Items(1)->Count(), 2); // listed twice, kept twice
-        QCOMPARE(buch.Noten.Items(2)->Count(), 0);
-        QCOMPARE(buch.Noten.Items(3)->Count(), 2); // shares Id 20
-        QVERIFY(buch.Noten.Items(1)->Items(0)->fix);
-        QCOMPARE(buch.Noten.Items(1)->Items(0)->TerminNr, 2);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Noten().Count(), 4);
+        QCOMPARE(buch->Noten().Items(0)->Count(), 1);
+        QCOMPARE(buch->Noten().Items(1)->Count(), 2); // listed twice, kept twice
+        QCOMPARE(buch->Noten().Items(2)->Count(), 0);
+        QCOMPARE(buch->Noten().Items(3)->Count(), 2); // shares Id 20
+        QVERIFY(buch->Noten().Items(1)->Items(0)->fix);
+        QCOMPARE(buch->Noten().Items(1)->Items(0)->TerminNr, 2);
 
         // Each course collects the same members whichever way it reads them.
         const auto archive = TZipArchive::OpenForReading(path);
@@ -361,10 +360,10 @@ private slots:
                         TTextEncoding::Utf8, archive.get());
         TNote zwanzig({}, {}, {}, {}, {});
         zwanzig.LoadFromFile(20, index);
-        QCOMPARE(zwanzig.ToString(), buch.Noten.Items(1)->ToString());
+        QCOMPARE(zwanzig.ToString(), buch->Noten().Items(1)->ToString());
 
         const QString again = FDir.filePath(QStringLiteral("Neu.velt"));
-        buch.Speichern(again);
+        buch->Speichern(again);
         QCOMPARE(Mitglied(again, QStringLiteral("Neu.txt")),
                  Tabelle(QStringLiteral(
                      "\"Id\";\"Fach\";\"Kursart\";\"Gruppe\";\"Bezeichnung\";\"Lehrer\"\n"
@@ -378,16 +377,16 @@ private slots:
     }
 
     void courseLookupsCompareExactly() {
-        const TNotenbuch buch = TNotenbuch::Beispiel();
-        QCOMPARE(buch.Noten.Lookup(QStringLiteral("D"), QStringLiteral("LK1")),
-                 buch.Noten.Items(1));
-        QCOMPARE(buch.Noten.Lookup(QStringLiteral("d"), QStringLiteral("LK1")), nullptr);
-        QCOMPARE(
-            buch.Noten.Lookup(QStringLiteral("M"), QStringLiteral("Q1"), QStringLiteral("M-GK1")),
-            buch.Noten.Items(0));
-        QCOMPARE(
-            buch.Noten.Lookup(QStringLiteral("M"), QStringLiteral("q1"), QStringLiteral("M-GK1")),
-            nullptr);
+        auto buch = BeispielNotenbuch();
+        QCOMPARE(buch->Noten().Lookup(QStringLiteral("D"), QStringLiteral("LK1")),
+                 buch->Noten().Items(1));
+        QCOMPARE(buch->Noten().Lookup(QStringLiteral("d"), QStringLiteral("LK1")), nullptr);
+        QCOMPARE(buch->Noten().Lookup(QStringLiteral("M"), QStringLiteral("Q1"),
+                                      QStringLiteral("M-GK1")),
+                 buch->Noten().Items(0));
+        QCOMPARE(buch->Noten().Lookup(QStringLiteral("M"), QStringLiteral("q1"),
+                                      QStringLiteral("M-GK1")),
+                 nullptr);
     }
 
     void badArchivesLeaveTheGradeBookAlone_data() {
@@ -431,18 +430,18 @@ private slots:
         file.write(inhalt);
         file.close();
 
-        TNotenbuch buch = TNotenbuch::Beispiel();
+        auto buch = BeispielNotenbuch();
         setArchiveEncoding(TTextEncoding::Utf16LE);
         try {
-            buch.Laden(path);
+            buch->Laden(path);
             QFAIL("the load should have failed");
         } catch (const EVeltarisError &e) {
             for (const QString &part : meldung)
                 QVERIFY2(e.Message().contains(part), qPrintable(e.Message()));
         }
-        QCOMPARE(buch.Schueler.Count(), 3);
-        QCOMPARE(buch.Noten.Count(), 2);
-        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Weiß"));
+        QCOMPARE(buch->Schueler().Count(), 3);
+        QCOMPARE(buch->Noten().Count(), 2);
+        QCOMPARE(buch->Header().LehrerName(), QStringLiteral("Weiß"));
         QCOMPARE(ArchiveEncoding(), TTextEncoding::Utf16LE);
     }
 
@@ -474,10 +473,10 @@ private slots:
                          QFile::encodeName(path).constData());
             }
         });
-        TNotenbuch buch = TNotenbuch::Beispiel();
-        buch.Header.setLehrerName(QStringLiteral("Offen"));
+        auto buch = BeispielNotenbuch();
+        buch->SemesterSetzen(20261); // an edit of the open book, which must survive
         try {
-            buch.Laden(path);
+            buch->Laden(path);
             SetAfterOpenHook({});
             QFAIL("the load should have failed");
         } catch (const EVeltarisError &e) {
@@ -485,17 +484,18 @@ private slots:
             QVERIFY2(e.Message().contains(meldung), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("Kurs.velt")), qPrintable(e.Message()));
         }
-        QCOMPARE(buch.Schueler.Count(), 3);
-        QCOMPARE(buch.Noten.Count(), 2);
-        QCOMPARE(buch.Header.LehrerName(), QStringLiteral("Offen"));
+        QCOMPARE(buch->Schueler().Count(), 3);
+        QCOMPARE(buch->Noten().Count(), 2);
+        QCOMPARE(buch->Header().Semester(), 20261);
+        QVERIFY(buch->Geaendert());
     }
 
     void headerLineWithoutSeparatorAbortsSilently() {
         const QString path = FDir.filePath(QStringLiteral("Still.velt"));
         ArchivSchreiben(path, {{QStringLiteral("Still.txt"), Tabelle(QStringLiteral("Id\n1\n"))}});
-        TNotenbuch buch = TNotenbuch::Beispiel();
-        QVERIFY_THROWS_EXCEPTION(ESilentAbort, buch.Laden(path));
-        QCOMPARE(buch.Noten.Count(), 2);
+        auto buch = BeispielNotenbuch();
+        QVERIFY_THROWS_EXCEPTION(ESilentAbort, buch->Laden(path));
+        QCOMPARE(buch->Noten().Count(), 2);
     }
 
     void oversizedMemberIsRefused() {
@@ -507,16 +507,16 @@ private slots:
                            "        chunk = b'a' * (1 << 20)\n"
                            "        for _ in range(257): f.write(chunk)\n");
         QCOMPARE(Ausfuehren(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}), 0);
-        TNotenbuch buch = TNotenbuch::Beispiel();
+        auto buch = BeispielNotenbuch();
         try {
-            buch.Laden(path);
+            buch->Laden(path);
             QFAIL("a member beyond the limit must be refused");
         } catch (const EVeltarisError &e) {
             QVERIFY2(e.Message().contains(QStringLiteral("256 MiB")), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("Gross_Schueler.txt")),
                      qPrintable(e.Message()));
         }
-        QCOMPARE(buch.Schueler.Count(), 3);
+        QCOMPARE(buch->Schueler().Count(), 3);
     }
 
     void archivesOfOtherToolsLoad_data() {
@@ -554,10 +554,10 @@ private slots:
                                 members.path()),
                      0);
         }
-        TNotenbuch buch;
-        buch.Laden(theirs);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(theirs);
         const QString back = FDir.filePath(QStringLiteral("Fremd/Zurueck.velt"));
-        buch.Speichern(back);
+        buch->Speichern(back);
         QCOMPARE(MitgliedInhalte(back), MitgliedInhalte(ours));
     }
 
@@ -570,11 +570,11 @@ private slots:
         // A name so long that no temporary file can stand beside it makes the save fail
         // after the archive was built, even for root.
         const QString path = FDir.filePath(QString(246, u'n') + QStringLiteral(".velt"));
-        TNotenbuch::Beispiel().Speichern(path);
+        BeispielNotenbuch()->Speichern(path);
         const QByteArray before = DateiInhalt(path);
-        TNotenbuch leer;
+        auto leer = std::make_unique<TNotenbuch>();
         try {
-            leer.Speichern(path);
+            leer->KopieSpeichern(path);
             QFAIL("the save should have failed");
         } catch (const EVeltarisError &e) {
             QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
@@ -590,10 +590,10 @@ private slots:
         const QString quelle = SpeichernNach(QStringLiteral("Quelle.velt"));
         FEHLERORDNER(ordner, QStringLiteral("Kurs.velt"), DateiInhalt(quelle));
         const QByteArray vorher = ordner.Inhalt();
-        TNotenbuch geaendert = TNotenbuch::Beispiel();
-        geaendert.Header.setBezeichnung(QStringLiteral("Geändert"));
+        auto geaendert = BeispielNotenbuch();
+        geaendert->SemesterSetzen(20261);
         try {
-            geaendert.Speichern(ordner.Pfad());
+            geaendert->KopieSpeichern(ordner.Pfad());
             QFAIL("the save should have failed");
         } catch (const EVeltarisError &e) {
             const QString erwartet =
@@ -610,7 +610,7 @@ private slots:
 private:
     QString SpeichernNach(const QString &aName) {
         const QString path = FDir.filePath(aName);
-        TNotenbuch::Beispiel().Speichern(path);
+        BeispielNotenbuch()->KopieSpeichern(path);
         return path;
     }
 

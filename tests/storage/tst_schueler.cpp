@@ -57,24 +57,24 @@ private slots:
     }
 
     void samePupilTwiceLoadsAsOne() {
-        TNotenbuch buch = Laden(
-            PupilHeader + QStringLiteral("5;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;50;;;;0;;;G1\n"
-                                         "9;3;3;Q2;Q2b;KÜHN;lea;0;3.4.2008;2;90;;;;0;;;G2\n"
-                                         "6;2;4;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;60;;;;0;;;G1\n"),
-            {});
-        QCOMPARE(buch.Schueler.Count(), 2);
-        const TSchueler *lea = buch.Schueler.Items(0);
+        auto buch = Laden(PupilHeader +
+                              QStringLiteral("5;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;50;;;;0;;;G1\n"
+                                             "9;3;3;Q2;Q2b;KÜHN;lea;0;3.4.2008;2;90;;;;0;;;G2\n"
+                                             "6;2;4;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;60;;;;0;;;G1\n"),
+                          {});
+        QCOMPARE(buch->Schueler().Count(), 2);
+        const TSchueler *lea = buch->Schueler().Items(0);
         QCOMPARE(lea->IdNr(), 5); // the first record's id ...
         QCOMPARE(lea->Name(), QStringLiteral("Kühn"));
         QCOMPARE(lea->Klasse(), QStringLiteral("Q2b")); // ... the later record's data
         QCOMPARE(lea->Status(), TLogicFileId::ldBeurlaubte);
         QCOMPARE(lea->DB_Idnr(), 90);
         QCOMPARE(lea->Gruppe(), QStringLiteral("G2"));
-        QCOMPARE(buch.Schueler.Items(1)->Geschlecht(), quint8(4));
+        QCOMPARE(buch->Schueler().Items(1)->Geschlecht(), quint8(4));
     }
 
     void choicesFindTheirPupil() {
-        TNotenbuch buch =
+        auto buch =
             Laden(PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"
                                                "2;2;3;Q1;Q1a;Kühn;Lea;0;04.04.2008;1;20;;;;0;;;\n"
                                                "3;2;4;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;30;;;;0;;;\n"),
@@ -87,7 +87,7 @@ private slots:
                           // the same pupil, subject and general kind again: the later record wins
                           "Kühn;Lea;03.04.2008;3;M;GK;1;15;15;15;15;15;15;0;0;0;0;0;0;0;;;0\n"
                           "Kühn;Lea;05.04.2008;3;M;GK;1;15;15;15;15;15;15;0;0;0;0;0;0;0;;;0\n"));
-        const TSchueler *erste = buch.Schueler.Items(0);
+        const TSchueler *erste = buch->Schueler().Items(0);
         QCOMPARE(erste->Faecher().Count(), 1);
         const TFach *m = erste->Faecher().Items(0);
         QCOMPARE(m->KursartInd(), QStringLiteral("GK"));
@@ -95,13 +95,13 @@ private slots:
         QCOMPARE(m->Schr()[0].Note, quint8(15));
 
         const TFach *lk =
-            buch.Schueler.Items(1)->LookupFach(QStringLiteral("M"), QStringLiteral("LK"));
+            buch->Schueler().Items(1)->LookupFach(QStringLiteral("M"), QStringLiteral("LK"));
         QVERIFY(lk);
         QVERIFY(lk->Mahnung());
         QCOMPARE(lk->Mdl()[0].Note, quint8(16));
         QCOMPARE(lk->Mdl()[1].Note, quint8(18));
-        QCOMPARE(buch.Schueler.Items(2)->Faecher().Items(0)->Krz(), QStringLiteral("D"));
-        QCOMPARE(buch.Schueler.UnzugeordneteWahlen().size(), size_t(1));
+        QCOMPARE(buch->Schueler().Items(2)->Faecher().Items(0)->Krz(), QStringLiteral("D"));
+        QCOMPARE(buch->Schueler().UnzugeordneteWahlen().size(), size_t(1));
     }
 
     void indexedLoadEqualsTheLinearLookup() {
@@ -126,16 +126,16 @@ private slots:
                                    .arg(id);
                 }
         choices += QStringLiteral("Niemand;Ida;01.02.2008;3;X;GK;2;;;;;;;;;;;0;0;0;;;0\n");
-        TNotenbuch buch = Laden(pupils, choices);
+        auto buch = Laden(pupils, choices);
 
         int attached = 0;
-        for (const auto &schueler : buch.Schueler)
+        for (const auto &schueler : buch->Schueler())
             attached += schueler->Faecher().Count();
-        QCOMPARE(attached + int(buch.Schueler.UnzugeordneteWahlen().size()), id + 1);
+        QCOMPARE(attached + int(buch->Schueler().UnzugeordneteWahlen().size()), id + 1);
         for (const QString &name : names)
             for (const QString &date : dates)
                 for (int sex : {3, 4}) {
-                    const TSchueler *expected = buch.Schueler.Lookup(
+                    const TSchueler *expected = buch->Schueler().Lookup(
                         name.toUpper(), QStringLiteral("IDA"), date, quint8(sex));
                     QVERIFY(expected);
                     bool found = false;
@@ -143,18 +143,18 @@ private slots:
                         found |= fach->Krz().startsWith(u'F');
                     QVERIFY2(found, qPrintable(name + u' ' + date));
                 }
-        QCOMPARE(buch.Schueler.UnzugeordneteWahlen().front().Name, QStringLiteral("Niemand"));
+        QCOMPARE(buch->Schueler().UnzugeordneteWahlen().front().Name, QStringLiteral("Niemand"));
     }
 
     void choicesWithoutPupilAreWrittenBack() {
-        TNotenbuch buch =
+        auto buch =
             Laden(PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"),
                   ChoiceHeader +
                       QStringLiteral("Fremd;Fritz;1.2.2007;3;PH;GK;5-;3;2;1;17;17;17;4;4;1;1;8;2;1;"
                                      "\"Optik; Linsen\";PH-GK1;1\n"
                                      "Kühn;Lea;03.04.2008;3;M;GK;2;;;;;;;;;;;0;0;0;;;0\n"));
         const QString path = FDir.filePath(QStringLiteral("Zurueck.velt"));
-        buch.Speichern(path);
+        buch->Speichern(path);
         const QList<QByteArray> lines =
             Mitglied(path, QStringLiteral("Zurueck_SchuelerFaecher.txt")).split('\n');
         QCOMPARE(lines.size(), 4);
@@ -162,16 +162,16 @@ private slots:
             lines.at(2),
             QByteArray("\"Fremd\";\"Fritz\";\"1.2.2007\";3;\"PH\";\"GK\";\"5-\";3;2;1;17;17;17;4;4;"
                        "1;1;8;2;1;\"Optik; Linsen\";PH-GK1;1\r"));
-        TNotenbuch wieder;
-        QCOMPARE(wieder.Laden(path).UnzugeordneteWahlen, 1);
+        auto wieder = std::make_unique<TNotenbuch>();
+        QCOMPARE(wieder->Laden(path).UnzugeordneteWahlen, 1);
     }
 
     void choicesWithoutPartialGradesKeepDefaults() {
-        TNotenbuch buch =
+        auto buch =
             Laden(PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"),
                   QStringLiteral("Name;Vorname;GebDat;Geschlecht;Fachkrz;Kursart;Note;FehlStd;"
                                  "uFehlStd;Mahnung\nKühn;Lea;03.04.2008;3;M;GK;5;12;300;1\n"));
-        const TFach *m = buch.Schueler.Items(0)->Faecher().Items(0);
+        const TFach *m = buch->Schueler().Items(0)->Faecher().Items(0);
         QCOMPARE(m->Note(), QStringLiteral("5"));
         QCOMPARE(m->FehlStd().FValue, quint8(12));
         QCOMPARE(m->Unentsch().FValue, quint8(300 & 0xFF));
@@ -184,7 +184,7 @@ private slots:
     }
 
     void unmodelledValuesAreCarriedThrough() {
-        TNotenbuch buch = Laden(
+        auto buch = Laden(
             QStringLiteral("IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;"
                            "SchulNr;DB_IdNr;Tutor;PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail\n"
                            "1;258;3;Q1;Q1a;Kühn;Lea;4;31.02.2008;1;10;\"Hr. Ölz\";APO-GOSt;"
@@ -192,7 +192,7 @@ private slots:
             ChoiceHeader +
                 QStringLiteral(
                     "Kühn;Lea;31.02.2008;3;M;GK;2;273;;;;;;;;;;0;0;1;\"Thema\";M-GK1;0\n"));
-        const TSchueler *lea = buch.Schueler.Items(0);
+        const TSchueler *lea = buch->Schueler().Items(0);
         QCOMPARE(int(lea->Status()), 2); // low 8 bits
         QVERIFY(!lea->GebDat().isValid());
         QCOMPARE(lea->GebDatText(), QStringLiteral("31.02.2008"));
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(lea->Faecher().Items(0)->Schr()[0].Note, quint8(17));
 
         const QString path = FDir.filePath(QStringLiteral("Roh.velt"));
-        buch.Speichern(path);
+        buch->Speichern(path);
         QCOMPARE(
             Mitglied(path, QStringLiteral("Roh_Schueler.txt")).split('\n').value(1),
             QByteArray("1;2;3;\"Q1\";\"Q1a\";\"Kühn\";\"Lea\";4;\"31.02.2008\";1;10;\"Hr. Ölz\";"
@@ -213,7 +213,7 @@ private slots:
 
     void newPupilsWriteDefaultsForUnmodelledFields() {
         const QString path = FDir.filePath(QStringLiteral("Neu.velt"));
-        TNotenbuch::Beispiel().Speichern(path);
+        BeispielNotenbuch()->Speichern(path);
         QCOMPARE(Mitglied(path, QStringLiteral("Neu_Schueler.txt")).split('\n').value(1),
                  QByteArray("1;2;4;\"Q1\";\"Q1a\";\"Müller\";\"Anna\";0;\"01.02.2008\";123456;10;"
                             "\"\";\"\";\"\";0;\"\";\"\";\"\"\r"));
@@ -255,8 +255,8 @@ private slots:
     }
 
     void pupilTotalsAndLookups() {
-        TNotenbuch buch = TNotenbuch::Beispiel();
-        TSchueler *b = buch.Schueler.Items(1);
+        auto buch = BeispielNotenbuch();
+        TSchueler *b = buch->Schueler().Items(1);
         b->Faecher().Items(0)->FehlStd().FValue = 200;
         b->Faecher().Items(1)->FehlStd().FValue = 100;
         b->Faecher().Items(1)->Unentsch().FValue = 7;
@@ -267,20 +267,20 @@ private slots:
         QCOMPARE(b->LookupFach(QStringLiteral("d"), QString()), nullptr);
         QCOMPARE(b->LookupFach(QStringLiteral("D"), QStringLiteral("GK")), nullptr);
         TIndexItem item(2);
-        QCOMPARE(buch.Schueler.LookUp(item), b);
+        QCOMPARE(buch->Schueler().LookUp(item), b);
         item.IdNr = 99;
-        QCOMPARE(buch.Schueler.LookUp(item), nullptr);
+        QCOMPARE(buch->Schueler().LookUp(item), nullptr);
     }
 
 private:
-    TNotenbuch Laden(const QString &aPupils, const QString &aChoices) {
+    std::unique_ptr<TNotenbuch> Laden(const QString &aPupils, const QString &aChoices) {
         const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
         TMitglieder members{{QStringLiteral("Kurs_Schueler.txt"), Tabelle(aPupils)}};
         if (!aChoices.isEmpty())
             members.append({QStringLiteral("Kurs_SchuelerFaecher.txt"), Tabelle(aChoices)});
         ArchivSchreiben(path, members);
-        TNotenbuch buch;
-        buch.Laden(path);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
         return buch;
     }
 

@@ -2,6 +2,7 @@
 #include "fmxAbschnitt.h"
 #include "frmMainForm.h"
 #include "uDlgHelper.h"
+#include "uFachwert.h"
 #include "uNoten.h"
 #include "uRegional.h"
 #include "uTestFinden.h"
@@ -169,19 +170,32 @@ private slots:
         QFETCH(bool, vorher);
         QFETCH(int, semester);
         QFETCH(bool, modified);
-        TNotenHeader header = TNotenbuch::Beispiel().Header;
-        header.setAnzahlAbschnitte(4);
-        const TNotenHeader alt = header;
-        bool geaendert = vorher;
+        auto buch = BeispielNotenbuch();
+        buch->AnzahlAbschnitteSetzen(4); // no file yet: no step
+        const TNotenHeader alt = buch->Header();
+        if (vorher) {
+            TSchueler *anna = buch->Schueler().Items(0);
+            buch->FachwertSetzen(*anna, *anna->Faecher().Items(0), spFehl2, u"1"_s);
+        }
+        const int schritte = buch->Stapel().count();
         TDialogSeam::QueueAnswer(ja);
         Bedienen(gewaehlt, abOk);
-        QCOMPARE(AbschnittErhoehenAusfuehren(header, geaendert, nullptr), semester != 20252);
+        QCOMPARE(AbschnittErhoehenAusfuehren(*buch, nullptr), semester != 20252);
+        const TNotenHeader &header = buch->Header();
         QCOMPARE(header.Semester(), semester);
-        QCOMPARE(geaendert, modified);
+        QCOMPARE(buch->Geaendert(), modified);
         QCOMPARE(header.AnzahlAbschnitte(), 4);
         QCOMPARE(header.Signatur(), alt.Signatur());
         QCOMPARE(header.Bezeichnung(), alt.Bezeichnung());
         QCOMPARE(header.LehrerKuerzel(), alt.LehrerKuerzel());
+        // An advance is one step, and undo takes it back.
+        QCOMPARE(buch->Stapel().count(), schritte + (semester != 20252 ? 1 : 0));
+        if (semester != 20252) {
+            QCOMPARE(buch->Stapel().undoText(), u"Quartal erhöhen"_s);
+            buch->Stapel().undo();
+            QCOMPARE(buch->Header().Semester(), 20252);
+            QCOMPARE(buch->Geaendert(), vorher);
+        }
     }
 
     // Through the main window's command: the tool-bar label and the modified flag.
@@ -198,13 +212,13 @@ private slots:
         QFETCH(bool, modified);
         QTemporaryDir dir;
         const QString pfad = dir.filePath(u"Kurs.velt"_s);
-        TNotenbuch buch = TNotenbuch::Beispiel();
-        buch.Header.setSemester(20221);
-        buch.Speichern(pfad);
+        auto buch = BeispielNotenbuch();
+        buch->SemesterSetzen(20221);
+        buch->Speichern(pfad);
         TfrmMain fenster;
         TDialogSeam::QueueFileName(pfad);
         Find<QAction>(fenster, u"acLaden"_s)->trigger();
-        QCOMPARE(fenster.Filename(), pfad);
+        QCOMPARE(fenster.Notenbuch().Dateiname(), pfad);
         auto *befehl = Find<QAction>(fenster, u"acAbschnitterhoehen"_s);
         if (!befehl->isEnabled())
             QSKIP("acAbschnitterhoehen is not connected in the main window yet");
@@ -212,8 +226,9 @@ private slots:
         Bedienen(2, abOk);
         befehl->trigger();
         QCOMPARE(Find<QLabel>(fenster, u"Label3"_s)->text(), label3);
-        QCOMPARE(fenster.Modified(), modified);
-        QCOMPARE(fenster.Header().Semester(), ja ? 20222 : 20221);
+        QCOMPARE(fenster.Notenbuch().Geaendert(), modified);
+        QCOMPARE(fenster.Notenbuch().Header().Semester(), ja ? 20222 : 20221);
+        QCOMPARE(fenster.isWindowModified(), modified);
     }
 };
 

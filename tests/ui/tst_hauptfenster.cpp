@@ -77,7 +77,7 @@ private slots:
         FFenster = std::make_unique<TTestFenster>();
         FPfad = FDir.filePath(QStringLiteral("Kurs.velt"));
         setArchiveEncoding(TTextEncoding::Utf8);
-        TNotenbuch::Beispiel().Speichern(FPfad);
+        BeispielNotenbuch()->Speichern(FPfad);
     }
     void cleanup() {
         FFenster.reset();
@@ -102,7 +102,8 @@ private slots:
 
     void loadShowsTheGradeBook() {
         Laden();
-        QCOMPARE(FFenster->windowTitle(), FPfad);
+        QCOMPARE(FFenster->windowTitle(), FPfad + QStringLiteral("[*]"));
+        QVERIFY(!FFenster->isWindowModified());
         QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Halbjahr"));
         QCOMPARE(Texte(Find<QTreeWidget>(u"TreeView1")->topLevelItem(0)),
                  (QStringList{QStringLiteral("Schuljahr: 2025/26.2"),
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(Texte(Find<QTreeWidget>(u"TreeView2")->topLevelItem(0)).mid(1),
                  (QStringList{QStringLiteral("Müller, Anna"), QStringLiteral("Weiß, Björn"),
                               QStringLiteral("Özdemir, Jürgen")}));
-        QCOMPARE(FFenster->AktuellerKurs(), FFenster->Noten().Items(0));
+        QCOMPARE(FFenster->AktuellerKurs(), FFenster->Notenbuch().Noten().Items(0));
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QCOMPARE(kurs->rowCount(), 2);
         QCOMPARE(kurs->index(0, 0).data().toString(), QStringLiteral("Müller, Anna"));
@@ -120,7 +121,7 @@ private slots:
         for (const QString &name : {QStringLiteral("acSichern"), QStringLiteral("acNoten"),
                                     QStringLiteral("acPunkte"), QStringLiteral("acVorgabeAlle")})
             QVERIFY2(Aktion(name)->isEnabled(), qPrintable(name));
-        QVERIFY(!FFenster->Modified());
+        QVERIFY(!FFenster->Notenbuch().Geaendert());
     }
 
     void pupilViewListsTheChoicesOfItsCourses() {
@@ -139,7 +140,7 @@ private slots:
         Laden();
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QVERIFY(kurs->setData(kurs->index(1, 2), QStringLiteral("3=mangelhaft +")));
-        QVERIFY(FFenster->Modified());
+        QVERIFY(FFenster->Notenbuch().Geaendert());
         auto *tree = Find<QTreeWidget>(u"TreeView2");
         tree->setCurrentItem(tree->topLevelItem(0)->child(2));
         Tabs()->setCurrentIndex(1);
@@ -173,19 +174,38 @@ private slots:
         Laden();
         FFenster->NotenEingabe().Einzelwerte = false; // SG and KG
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        // Müller: KG 11, SG none -> 11; Özdemir: nothing -> no proposal
+        QUndoStack &stapel = FFenster->Notenbuch().Stapel();
+        // Müller: KG 11, SG none -> 11, which is her "2" already: no change, no step.
         Grid(u"NotenGrid1")->setCurrentIndex(kurs->index(0, 0));
         Aktion(QStringLiteral("acVorgabeEinzeln"))->trigger();
         const TFach *mueller = FFenster->GruppenSchueler().at(0)->Faecher().Items(0);
         QCOMPARE(mueller->Note(), QStringLiteral("2"));
-        QVERIFY(FFenster->Modified());
+        QVERIFY(!FFenster->Notenbuch().Geaendert());
+        QCOMPARE(stapel.count(), 0);
 
+        // K2 15 makes KG 14 (one step), and the proposal "1" (another).
+        QVERIFY(kurs->setData(kurs->index(0, 3), QStringLiteral("15")));
+        Aktion(QStringLiteral("acVorgabeEinzeln"))->trigger();
+        QCOMPARE(mueller->Note(), QStringLiteral("1"));
+        QCOMPARE(stapel.count(), 2);
+        QCOMPARE(Aktion(QStringLiteral("acRueckgaengig"))->text(),
+                 QStringLiteral("Rückgängig: Vorschlagsnote von Müller, Anna in M-GK1"));
+
+        // Özdemir has no proposal: taking over all changes nothing of his.
         const TFach *oezdemir = FFenster->GruppenSchueler().at(1)->LookupFach(QStringLiteral("M"),
                                                                               QStringLiteral("GK"));
         QCOMPARE(oezdemir->Note(), QStringLiteral("5-"));
         Aktion(QStringLiteral("acVorgabeAlle"))->trigger();
         QCOMPARE(oezdemir->Note(), QStringLiteral("5-"));
         QVERIFY(oezdemir->Mahnung());
+        QCOMPARE(stapel.count(), 2);
+
+        Aktion(QStringLiteral("acRueckgaengig"))->trigger();
+        Aktion(QStringLiteral("acRueckgaengig"))->trigger();
+        QCOMPARE(mueller->Note(), QStringLiteral("2"));
+        QCOMPARE(kurs->index(0, 4).data().toString(), QStringLiteral("11"));
+        QVERIFY(!FFenster->Notenbuch().Geaendert());
+        QVERIFY(!FFenster->isWindowModified());
     }
 
     void saveQueryOnQuit_data() {
@@ -204,9 +224,9 @@ private slots:
         QCOMPARE(TDialogSeam::TakeMessages(),
                  QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
         QVERIFY(!FFenster->isVisible());
-        TNotenbuch gelesen;
-        gelesen.Laden(FPfad);
-        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue,
+        auto gelesen = std::make_unique<TNotenbuch>();
+        gelesen->Laden(FPfad);
+        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue,
                  quint8(ja ? 7 : 4));
         if (!ja)
             QCOMPARE(DateiInhalt(FPfad), vorher);
@@ -219,9 +239,9 @@ private slots:
         TDialogSeam::QueueAnswer(true);
         QVERIFY(FFenster->close());
         QCOMPARE(TDialogSeam::TakeMessages().size(), 1);
-        TNotenbuch gelesen;
-        gelesen.Laden(FPfad);
-        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
+        auto gelesen = std::make_unique<TNotenbuch>();
+        gelesen->Laden(FPfad);
+        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
     }
 
     void failedSaveKeepsTheWindowOpen() {
@@ -232,9 +252,13 @@ private slots:
         QVERIFY(QDir().mkpath(FPfad)); // a folder where the file was: the save must fail
         TDialogSeam::QueueAnswer(true);
         QCloseEvent event;
-        QVERIFY_THROWS_EXCEPTION(EVeltarisError, FFenster->closeEvent(&event));
+        FFenster->closeEvent(&event);
         QVERIFY(!event.isAccepted());
-        QVERIFY(FFenster->Modified());
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 2); // the question, then why the save failed
+        QVERIFY2(meldungen.last().contains(QStringLiteral("nicht gespeichert")),
+                 qPrintable(meldungen.last()));
+        QVERIFY(FFenster->Notenbuch().Geaendert());
         QDir(FPfad).removeRecursively();
     }
 
@@ -254,15 +278,20 @@ private slots:
         QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
                  qPrintable(meldungen.first()));
         QCOMPARE(ordner.Inhalt(), QByteArray("vorher"));
-        QCOMPARE(ordner.Reste(), QStringList());
-        QCOMPARE(FFenster->Filename(), FPfad);
-        QVERIFY(FFenster->Modified());
+        // Where the backup was made before the save failed, it holds the previous file.
+        QStringList reste = ordner.Reste();
+        if (reste.removeAll(QStringLiteral("Ziel.velt.bak")) > 0)
+            QCOMPARE(DateiInhalt(TNotenbuch::SicherungskopieName(ordner.Pfad())),
+                     QByteArray("vorher"));
+        QCOMPARE(reste, QStringList());
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
+        QVERIFY(FFenster->Notenbuch().Geaendert());
         QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("7"));
 
         Aktion(QStringLiteral("acSichern"))->trigger();
-        TNotenbuch gelesen;
-        gelesen.Laden(FPfad);
-        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
+        auto gelesen = std::make_unique<TNotenbuch>();
+        gelesen->Laden(FPfad);
+        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
     }
 
     void loadAsksAboutUnsavedEdits() {
@@ -278,9 +307,9 @@ private slots:
         QCOMPARE(TDialogSeam::LastInitialFileName(), QStringLiteral("*.velt"));
         QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
         QVERIFY(Aktion(QStringLiteral("acNoten"))->isEnabled());
-        TNotenbuch gelesen;
-        gelesen.Laden(FPfad);
-        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
+        auto gelesen = std::make_unique<TNotenbuch>();
+        gelesen->Laden(FPfad);
+        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
     }
 
     void saveAsWritesTheNewFileFromThenOn() {
@@ -288,15 +317,15 @@ private slots:
         const QString neu = FDir.filePath(QStringLiteral("Neu.velt"));
         TDialogSeam::QueueFileName(neu);
         Aktion(QStringLiteral("acSichernAls"))->trigger();
-        QCOMPARE(FFenster->Filename(), neu);
-        QCOMPARE(FFenster->windowTitle(), neu);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), neu);
+        QCOMPARE(FFenster->windowTitle(), neu + QStringLiteral("[*]"));
         QCOMPARE(Mitglied(neu, QStringLiteral("Neu_Header.txt")).isEmpty(), false);
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("9")));
         Aktion(QStringLiteral("acSichern"))->trigger();
-        TNotenbuch gelesen;
-        gelesen.Laden(neu);
-        QCOMPARE(gelesen.Schueler.Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(9));
+        auto gelesen = std::make_unique<TNotenbuch>();
+        gelesen->Laden(neu);
+        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(9));
     }
 
     void failedLoadKeepsEverything() {
@@ -307,7 +336,7 @@ private slots:
         file.write("kein Archiv");
         file.close();
         QVERIFY_THROWS_EXCEPTION(EVeltarisError, FFenster->NotendateiLaden(kaputt));
-        QCOMPARE(FFenster->Filename(), FPfad);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
         QCOMPARE(FFenster->GruppenSchueler().size(), 2);
         QCOMPARE(Grid(u"NotenGrid1")->model()->index(0, 0).data().toString(),
                  QStringLiteral("Müller, Anna"));
@@ -316,7 +345,7 @@ private slots:
         QCOMPARE(TDialogSeam::TakeMessages(),
                  QStringList{QStringLiteral("Formular %1 konnte nicht geladen werden!")
                                  .arg(FDir.filePath(QStringLiteral("gibtsnicht.velt")))});
-        QCOMPARE(FFenster->Filename(), FPfad);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
     }
 
     void firstStartAndRestart() {
@@ -366,13 +395,14 @@ private slots:
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
         const QString zweite = FDir.filePath(QStringLiteral("Zweite.velt"));
-        TNotenbuch::Beispiel().Speichern(zweite);
+        BeispielNotenbuch()->Speichern(zweite);
         TDialogSeam::QueueFileName(zweite);
         TDialogSeam::QueueAnswer(false);
         Aktion(QStringLiteral("acLaden"))->trigger();
-        QCOMPARE(FFenster->Filename(), zweite);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), zweite);
 
-        // Choosing the first file from the menu asks first, then loads it.
+        // Choosing the first file from the menu asks about an edit first, then loads it.
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("8")));
         QAction *erste = nullptr;
         for (QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
             if (eintrag->text().endsWith(FPfad))
@@ -383,7 +413,7 @@ private slots:
         erste->trigger();
         QCOMPARE(TDialogSeam::TakeMessages(),
                  QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
-        QCOMPARE(FFenster->Filename(), FPfad);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
 
         // A deleted file: nothing loads, no message, saving is switched off.
         QVERIFY(QFile::remove(zweite));
@@ -391,7 +421,7 @@ private slots:
             if (eintrag->text().endsWith(zweite))
                 eintrag->trigger();
         QVERIFY(TDialogSeam::TakeMessages().isEmpty());
-        QCOMPARE(FFenster->Filename(), FPfad);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
         QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
     }
 
@@ -422,15 +452,16 @@ private slots:
     void courseTreeGroupsRuns() {
         QFETCH(QStringList, gruppen);
         QFETCH(QStringList, knoten);
-        TNotenbuch buch = TNotenbuch::Beispiel();
-        buch.Noten.Clear();
+        TSortedNotenListe noten;
         for (const QString &gruppe : gruppen) {
             auto note = std::make_unique<TNote>(QStringLiteral("X"), QStringLiteral("M"), gruppe,
                                                 QStringLiteral("M1"), QStringLiteral("GK"));
             note->AddId(99); // nobody has this id
-            buch.Noten.Add(std::move(note));
+            noten.Add(std::move(note));
         }
-        buch.Speichern(FPfad);
+        TNotenbuch buch;
+        buch.Uebernehmen(BeispielNotenbuch()->Header(), {}, std::move(noten));
+        buch.KopieSpeichern(FPfad);
         Laden();
         const QTreeWidgetItem *root = Find<QTreeWidget>(u"TreeView1")->topLevelItem(0);
         QStringList texts;
@@ -487,7 +518,7 @@ private:
     void Laden() {
         TDialogSeam::QueueFileName(FPfad);
         Aktion(QStringLiteral("acLaden"))->trigger();
-        QCOMPARE(FFenster->Filename(), FPfad);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
     }
 
     template <typename T> T *Find(const QString &aName) const {

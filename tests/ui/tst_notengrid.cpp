@@ -1,9 +1,11 @@
 #include "uDlgHelper.h"
 #include "uFachwert.h"
+#include "uFachwerte.h"
 #include "uFaecher.h"
 #include "uNotenDelegate.h"
 #include "uNotenGrid.h"
 #include "uNotenGridModel.h"
+#include "uNotenbuch.h"
 #include "uVorschlag.h"
 #include "uZensuren.h"
 
@@ -26,13 +28,16 @@ public:
     int Anzahl() const override { return FAnzahl; }
     QString Bezeichnung(int aRow) const override { return FNamen.at(aRow); }
     TFach *Fach(int aRow) const override { return FFaecher.at(aRow); }
+    const TSchueler *Schueler(int) const override { return &FSchueler; }
 
     int FAnzahl = 0;
+    TSchueler FSchueler;
     QStringList FNamen;
     QList<TFach *> FFaecher;
 };
 
-// A course of aAnzahl pupils shown in a model, as the main window wires it.
+// A course of aAnzahl pupils shown in a model, as the main window wires it; edits go to an
+// (otherwise empty) grade book.
 struct TKurs {
     explicit TKurs(int aAnzahl) {
         for (int i = 0; i < aAnzahl; ++i) {
@@ -49,16 +54,22 @@ struct TKurs {
         return FModell.index(aRow, aSpalte).data().toString();
     }
 
+    // Undo steps the grid stored.
+    int Schritte() { return FBuch.Stapel().count(); }
+
     TFaecherListe FListe;
     TTestZeilen FZeilen;
     TNotenEingabe FEingabe;
-    TNotenGridModel FModell{FZeilen, FEingabe, u"Name"_s};
+    TNotenbuch FBuch;
+    TNotenGridModel FModell{FZeilen, FBuch, FEingabe, u"Name"_s};
 };
 
+// Values entered before the test, past the grade book.
 void Vorbelegen(TFach &aFach, const TZellen &aWerte) {
+    TFachwerte werte = TFachwerte::Von(aFach);
     for (auto it = aWerte.cbegin(); it != aWerte.cend(); ++it)
-        QVERIFY2(FachwertSetzen(aFach, it.key(), it.value()), qPrintable(it.value()));
-    QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+        QCOMPARE(FachwertSetzen(werte, it.key(), it.value()), QString());
+    werte.Anwenden(aFach);
 }
 
 QString Format(const QString &aText) {
@@ -172,7 +183,7 @@ void TstNotenGrid::spaltenEigenschaften() {
     }
 
     TTestZeilen zeilen;
-    TNotenGridModel schuelerSicht(zeilen, kurs.FEingabe, u"Fach"_s);
+    TNotenGridModel schuelerSicht(zeilen, kurs.FBuch, kurs.FEingabe, u"Fach"_s);
     QCOMPARE(schuelerSicht.headerData(spName, Qt::Horizontal).toString(), u"Fach"_s);
 
     QSignalSpy kopf(&kurs.FModell, &QAbstractItemModel::headerDataChanged);
@@ -187,7 +198,6 @@ void TstNotenGrid::zeilenOhneDaten() {
     TKurs kurs(3);
     Vorbelegen(kurs.Fach(0), {{spK1, u"2"_s}, {spFehl1, u"4"_s}, {spNote, u"5"_s}});
     kurs.FZeilen.FFaecher[1] = nullptr;
-    QSignalSpy geaendert(&kurs.FModell, &TNotenGridModel::Geaendert);
     const QList<int> rollen{Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole,
                             TNotenGridModel::DefizitRole};
 
@@ -211,7 +221,7 @@ void TstNotenGrid::zeilenOhneDaten() {
                 QVERIFY(!i.data(rolle).isValid());
             QVERIFY(!kurs.FModell.setData(i, u"3"_s));
         }
-    QCOMPARE(geaendert.size(), 0);
+    QCOMPARE(kurs.Schritte(), 0);
     QCOMPARE(kurs.Fach(0).Schr()[0].Note, quint8(11));
 }
 
@@ -220,7 +230,7 @@ void TstNotenGrid::eingabe_data() {
     QTest::addColumn<TZellen>("vorher");
     QTest::addColumn<int>("spalte");
     QTest::addColumn<QString>("wert");
-    QTest::addColumn<bool>("geaendert");
+    QTest::addColumn<bool>("geaendert"); // unless a message says why it was not
     QTest::addColumn<QString>("meldung");
     QTest::addColumn<TZellen>("erwartet");
     QTest::addColumn<QString>("note");
@@ -359,12 +369,14 @@ void TstNotenGrid::eingabe() {
     NotenlisteAufbauen(punkte, false);
     TKurs kurs(2);
     Vorbelegen(kurs.Fach(0), vorher);
-    QSignalSpy aenderungen(&kurs.FModell, &TNotenGridModel::Geaendert);
     QSignalSpy zeile(&kurs.FModell, &QAbstractItemModel::dataChanged);
+    const TFachwerte davor = TFachwerte::Von(kurs.Fach(0));
+    const bool gespeichert = geaendert && meldung.isEmpty();
 
-    QCOMPARE(kurs.FModell.setData(kurs.FModell.index(0, spalte), wert), geaendert);
+    QCOMPARE(kurs.FModell.setData(kurs.FModell.index(0, spalte), wert), gespeichert);
 
-    QCOMPARE(aenderungen.size(), geaendert ? 1 : 0);
+    // A stored edit is one undo step, taken back whole by undo.
+    QCOMPARE(kurs.Schritte(), gespeichert ? 1 : 0);
     QCOMPARE(TDialogSeam::TakeMessages(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
     for (auto it = erwartet.cbegin(); it != erwartet.cend(); ++it)
         QCOMPARE(kurs.Text(0, it.key()), it.value());
@@ -378,14 +390,15 @@ void TstNotenGrid::eingabe() {
     QCOMPARE(kurs.Text(1, spK1), u" "_s);
     QCOMPARE(kurs.Text(1, spFehl1), u"0"_s);
 
-    // Means, totals and the warning are shown anew: the whole row is refreshed.
-    if (geaendert) {
-        QVERIFY(!zeile.isEmpty());
+    // Means, totals and the warning are shown anew: the rows are fetched again.
+    QCOMPARE(zeile.isEmpty(), !gespeichert);
+    if (gespeichert) {
         const auto oben = zeile.last().at(0).value<QModelIndex>();
         const auto unten = zeile.last().at(1).value<QModelIndex>();
-        QCOMPARE(oben.row(), 0);
-        QCOMPARE(unten.row(), 0);
+        QVERIFY(oben.row() == 0 && unten.row() == 1);
         QVERIFY(oben.column() <= spK1 && unten.column() == SpaltenAnzahl - 1);
+        kurs.FBuch.Stapel().undo();
+        QVERIFY(TFachwerte::Von(kurs.Fach(0)) == davor);
     }
 }
 
@@ -424,10 +437,10 @@ void TstNotenGrid::mahnung() {
     QCOMPARE(i.data(Qt::CheckStateRole).toInt(), int(nachher ? Qt::Checked : Qt::Unchecked));
 
     // The lock belongs to the grid; the value itself always means the same.
-    TFach direkt;
-    direkt.setMahnung(vorher);
-    QVERIFY(FachwertSetzen(direkt, spMahnung, wert));
-    QCOMPARE(direkt.Mahnung(), gemeint);
+    TFachwerte direkt;
+    direkt.Mahnung = vorher;
+    QCOMPARE(FachwertSetzen(direkt, spMahnung, wert), QString());
+    QCOMPARE(direkt.Mahnung, gemeint);
 }
 
 void TstNotenGrid::defizit_data() {
@@ -574,14 +587,16 @@ void TstNotenGrid::vorschlagUebernehmen() {
     QFETCH(bool, mahnung);
 
     NotenlisteAufbauen(punkte, false);
-    TFach f;
-    f.Schr()[0].Note = f.Schr()[1].Note = f.Mdl()[0].Note = f.Mdl()[1].Note = quint8(stufe);
-    f.setNote(noteVorher);
-    f.setMahnung(mahnungVorher);
+    TFachwerte f;
+    f.Schr[0].Note = f.Schr[1].Note = f.Mdl[0].Note = f.Mdl[1].Note = quint8(stufe);
+    f.Note = noteVorher;
+    f.Mahnung = mahnungVorher;
+    const TFachwerte vorher = f;
 
-    QCOMPARE(VorschlagUebernehmen(f, true), uebernommen);
-    QCOMPARE(f.Note(), note);
-    QCOMPARE(f.Mahnung(), mahnung);
+    VorschlagUebernehmen(f, true);
+    QCOMPARE(f != vorher, uebernommen);
+    QCOMPARE(f.Note, note);
+    QCOMPARE(f.Mahnung, mahnung);
 }
 
 void TstNotenGrid::editorZeigtWert_data() {
@@ -666,7 +681,6 @@ void TstNotenGrid::auswahlUebernehmen() {
     TKurs kurs(1);
     // Every column starts at "3" (8 points), so an unchanged cell is told apart from a cleared one.
     Vorbelegen(kurs.Fach(0), {{spalte, punkte ? u"8"_s : u"3"_s}});
-    QSignalSpy aenderungen(&kurs.FModell, &TNotenGridModel::Geaendert);
     QSignalSpy angezeigt(&kurs.FModell, &QAbstractItemModel::dataChanged);
     TNotenDelegate delegate;
     QWidget eltern;
@@ -680,7 +694,7 @@ void TstNotenGrid::auswahlUebernehmen() {
     delegate.setModelData(auswahl, &kurs.FModell, i);
 
     // An unknown code does not even reach the model.
-    QCOMPARE(aenderungen.size(), gespeichert ? 1 : 0);
+    QCOMPARE(kurs.Schritte(), gespeichert ? 1 : 0);
     QCOMPARE(angezeigt.isEmpty(), !gespeichert);
     QCOMPARE(kurs.Text(0, spalte), anzeige);
     if (spalte == spNote && gespeichert)

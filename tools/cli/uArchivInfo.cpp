@@ -1,27 +1,24 @@
 #include "uArchivInfo.h"
 
-#include "uSchueler.h"
+#include "uNotenbuch.h"
 
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-TArchivInfo TArchivInfo::Erfassen(const QString &aDatei, const TNotenHeader &aHeader,
-                                  const TNotenLadeInfo &aLadeInfo,
-                                  const TSchuelerListe &aSchuelerListe,
-                                  const TSortedNotenListe &aNotenListe) {
+TArchivInfo TArchivInfo::Erfassen(const TNotenbuch &aBuch, const QString &aDatei) {
     TArchivInfo info;
     info.Datei = aDatei;
-    info.Kodierung = ArchiveEncoding();
-    info.Header = aHeader;
-    info.LadeInfo = aLadeInfo;
-    info.Schueler = aSchuelerListe.Count();
-    info.Kurse = aNotenListe.Count();
-    for (const auto &schueler : aSchuelerListe)
+    info.Kodierung = aBuch.Kodierung();
+    info.Header = aBuch.Header();
+    info.LadeInfo = aBuch.LadeInfo();
+    info.Schueler = aBuch.Schueler().Count();
+    info.Kurse = aBuch.Noten().Count();
+    for (const auto &schueler : aBuch.Schueler())
         info.Wahlen += schueler->Faecher().Count();
-    for (const auto &note : aNotenListe)
+    for (const auto &note : aBuch.Noten())
         info.Mitgliedschaften += note->Count();
-    info.UnzugeordneteWahlen = int(aSchuelerListe.UnzugeordneteWahlen().size());
+    info.UnzugeordneteWahlen = int(aBuch.Schueler().UnzugeordneteWahlen().size());
     return info;
 }
 

@@ -3,6 +3,8 @@
 #include "uEncoding.h"
 #include "uNoten.h"
 
+class TNotenbuch;
+
 #include <QJsonObject>
 #include <QString>
 
@@ -18,11 +20,8 @@ struct TArchivInfo {
     int Mitgliedschaften = 0;
     int UnzugeordneteWahlen = 0;
 
-    // Counts what a load just read; the encoding is the one the load found.
-    static TArchivInfo Erfassen(const QString &aDatei, const TNotenHeader &aHeader,
-                                const TNotenLadeInfo &aLadeInfo,
-                                const TSchuelerListe &aSchuelerListe,
-                                const TSortedNotenListe &aNotenListe);
+    // Counts what the book holds, as the file aDatei.
+    static TArchivInfo Erfassen(const TNotenbuch &aBuch, const QString &aDatei);
     // The teacher's password is left out of both: a summary is no place for it.
     QJsonObject AlsJson() const;
     QString AlsText() const;

@@ -5,9 +5,8 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uErrors.h"
-#include "uNoten.h"
+#include "uNotenbuch.h"
 #include "uPdfAusgabe.h"
-#include "uSchueler.h"
 #include "uVorlageLeser.h"
 #include "uZensuren.h"
 
@@ -80,11 +79,9 @@ int Info(const QStringList &aArgumente) {
     const TArgumente args = Zerlegen(aArgumente, {}, {u"--json"_s});
     WerteErwarten(args, 1, u"info"_s);
     const QString datei = args.Werte.first();
-    TNotenHeader header;
-    TSchuelerListe schueler;
-    TSortedNotenListe noten;
-    const TNotenLadeInfo ladeInfo = NotenLoadFromFile(datei, schueler, noten, header);
-    const TArchivInfo info = TArchivInfo::Erfassen(datei, header, ladeInfo, schueler, noten);
+    TNotenbuch buch;
+    buch.Laden(datei);
+    const TArchivInfo info = TArchivInfo::Erfassen(buch, datei);
     if (args.Schalter.contains(u"--json"_s))
         Ausgeben(QString::fromUtf8(QJsonDocument(info.AlsJson()).toJson(QJsonDocument::Indented)));
     else
@@ -95,13 +92,10 @@ int Info(const QStringList &aArgumente) {
 int Resave(const QStringList &aArgumente) {
     const TArgumente args = Zerlegen(aArgumente, {}, {});
     WerteErwarten(args, 2, u"resave"_s);
-    TNotenHeader header;
-    TSchuelerListe schueler;
-    TSortedNotenListe noten;
-    const TNotenLadeInfo ladeInfo = NotenLoadFromFile(args.Werte.at(0), schueler, noten, header);
-    NotenSaveToFile(args.Werte.at(1), schueler, noten, header);
-    const TArchivInfo info =
-        TArchivInfo::Erfassen(args.Werte.at(1), header, ladeInfo, schueler, noten);
+    TNotenbuch buch;
+    buch.Laden(args.Werte.at(0));
+    buch.KopieSpeichern(args.Werte.at(1));
+    const TArchivInfo info = TArchivInfo::Erfassen(buch, args.Werte.at(1));
     Ausgeben(u"„%1“ gespeichert (%2): %3 Schüler, %4 Kurse, %5 Kurswahlen.\n"_s
                  .arg(args.Werte.at(1), EncodingName(info.Kodierung))
                  .arg(info.Schueler)
@@ -118,13 +112,10 @@ int Sample(const QStringList &aArgumente) {
     optionen.Kurse = int(Zahl(args, u"--courses"_s, optionen.Kurse, 1, 10000));
     optionen.Seed = quint32(Zahl(args, u"--seed"_s, optionen.Seed, 0, 0xFFFFFFFF));
 
-    TNotenHeader header;
-    TSchuelerListe schueler;
-    TSortedNotenListe noten;
-    TBeispielGenerator(optionen).Erzeugen(header, schueler, noten);
-    setArchiveEncoding(TTextEncoding::Utf8);
-    NotenSaveToFile(args.Werte.first(), schueler, noten, header);
-    const TArchivInfo info = TArchivInfo::Erfassen(args.Werte.first(), header, {}, schueler, noten);
+    TNotenbuch buch;
+    TBeispielGenerator(optionen).Erzeugen(buch);
+    buch.KopieSpeichern(args.Werte.first());
+    const TArchivInfo info = TArchivInfo::Erfassen(buch, args.Werte.first());
     Ausgeben(u"Beispieldatei „%1“ geschrieben: %2 Schüler, %3 Kurse, %4 Kurswahlen.\n"_s
                  .arg(args.Werte.first())
                  .arg(info.Schueler)
@@ -167,13 +158,12 @@ int Report(const QStringList &aArgumente) {
         throw EVeltarisError(
             u"Die Vorlage verlangt die unbekannte Datenquelle „%1“."_s.arg(vorlage.Pipeline));
 
-    TNotenHeader header;
-    TSchuelerListe schueler;
-    TSortedNotenListe noten;
-    NotenLoadFromFile(args.Werte.at(0), schueler, noten, header);
+    TNotenbuch buch;
+    buch.Laden(args.Werte.at(0));
     // Points unless notes are asked for, as the window starts with points.
     NotenlisteAufbauen(!args.Schalter.contains(u"--noten"_s), false);
-    druckdaten.ZeilenErzeugen(vorlage.Pipeline, TDruckQuelle(header, schueler, noten));
+    druckdaten.ZeilenErzeugen(vorlage.Pipeline,
+                              TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten()));
     const TSeitenModell seiten = TPdfAusgabe::Schreiben(vorlage, *pipeline, args.Werte.at(1));
     const qsizetype anzahl = seiten.Seiten.size();
     Ausgeben(u"„%1“ geschrieben: %2 %3.\n"_s.arg(args.Werte.at(1))

@@ -2,6 +2,7 @@
 
 #include "uEncoding.h"
 #include "uNoten.h"
+#include "uNotenbuch.h"
 #include "uSchueler.h"
 #include "uZensuren.h"
 
@@ -150,28 +151,28 @@ TBeispielGenerator::TBeispielGenerator(const TBeispielOptionen &aOptionen)
             FFaecher.append(info.Krz);
 }
 
-void TBeispielGenerator::Erzeugen(TNotenHeader &aHeader, TSchuelerListe &aSchuelerListe,
-                                  TSortedNotenListe &aNotenListe) {
+void TBeispielGenerator::Erzeugen(TNotenbuch &aBuch) {
     FZufall.seed(FOptionen.Seed);
-    aSchuelerListe.Clear();
-    aNotenListe.Clear();
-    aHeader = TNotenHeader();
-    aHeader.setBezeichnung(u"Oberstufe %1/%2 – 1. Halbjahr"_s.arg(Schuljahr).arg(
+    TNotenHeader header;
+    TSchuelerListe schueler;
+    TSortedNotenListe noten;
+    header.setBezeichnung(u"Oberstufe %1/%2 – 1. Halbjahr"_s.arg(Schuljahr).arg(
         (Schuljahr + 1) % 100, 2, 10, QChar(u'0')));
-    aHeader.setSemester(Schuljahr * 10 + 1);
-    aHeader.setAnzahlAbschnitte(2);
-    aHeader.setLehrerKuerzel(u"BÖH"_s);
-    aHeader.setLehrerName(u"Böhm"_s);
-    aHeader.setLehrerVorname(u"Jürgen"_s);
-    aHeader.setLehrerAmtsBez(u"OStR"_s);
-    aHeader.setLehrerGeschlecht(u"m"_s);
+    header.setSemester(Schuljahr * 10 + 1);
+    header.setAnzahlAbschnitte(2);
+    header.setLehrerKuerzel(u"BÖH"_s);
+    header.setLehrerName(u"Böhm"_s);
+    header.setLehrerVorname(u"Jürgen"_s);
+    header.setLehrerAmtsBez(u"OStR"_s);
+    header.setLehrerGeschlecht(u"m"_s);
     QString passwort = QString::number(FZufall(), 16);
     passwort += QString::number(FZufall(), 16);
-    aHeader.setLehrerPasswort(passwort);
+    header.setLehrerPasswort(passwort);
 
-    KurseAnlegen(aNotenListe, aHeader.LehrerKuerzel());
-    SchuelerAnlegen(aSchuelerListe);
-    KurseWaehlen(aSchuelerListe);
+    KurseAnlegen(noten, header.LehrerKuerzel());
+    SchuelerAnlegen(schueler);
+    KurseWaehlen(schueler);
+    aBuch.Uebernehmen(std::move(header), std::move(schueler), std::move(noten));
 }
 
 void TBeispielGenerator::KurseAnlegen(TSortedNotenListe &aNotenListe,
@@ -370,10 +371,7 @@ double TBeispielGenerator::Normal(double aMittel, double aStreuung) {
 }
 
 void BeispielSpeichern(const QString &aFilename, const TBeispielOptionen &aOptionen) {
-    TNotenHeader header;
-    TSchuelerListe schueler;
-    TSortedNotenListe noten;
-    TBeispielGenerator(aOptionen).Erzeugen(header, schueler, noten);
-    setArchiveEncoding(TTextEncoding::Utf8);
-    NotenSaveToFile(aFilename, schueler, noten, header);
+    TNotenbuch buch;
+    TBeispielGenerator(aOptionen).Erzeugen(buch);
+    buch.KopieSpeichern(aFilename);
 }

@@ -9,7 +9,7 @@
 
 class TFach;
 class TNote;
-class TNotenHeader;
+class TNotenbuch;
 class TSchuelerListe;
 class TSortedNotenListe;
 
@@ -27,8 +27,8 @@ class TBeispielGenerator {
 public:
     explicit TBeispielGenerator(const TBeispielOptionen &aOptionen);
 
-    void Erzeugen(TNotenHeader &aHeader, TSchuelerListe &aSchuelerListe,
-                  TSortedNotenListe &aNotenListe);
+    // aBuch starts over with the sample, in UTF-8 and without a file.
+    void Erzeugen(TNotenbuch &aBuch);
 
 private:
     void KurseAnlegen(TSortedNotenListe &aNotenListe, const QString &aLehrerKuerzel);
@@ -57,6 +57,5 @@ private:
     std::array<std::vector<std::vector<TNote *>>, 3> FKurse;
 };
 
-// Generates a sample grade book and writes it as a UTF-8 archive; the archive encoding
-// stays UTF-8 afterwards.
+// Generates a sample grade book and writes it as a UTF-8 archive.
 void BeispielSpeichern(const QString &aFilename, const TBeispielOptionen &aOptionen);

@@ -1,0 +1,165 @@
+#include "uNotenbuch.h"
+
+#include "uDateien.h"
+#include "uErrors.h"
+#include "uFachwert.h"
+#include "uNotenbuchSchritt.h"
+#include "uVorschlag.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+TNotenbuch::TNotenbuch(QObject *aParent) : QObject(aParent) {}
+
+// The steps refer to the course choices: they go first.
+TNotenbuch::~TNotenbuch() {
+    FStapel.clear();
+}
+
+void TNotenbuch::Uebernehmen(TNotenHeader aHeader, TSchuelerListe aSchueler,
+                             TSortedNotenListe aNoten, const QString &aDateiname,
+                             TTextEncoding aKodierung) {
+    FStapel.clear();
+    FHeader = std::move(aHeader);
+    FSchueler = std::move(aSchueler);
+    FNoten = std::move(aNoten);
+    FDateiname = aDateiname;
+    FKodierung = aKodierung;
+    FLadeInfo = {};
+    FGesichert.clear();
+    FStapel.setClean();
+}
+
+const TNotenLadeInfo &TNotenbuch::Laden(const QString &aDateiname) {
+    // A header member that is missing leaves the previous values, as the load always did.
+    TNotenHeader header = FHeader;
+    TSchuelerListe schueler;
+    TSortedNotenListe noten;
+    const TNotenLadeInfo info = NotenLoadFromFile(aDateiname, schueler, noten, header);
+    Uebernehmen(std::move(header), std::move(schueler), std::move(noten), aDateiname,
+                ArchiveEncoding());
+    FLadeInfo = info;
+    return FLadeInfo;
+}
+
+void TNotenbuch::Wiederherstellen(const QString &aKopie, const QString &aDateiname) {
+    Laden(aKopie);
+    FDateiname = aDateiname;
+    FLadeInfo.Umbenannt = false;
+    // Modified, though no step leads back to the file as it is on disk.
+    FStapel.resetClean();
+}
+
+QString TNotenbuch::SicherungskopieName(const QString &aDateiname) {
+    return aDateiname + u".bak"_s;
+}
+
+void TNotenbuch::SicherungskopieAnlegen(const QString &aDateiname) {
+    const QString kopie = SicherungskopieName(aDateiname);
+    const QString was = u"Die Sicherungskopie „%1“ kann nicht angelegt werden; die Datei wurde "
+                        "nicht gespeichert."_s.arg(QFileInfo(kopie).fileName());
+    QByteArray vorher;
+    try {
+        vorher = ReadWholeFile(aDateiname);
+    } catch (const EVeltarisError &e) {
+        throw EVeltarisError(was + u' ' + e.Message());
+    }
+    WriteFileAtomically(kopie, vorher, was);
+}
+
+void TNotenbuch::Speichern(const QString &aDateiname) {
+    const QString ziel = aDateiname.isEmpty() ? FDateiname : aDateiname;
+    const bool sichern = FSicherungskopie && !FGesichert.contains(ziel) && QFileInfo::exists(ziel);
+    if (sichern)
+        SicherungskopieAnlegen(ziel);
+    KopieSpeichern(ziel);
+    FGesichert.insert(ziel);
+    FDateiname = ziel;
+    FStapel.setClean();
+}
+
+void TNotenbuch::KopieSpeichern(const QString &aDateiname) const {
+    // The tables below write in the program-wide encoding: this book's.
+    setArchiveEncoding(FKodierung);
+    NotenSaveToFile(aDateiname, FSchueler, FNoten, FHeader);
+}
+
+void TNotenbuch::SchuelerSortieren(const TSchuelerComparer &aComparer) {
+    FSchueler.Sort(aComparer);
+}
+
+QString TNotenbuch::Ort(const TSchueler &aSchueler, const TFach &aFach) const {
+    QString kurs = aFach.Krz();
+    if (const TNote *note = FNoten.KursSuchen(aFach.Krz(), aFach.KursartAllg(), aSchueler.IdNr()))
+        kurs = note->Bez.isEmpty() ? note->FachKrz + u' ' + note->Kursart : note->Bez;
+    return u"%1 in %2"_s.arg(aSchueler.NameVorname(), kurs);
+}
+
+TEingabeErgebnis TNotenbuch::FachwertSetzen(const TSchueler &aSchueler, TFach &aFach, int aSpalte,
+                                            const QVariant &aWert) {
+    TFachwerte nachher = TFachwerte::Von(aFach);
+    TEingabeErgebnis ergebnis;
+    ergebnis.Meldung = ::FachwertSetzen(nachher, aSpalte, aWert);
+    ergebnis.Gespeichert = Aendern(u"%1 von %2"_s.arg(SpaltenName(aSpalte), Ort(aSchueler, aFach)),
+                                   {{&aFach, nachher}});
+    return ergebnis;
+}
+
+bool TNotenbuch::VorschlaegeUebernehmen(const QList<TFach *> &aFaecher, bool aEinzelwerte,
+                                        const QString &aText) {
+    TNeueWerte nachher;
+    nachher.reserve(std::size_t(aFaecher.size()));
+    for (TFach *fach : aFaecher) {
+        TFachwerte werte = TFachwerte::Von(*fach);
+        VorschlagUebernehmen(werte, aEinzelwerte);
+        nachher.emplace_back(fach, std::move(werte));
+    }
+    return Aendern(aText, nachher);
+}
+
+bool TNotenbuch::Aendern(const QString &aText, const TNeueWerte &aNachher) {
+    std::vector<TNotenbuchSchritt::TFachAenderung> aenderungen;
+    for (const auto &[fach, nachher] : aNachher) {
+        TFachwerte vorher = TFachwerte::Von(*fach);
+        if (vorher != nachher)
+            aenderungen.push_back({fach, std::move(vorher), nachher});
+    }
+    if (aenderungen.empty())
+        return false;
+    FStapel.push(new TNotenbuchSchritt(*this, aText, std::move(aenderungen)));
+    return true;
+}
+
+bool TNotenbuch::SemesterSetzen(qint32 aSemester) {
+    if (aSemester == FHeader.Semester())
+        return false;
+    TNotenHeader nachher = FHeader;
+    nachher.setSemester(aSemester);
+    const QString abschnitt = FHeader.AnzahlAbschnitte() == 4 ? u"Quartal"_s : u"Halbjahr"_s;
+    HeaderAendern(abschnitt + u" erhöhen"_s, nachher);
+    return true;
+}
+
+bool TNotenbuch::AnzahlAbschnitteSetzen(qint32 aAnzahl) {
+    if (aAnzahl == FHeader.AnzahlAbschnitte())
+        return false;
+    TNotenHeader nachher = FHeader;
+    nachher.setAnzahlAbschnitte(aAnzahl);
+    // Without a file there is nothing to save it to: the next load takes it as default.
+    if (FDateiname.isEmpty()) {
+        HeaderSetzen(nachher);
+        return true;
+    }
+    HeaderAendern(u"Anzahl der Abschnitte ändern"_s, nachher);
+    return true;
+}
+
+void TNotenbuch::HeaderAendern(const QString &aText, const TNotenHeader &aNachher) {
+    FStapel.push(new TNotenbuchSchritt(*this, aText, {}, {{FHeader, aNachher}}));
+}
+
+void TNotenbuch::HeaderSetzen(const TNotenHeader &aHeader) {
+    FHeader = aHeader;
+    emit HeaderGeaendert();
+}
