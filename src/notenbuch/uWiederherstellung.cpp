@@ -71,8 +71,9 @@ void TWiederherstellung::Schreiben() {
         if (!QDir().mkpath(FOrdner))
             throw EVeltarisError(u"Der Ordner „%1“ kann nicht angelegt werden."_s.arg(FOrdner));
         FBuch.KopieSpeichern(kopie + Archiv);
-        const QJsonObject angaben{{u"Datei"_s, FBuch.Dateiname()},
-                                  {u"Zeit"_s, QDateTime::currentDateTime().toString(Qt::ISODate)}};
+        const QJsonObject angaben{
+            {u"Datei"_s, FBuch.Dateiname()},
+            {u"Zeit"_s, QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}};
         WriteFileAtomically(kopie + Angaben, QJsonDocument(angaben).toJson());
         FKopie = kopie;
     } catch (const EVeltarisError &e) {
@@ -111,7 +112,7 @@ QList<TWiederherstellung::TKopie> TWiederherstellung::Suchen(const QString &aOrd
         const QJsonObject angaben = QJsonDocument::fromJson(datei.read(64 * 1024)).object();
         TKopie kopie{info.path() + u'/' + info.completeBaseName() + Archiv,
                      angaben.value(u"Datei"_s).toString(),
-                     QDateTime::fromString(angaben.value(u"Zeit"_s).toString(), Qt::ISODate)};
+                     QDateTime::fromString(angaben.value(u"Zeit"_s).toString(), Qt::ISODateWithMs)};
         if (!kopie.Datei.isEmpty() && QFileInfo(kopie.Kopie).isFile())
             kopien.append(kopie);
     }

@@ -24,6 +24,15 @@ inline QByteArray Mitglied(const QString &aPath, const QString &aName) {
     return index < 0 ? QByteArray() : archive->ReadMember(index);
 }
 
+// Every member with its name, in archive order.
+inline TMitglieder Mitglieder(const QString &aPath) {
+    auto archive = TZipArchive::OpenForReading(aPath);
+    TMitglieder mitglieder;
+    for (int i = 0; i < archive->MemberCount(); ++i)
+        mitglieder.append({archive->MemberName(i), archive->ReadMember(i)});
+    return mitglieder;
+}
+
 inline QByteArray DateiInhalt(const QString &aPath) {
     QFile file(aPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -14,6 +14,7 @@
 #include "uSchreibfehler.h"
 #include "uVorlageLeser.h"
 #include "uVorschau.h"
+#include "uWiederherstellung.h"
 #include "uZensuren.h"
 
 #include <QAction>
@@ -22,12 +23,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -74,6 +77,7 @@ private slots:
         // Every test starts as a first start: its own, empty documents folder.
         FDokumente = std::make_unique<QTemporaryDir>();
         SetDokumentenOrdner(FDokumente->path());
+        TWiederherstellung::setStandardOrdner(FDokumente->filePath(QStringLiteral("Kopien")));
         FFenster = std::make_unique<TTestFenster>();
         FPfad = FDir.filePath(QStringLiteral("Kurs.velt"));
         setArchiveEncoding(TTextEncoding::Utf8);
@@ -512,6 +516,144 @@ private slots:
         TDialogSeam::QueueFileName(neu);
         Aktion(QStringLiteral("acReportDrucken"))->trigger();
         QVERIFY(vorschau.contains(QStringLiteral("Jg. Q1")));
+    }
+
+    // Abbrechen keeps the window, the book and its edits, for a close and for a load.
+    void abbrechenBehaeltAlles() {
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        FFenster->show();
+        TDialogSeam::QueueCancel();
+        QVERIFY(!FFenster->close());
+        QVERIFY(FFenster->isVisible());
+        TDialogSeam::QueueCancel();
+        Aktion(QStringLiteral("acLaden"))->trigger();
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList(2, QStringLiteral("Die Daten wurden verändert. Sichern?")));
+        QVERIFY(FFenster->Notenbuch().Geaendert());
+        QVERIFY(FFenster->isWindowModified());
+        QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("7"));
+    }
+
+    // The real question box: Escape and its close button answer Abbrechen.
+    void escapeUndSchliessenSindAbbrechen_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close button") << false;
+    }
+    void escapeUndSchliessenSindAbbrechen() {
+        QFETCH(bool, escape);
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        FFenster->show();
+        TDialogSeam::Deactivate();
+        QString frage;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            frage = box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        const bool geschlossen = FFenster->close();
+        TDialogSeam::Activate();
+        QCOMPARE(frage, QStringLiteral("Die Daten wurden verändert. Sichern?"));
+        QVERIFY(!geschlossen);
+        QVERIFY(FFenster->Notenbuch().Geaendert());
+    }
+
+    // After "Sichern" the caption loses its mark and closing asks nothing.
+    void nachDemSichernKeineFrage() {
+        Laden();
+        FFenster->show();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        QVERIFY(FFenster->isWindowModified());
+        Aktion(QStringLiteral("acSichern"))->trigger();
+        QVERIFY(!FFenster->isWindowModified());
+        TDialogSeam::TakeMessages();
+        QVERIFY(FFenster->close());
+        QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+    }
+
+    // Ctrl+Z takes a grade back, Ctrl+Y and Ctrl+Shift+Z bring it again; the menu names it.
+    void rueckgaengigUndWiederholen() {
+        Laden();
+        FFenster->show();
+        QVERIFY(QTest::qWaitForWindowActive(FFenster.get()));
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QAction *zurueck = Aktion(QStringLiteral("acRueckgaengig"));
+        QAction *wieder = Aktion(QStringLiteral("acWiederholen"));
+        QVERIFY(!zurueck->isEnabled());
+        QCOMPARE(zurueck->text(), QStringLiteral("Rückgängig"));
+        QVERIFY(kurs->setData(kurs->index(1, 2), QStringLiteral("3=mangelhaft +")));
+        QCOMPARE(zurueck->text(), QStringLiteral("Rückgängig: K1 von Özdemir, Jürgen in M-GK1"));
+        QCOMPARE(kurs->index(1, 2).data().toString(), QStringLiteral("3"));
+        // The pupil view shows the same choice.
+        auto *tree = Find<QTreeWidget>(u"TreeView2");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(2));
+        QAbstractItemModel *schueler = Grid(u"NotenGrid2")->model();
+        QCOMPARE(schueler->index(0, 2).data().toString(), QStringLiteral("3"));
+
+        Grid(u"NotenGrid1")->setFocus();
+        QTest::keyClick(FFenster.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(kurs->index(1, 2).data().toString(), QStringLiteral(" "));
+        QCOMPARE(schueler->index(0, 2).data().toString(), QStringLiteral(" "));
+        QVERIFY(!FFenster->isWindowModified());
+        QCOMPARE(wieder->text(), QStringLiteral("Wiederholen: K1 von Özdemir, Jürgen in M-GK1"));
+        QTest::keyClick(FFenster.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(kurs->index(1, 2).data().toString(), QStringLiteral("3"));
+        zurueck->trigger();
+        QTest::keyClick(FFenster.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(kurs->index(1, 2).data().toString(), QStringLiteral("3"));
+        QVERIFY(FFenster->isWindowModified());
+    }
+
+    // A copy left by a run that did not end: Ja opens it as the modified book of its file,
+    // Nein deletes it.
+    void wiederherstellungBeimStart_data() {
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void wiederherstellungBeimStart() {
+        QFETCH(bool, ja);
+        {
+            TNotenbuch vorige;
+            TWiederherstellung kopien(vorige);
+            vorige.Laden(FPfad);
+            TSchueler &mueller = *vorige.Schueler().Items(0);
+            vorige.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
+            kopien.Schreiben();
+        }
+        const auto gefunden = TWiederherstellung::Suchen();
+        QCOMPARE(gefunden.size(), 1);
+        TDialogSeam::TakeMessages();
+        TDialogSeam::QueueAnswer(ja);
+        FFenster->WiederherstellungAnbieten();
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{QStringLiteral("Für „%1“ gibt es ungesicherte Änderungen vom %2. "
+                                            "Wiederherstellen?")
+                                 .arg(FPfad, Regional().FormatDateTime(gefunden.first().Zeit))});
+        QCOMPARE(TWiederherstellung::Suchen().size(), ja ? 1 : 0);
+        if (!ja) {
+            QVERIFY(FFenster->Notenbuch().Dateiname().isEmpty());
+            return;
+        }
+        QCOMPARE(FFenster->windowTitle(), FPfad + QStringLiteral("[*]"));
+        QVERIFY(FFenster->isWindowModified());
+        QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("9"));
+        Aktion(QStringLiteral("acSichern"))->trigger();
+        QVERIFY(TWiederherstellung::Suchen().isEmpty());
+        QVERIFY(!FFenster->isWindowModified());
     }
 
 private:

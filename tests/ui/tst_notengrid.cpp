@@ -15,11 +15,19 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 // Cells of row 0 by column: values typed before, or the texts expected afterwards.
 using TZellen = QMap<int, QString>;
+
+// How the teacher leaves a cell editor.
+enum class TVerlassen { Enter, Fokus };
+Q_DECLARE_METATYPE(TVerlassen)
+// What the teacher picks from a grade cell's list: nothing, the entry the cell shows, another.
+enum class TListe { Nichts, Gleich, Andere };
+Q_DECLARE_METATYPE(TListe)
 
 namespace {
 
@@ -134,6 +142,8 @@ private slots:
     void spalteOhneMaus();
     void tabUndZeilenauswahl();
     void defizitRot();
+    void editorSchliessen_data();
+    void editorSchliessen();
 };
 
 void TstNotenGrid::initTestCase() {
@@ -816,6 +826,106 @@ void TstNotenGrid::defizitRot() {
         text = text || bild.pixelColor(x, y) != rot;
     QVERIFY(text);
     QVERIFY(bild.pixelColor(gut.left() + 2, gut.center().y()) != rot);
+}
+
+// An editor stores only what the teacher changed in it. The one Enter opens on the next row
+// and a click elsewhere closes again changes nothing there: not a hand-set KG, a warning
+// set by hand or an absence total of its own.
+void TstNotenGrid::editorSchliessen_data() {
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<QString>("getippt"); // empty: nothing typed
+    QTest::addColumn<TListe>("liste");
+    QTest::addColumn<TVerlassen>("verlassen");
+    QTest::addColumn<bool>("gespeichert");
+
+    const QString nichts;
+    QTest::newRow("K1 untouched, Enter")
+        << int(spK1) << nichts << TListe::Nichts << TVerlassen::Enter << false;
+    QTest::newRow("K1 typed as stored, Enter")
+        << int(spK1) << u"3"_s << TListe::Nichts << TVerlassen::Enter << false;
+    QTest::newRow("K1 typed anew, Enter")
+        << int(spK1) << u"2"_s << TListe::Nichts << TVerlassen::Enter << true;
+    QTest::newRow("K1 same list entry, Enter")
+        << int(spK1) << nichts << TListe::Gleich << TVerlassen::Enter << false;
+    QTest::newRow("K1 other list entry, Enter")
+        << int(spK1) << nichts << TListe::Andere << TVerlassen::Enter << true;
+    QTest::newRow("K1 untouched, click elsewhere")
+        << int(spK1) << nichts << TListe::Nichts << TVerlassen::Fokus << false;
+    QTest::newRow("K1 other list entry, click elsewhere")
+        << int(spK1) << nichts << TListe::Andere << TVerlassen::Fokus << true;
+    QTest::newRow("K1 typed anew, click elsewhere")
+        << int(spK1) << u"2"_s << TListe::Nichts << TVerlassen::Fokus << true;
+    QTest::newRow("final grade untouched, Enter")
+        << int(spNote) << nichts << TListe::Nichts << TVerlassen::Enter << false;
+    QTest::newRow("final grade same list entry, click elsewhere")
+        << int(spNote) << nichts << TListe::Gleich << TVerlassen::Fokus << false;
+    QTest::newRow("Fehl1 untouched, Enter")
+        << int(spFehl1) << nichts << TListe::Nichts << TVerlassen::Enter << false;
+    QTest::newRow("Fehl1 untouched, click elsewhere")
+        << int(spFehl1) << nichts << TListe::Nichts << TVerlassen::Fokus << false;
+    QTest::newRow("Fehl1 typed anew, Enter")
+        << int(spFehl1) << u"5"_s << TListe::Nichts << TVerlassen::Enter << true;
+}
+
+void TstNotenGrid::editorSchliessen() {
+    QFETCH(int, spalte);
+    QFETCH(QString, getippt);
+    QFETCH(TListe, liste);
+    QFETCH(TVerlassen, verlassen);
+    QFETCH(bool, gespeichert);
+
+    NotenlisteAufbauen(false, false);
+    TKurs kurs(2);
+    // Both rows: K1 "3", K2 "2", KG "1" by hand, final grade "3" with a warning by hand,
+    // 12 hours in total with no parts.
+    for (int r = 0; r < 2; ++r) {
+        TFachwerte w = TFachwerte::Von(kurs.Fach(r));
+        w.Schr[0].Note = 8;
+        w.Schr[1].Note = 11;
+        w.Schr[2].Note = 14;
+        w.Note = u"3"_s;
+        w.Mahnung = true;
+        w.FehlStd.FValue = 12;
+        w.Anwenden(kurs.Fach(r));
+    }
+    const TFachwerte vorher = TFachwerte::Von(kurs.Fach(0));
+
+    QWidget fenster;
+    auto *grid = new TNotenGrid(&fenster);
+    auto *anderes = new QLineEdit(&fenster);
+    auto *layout = new QVBoxLayout(&fenster);
+    layout->addWidget(grid);
+    layout->addWidget(anderes);
+    grid->setModel(&kurs.FModell);
+    grid->setItemDelegate(new TNotenDelegate(grid));
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+
+    const QModelIndex zelle = kurs.FModell.index(0, spalte);
+    grid->setCurrentIndex(zelle);
+    grid->edit(zelle);
+    QTRY_VERIFY(grid->isAncestorOf(Fokus()) && Fokus() != grid);
+    if (!getippt.isEmpty())
+        Tippen(getippt);
+    if (liste != TListe::Nichts) {
+        QComboBox *auswahl = OffeneAuswahl();
+        QVERIFY(auswahl);
+        const int gleich = auswahl->currentIndex();
+        auswahl->setCurrentIndex(liste == TListe::Gleich ? gleich : gleich + 1);
+    }
+    if (verlassen == TVerlassen::Enter) {
+        Taste(Qt::Key_Return);
+        // The next row's cell is open now; the teacher clicks elsewhere.
+        QTRY_COMPARE(grid->currentIndex(), kurs.FModell.index(1, spalte));
+        QTRY_VERIFY(Fokus() != grid && grid->isAncestorOf(Fokus()));
+    }
+    anderes->setFocus();
+    QTRY_COMPARE(Fokus(), anderes);
+
+    QCOMPARE(kurs.Schritte(), gespeichert ? 1 : 0);
+    QCOMPARE(TFachwerte::Von(kurs.Fach(0)) != vorher, gespeichert);
+    QVERIFY(TFachwerte::Von(kurs.Fach(1)) == vorher);
+    QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
 }
 
 QTEST_MAIN(TstNotenGrid)
