@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 TNotenbuch::TNotenbuch(QObject *aParent) : QObject(aParent) {}
 
-// The steps refer to the course choices: they go first.
-TNotenbuch::~TNotenbuch() {
-    FStapel.clear();
-}
-
 void TNotenbuch::Uebernehmen(TNotenHeader aHeader, TSchuelerListe aSchueler,
                              TSortedNotenListe aNoten, const QString &aDateiname,
                              TTextEncoding aKodierung) {

@@ -27,7 +27,6 @@ class TNotenbuch : public QObject {
 
 public:
     explicit TNotenbuch(QObject *aParent = nullptr);
-    ~TNotenbuch() override;
 
     const TNotenHeader &Header() const { return FHeader; }
     const TSchuelerListe &Schueler() const { return FSchueler; }
@@ -102,5 +101,6 @@ private:
     bool FSicherungskopie = true;
     // Files saved over since the book was opened; their previous state is kept already.
     QSet<QString> FGesichert;
+    // Last, so it goes first: its steps point into the pupils' course choices.
     QUndoStack FStapel;
 };

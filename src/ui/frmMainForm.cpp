@@ -73,8 +73,8 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
-    // Freed before the book it watches; a copy it wrote stays for the next start.
-    FWiederherstellung.reset();
+    // The book's last signals (its undo stack clears as it goes) find no window any more.
+    FBuch.Stapel().disconnect(this);
 }
 
 void TfrmMain::AktionenFreigeben(bool aEnabled) {

@@ -113,7 +113,6 @@ private:
     // Built in frmMainFormAufbau.cpp.
     void KomponentenAnlegen();
     void AktionenAnlegen();
-    void BearbeitenAnlegen();
     void MenuesAnlegen();
     void WerkzeugleisteAnlegen();
     void AnsichtenAnlegen();
@@ -145,6 +144,7 @@ private:
     QList<TFach *> FEinzelFaecher;
     // The pupil whose choices FEinzelFaecher holds.
     const TSchueler *FEinzelSchueler = nullptr;
+    // After the book, so it goes first; a copy it wrote stays for the next start.
     std::unique_ptr<TWiederherstellung> FWiederherstellung;
     std::unique_ptr<TIniFileEx> FSettings;
     std::unique_ptr<THistorylist> FHistory;

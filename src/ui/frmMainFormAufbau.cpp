@@ -4,6 +4,7 @@
 #include "uBefehl.h"
 #include "uNotenDelegate.h"
 #include "uNotenGrid.h"
+#include "uRueckgaengig.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -143,35 +144,9 @@ void TfrmMain::AktionenAnlegen() {
 
     BefehlVerbinden(acReportDrucken, &TfrmMain::acReportDruckenExecute);
     BefehlVerbinden(acReportBearbeiten, &TfrmMain::acReportBearbeitenExecute);
-    BearbeitenAnlegen();
-}
 
-// Undo and redo of the grade book, named after the step they take back or again.
-void TfrmMain::BearbeitenAnlegen() {
-    const auto schritt = [this](QAction *&aAktion, const QString &aName, const QString &aText,
-                                const QList<QKeySequence> &aTasten,
-                                void (QUndoStack::*aAusfuehren)(),
-                                void (QUndoStack::*aKannSignal)(bool),
-                                void (QUndoStack::*aTextSignal)(const QString &)) {
-        QUndoStack &s = FBuch.Stapel();
-        aAktion = new QAction(aText, this);
-        aAktion->setObjectName(aName);
-        aAktion->setShortcuts(aTasten);
-        aAktion->setEnabled(false);
-        QAction *aktion = aAktion;
-        connect(aktion, &QAction::triggered, this,
-                [&s, aAusfuehren] { BefehlAusfuehren([&] { (s.*aAusfuehren)(); }); });
-        connect(&s, aKannSignal, aktion, &QAction::setEnabled);
-        connect(&s, aTextSignal, aktion, [aktion, aText](const QString &aSchritt) {
-            aktion->setText(aSchritt.isEmpty() ? aText : aText + QStringLiteral(": ") + aSchritt);
-        });
-    };
-    schritt(acRueckgaengig, QStringLiteral("acRueckgaengig"), QStringLiteral("Rückgängig"),
-            {QKeySequence::Undo}, &QUndoStack::undo, &QUndoStack::canUndoChanged,
-            &QUndoStack::undoTextChanged);
-    schritt(acWiederholen, QStringLiteral("acWiederholen"), QStringLiteral("Wiederholen"),
-            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-            &QUndoStack::redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
+    acRueckgaengig = RueckgaengigAktion(FBuch.Stapel(), this);
+    acWiederholen = WiederholenAktion(FBuch.Stapel(), this);
 }
 
 void TfrmMain::MenuesAnlegen() {

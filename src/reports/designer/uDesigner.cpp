@@ -7,6 +7,7 @@
 #include "uEinstellungen.h"
 #include "uErrors.h"
 #include "uReportAusgabe.h"
+#include "uRueckgaengig.h"
 #include "uVorlageSchreiber.h"
 #include "uVorschau.h"
 
@@ -159,13 +160,7 @@ void TfrmDesigner::MenuesAufbauen() {
     datei->addAction(acSchliessen);
 
     QMenu *bearbeiten = leiste->addMenu(QStringLiteral("&Bearbeiten"));
-    QAction *acRueckgaengig = stapel.createUndoAction(this, QStringLiteral("&Rückgängig"));
-    acRueckgaengig->setObjectName(QStringLiteral("acRueckgaengig"));
-    acRueckgaengig->setShortcut(QKeySequence::Undo);
-    QAction *acWiederholen = stapel.createRedoAction(this, QStringLiteral("&Wiederholen"));
-    acWiederholen->setObjectName(QStringLiteral("acWiederholen"));
-    acWiederholen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
-    bearbeiten->addActions({acRueckgaengig, acWiederholen});
+    bearbeiten->addActions({RueckgaengigAktion(stapel, this), WiederholenAktion(stapel, this)});
     bearbeiten->addSeparator();
     const auto eintrag = [&](QMenu *aMenue, const QString &aName, const QString &aText,
                              const QKeySequence &aTaste, auto aZiel) {
