@@ -162,9 +162,10 @@ void VorschlagAlleUebernehmen(benchmark::State &aState) {
     });
 }
 
-// A grade typed into the middle row of the largest course and taken back: the two undo
-// steps with what follows from them (the KG, the proposal), the grid repainted after each.
-void NoteEintragenUndZuruecknehmen(benchmark::State &aState) {
+// A grade typed into the middle row of the largest course ("Zuruecknehmen": the undo of it):
+// one undo step with what follows from it (the KG, the proposal), the window repainted.
+// The other half of each round runs outside the time.
+template <bool Zuruecknehmen> void NoteEintragen(benchmark::State &aState) {
     Messen(aState, [&] {
         TFenster fenster(BeispielArchiv(aState.range(0)));
         fenster.KursWaehlen(fenster.KursKnoten(true));
@@ -173,18 +174,42 @@ void NoteEintragenUndZuruecknehmen(benchmark::State &aState) {
         const QModelIndex k1 = modell->index(modell->rowCount() / 2, spK1);
         QUndoStack &stapel = fenster->Notenbuch().Stapel();
         int punkte = 0;
-        for (auto _ : aState) {
+        const auto eintragen = [&] {
             // Always a new value, so every round is a real change.
             punkte = (punkte + 1) % 16;
             if (modell->data(k1).toString() == QString::number(punkte))
                 punkte = (punkte + 1) % 16;
             modell->setData(k1, QString::number(punkte));
             fenster.Zeichnen();
+        };
+        const auto zuruecknehmen = [&] {
             stapel.undo();
             fenster.Zeichnen();
+        };
+        for (auto _ : aState) {
+            aState.PauseTiming();
+            if (Zuruecknehmen) {
+                eintragen();
+                aState.ResumeTiming();
+                zuruecknehmen();
+            } else {
+                aState.ResumeTiming();
+                eintragen();
+                aState.PauseTiming();
+                zuruecknehmen();
+                aState.ResumeTiming();
+            }
         }
         aState.counters["Schritte"] = double(stapel.count());
     });
+}
+
+void NoteEintragen(benchmark::State &aState) {
+    NoteEintragen<false>(aState);
+}
+
+void NoteZuruecknehmen(benchmark::State &aState) {
+    NoteEintragen<true>(aState);
 }
 
 template <void (TDruckdaten::*Fuellen)(const TDruckQuelle &)>
@@ -218,7 +243,8 @@ BENCHMARK(BaeumeAufbauen)->Apply(AlleGroessen);
 BENCHMARK(GroesstenKursWaehlen)->Apply(AlleGroessen);
 BENCHMARK(NotenPunkteUmschalten)->Apply(AlleGroessen);
 BENCHMARK(VorschlagAlleUebernehmen)->Apply(AlleGroessen);
-BENCHMARK(NoteEintragenUndZuruecknehmen)->Apply(AlleGroessen);
+BENCHMARK(NoteEintragen)->Apply(AlleGroessen);
+BENCHMARK(NoteZuruecknehmen)->Apply(AlleGroessen);
 BENCHMARK(DruckpufferKurssicht)->Apply(AlleGroessen);
 BENCHMARK(DruckpufferSchuelersicht)->Apply(AlleGroessen);
 
@@ -228,7 +254,8 @@ const std::vector<std::string> Schritte = {"DateiLaden",
                                            "GroesstenKursWaehlen",
                                            "NotenPunkteUmschalten",
                                            "VorschlagAlleUebernehmen",
-                                           "NoteEintragenUndZuruecknehmen",
+                                           "NoteEintragen",
+                                           "NoteZuruecknehmen",
                                            "DruckpufferKurssicht",
                                            "DruckpufferSchuelersicht"};
 

@@ -10,10 +10,8 @@
 #include "uEinstellungen.h"
 #include "uHistory.h"
 #include "uLogfile.h"
-#include "uMittelwerte.h"
 #include "uNotenGrid.h"
 #include "uProgrammOrdner.h"
-#include "uRegional.h"
 #include "uWiederherstellung.h"
 #include "uZensuren.h"
 
