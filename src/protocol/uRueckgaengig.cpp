@@ -26,9 +26,9 @@ QAction *StapelAktion(QUndoStack &aStapel, QObject *aEltern, const QString &aNam
 } // namespace
 
 QAction *RueckgaengigAktion(QUndoStack &aStapel, QObject *aEltern) {
-    QAction *aktion = StapelAktion(aStapel, aEltern, u"acRueckgaengig"_s, u"Rückgängig"_s,
-                                   {QKeySequence::Undo}, &QUndoStack::undo,
-                                   &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
+    QAction *aktion =
+        StapelAktion(aStapel, aEltern, u"acRueckgaengig"_s, u"Rückgängig"_s, {QKeySequence::Undo},
+                     &QUndoStack::undo, &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
     aktion->setEnabled(aStapel.canUndo());
     return aktion;
 }

@@ -26,13 +26,14 @@ constexpr quint32 Tomato = 0xFFFF6347;
 // Every field, so a comparison names what differs.
 QString Text(const TNotenOptionen &o) {
     return u"Sortierung=%1 Methode=%2 MaxAbschnitte=%3 OhneMahnung=%4 NotenDir=%5 "
-           u"ReportDir=%6 ZeilenFaerben=%7 ZeilenFarbe=%8"_s.arg(o.Sortierung)
+           u"ReportDir=%6 ZeilenFaerben=%7 ZeilenFarbe=%8 Sicherungskopie=%9"_s.arg(o.Sortierung)
                .arg(o.Methode)
                .arg(o.MaxAbschnitte)
                .arg(o.OhneMahnung)
                .arg(o.NotenDir, o.ReportDir)
                .arg(o.ZeilenFaerben)
-               .arg(o.ZeilenFarbe, 8, 16, QChar(u'0'));
+               .arg(o.ZeilenFarbe, 8, 16, QChar(u'0'))
+               .arg(o.Sicherungskopie);
 }
 
 // Every boolean on its "first control" side, a named colour, quarters.
@@ -178,7 +179,8 @@ private slots:
              [](auto &o) { o.ReportDir = u"/srv/Formulare neu"_s; }},
             {"ZeilenFaerben", u"CheckBox2"_s, false, [](auto &o) { o.ZeilenFaerben = false; }},
             {"ZeilenFarbe", u"ColorComboBox1"_s, u"Tomato"_s,
-             [](auto &o) { o.ZeilenFarbe = Tomato; }}};
+             [](auto &o) { o.ZeilenFarbe = Tomato; }},
+            {"Sicherungskopie", u"CheckBox3"_s, false, [](auto &o) { o.Sicherungskopie = false; }}};
         for (const TFall &fall : faelle) {
             TNotenOptionen geaendert = Ausgang();
             fall.Aendern(geaendert);

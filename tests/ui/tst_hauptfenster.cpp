@@ -2,6 +2,7 @@
 #include "../storage/NotenbuchFixture.h"
 #include "InifilesEx.h"
 #include "fmxAusgabeGeraet.h"
+#include "fmxNotenOptions.h"
 #include "fmxProtokoll.h"
 #include "frmMainForm.h"
 #include "uDesigner.h"
@@ -88,6 +89,7 @@ private slots:
         TfrmDesigner::setBediener({});
         TVorschau::setBediener({});
         TfrmAusgabeDlg::setBediener({});
+        TfrmOptDlg::setBediener({});
     }
 
     void startState() {
@@ -654,6 +656,29 @@ private slots:
         Aktion(QStringLiteral("acSichern"))->trigger();
         QVERIFY(TWiederherstellung::Suchen().isEmpty());
         QVERIFY(!FFenster->isWindowModified());
+    }
+
+    // "Optionen": quarters instead of half-years change the file, as an undo step; the
+    // backup switch reaches the book and is kept for the next start.
+    void optionenAmNotenbuch() {
+        Laden();
+        TfrmOptDlg::setBediener([](TfrmOptDlg &aDialog) {
+            aDialog.findChild<QRadioButton *>(QStringLiteral("RadioButton6"))->click();
+            aDialog.findChild<QCheckBox *>(QStringLiteral("CheckBox3"))->setChecked(false);
+            aDialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        });
+        Aktion(QStringLiteral("acOptionen"))->trigger();
+        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Quartal"));
+        QVERIFY(FFenster->Notenbuch().Geaendert());
+        QVERIFY(!FFenster->Notenbuch().Sicherungskopie());
+        Aktion(QStringLiteral("acRueckgaengig"))->trigger();
+        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Halbjahr"));
+        QVERIFY(!FFenster->Notenbuch().Geaendert());
+
+        FFenster.reset();
+        FFenster = std::make_unique<TTestFenster>();
+        FFenster->show();
+        QVERIFY(!FFenster->Notenbuch().Sicherungskopie());
     }
 
 private:
