@@ -21,20 +21,26 @@ QString Quoted(const QString &aText) {
     return u'"' + aText + u'"';
 }
 
+// The lines of a table's text. Blank lines are left out: an empty record would come back
+// on save as a record of empty values, or as a pupil or course numbered 0.
 QStringList SplitLines(QStringView aText) {
     QStringList lines;
+    const auto zeile = [&](QStringView aZeile) {
+        if (!aZeile.trimmed().isEmpty())
+            lines.append(aZeile.toString());
+    };
     qsizetype start = 0;
     for (qsizetype i = 0; i < aText.size(); ++i) {
         const QChar c = aText[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(aText.sliced(start, i - start).toString());
+        zeile(aText.sliced(start, i - start));
         if (c == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < aText.size())
-        lines.append(aText.sliced(start).toString());
+        zeile(aText.sliced(start));
     return lines;
 }
 

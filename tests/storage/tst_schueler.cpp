@@ -166,6 +166,29 @@ private slots:
         QCOMPARE(wieder->Laden(path).UnzugeordneteWahlen, 1);
     }
 
+    // Blank lines, as an editor or another program leaves them, are no records: no pupil 0,
+    // no choice of empty values, and the save writes none back.
+    void blankLinesAreNoRecords() {
+        auto buch = Laden(
+            PupilHeader + QStringLiteral("\n1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"
+                                         "   \n\n"
+                                         "2;2;4;Q1;Q1a;Abel;Tom;0;04.05.2008;1;20;;;;0;;;\n"),
+            ChoiceHeader + QStringLiteral("\n\nKühn;Lea;03.04.2008;3;M;GK;2;;;;;;;;;;;0;0;0;;;0\n"
+                                          " \t \n"
+                                          "Abel;Tom;04.05.2008;4;M;GK;3;;;;;;;;;;;0;0;0;;;0\n"));
+        QCOMPARE(buch->Schueler().Count(), 2);
+        QCOMPARE(buch->Schueler().UnzugeordneteWahlen().size(), size_t(0));
+        for (const auto &schueler : buch->Schueler()) {
+            QVERIFY(schueler->IdNr() != 0);
+            QCOMPARE(schueler->Faecher().Count(), 1);
+        }
+        const QString path = FDir.filePath(QStringLiteral("Leer.velt"));
+        buch->Speichern(path);
+        for (const QString &tabelle :
+             {QStringLiteral("Leer_Schueler.txt"), QStringLiteral("Leer_SchuelerFaecher.txt")})
+            QCOMPARE(Mitglied(path, tabelle).count("\r\n"), 3); // header and two records
+    }
+
     void choicesWithoutPartialGradesKeepDefaults() {
         auto buch =
             Laden(PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"),

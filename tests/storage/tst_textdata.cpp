@@ -652,11 +652,14 @@ void TstTextData::lineBreaksAndTrimming_data() {
                            << QStringList{u"1 | 2"_s, u"3 | 4"_s, u"5 | 6"_s};
     QTest::newRow("no final line break") << u"A;B\r\n1;2"_s << QStringList{u"1 | 2"_s};
     QTest::newRow("header only") << u"A;B\r\n"_s << QStringList{};
-    QTest::newRow("blank line is an empty record")
-        << u"A;B\r\n1;2\r\n\r\n3;4"_s << QStringList{u"1 | 2"_s, u" | "_s, u"3 | 4"_s};
-    QTest::newRow("CR before CR LF ends two lines")
-        << u"A;B\r\r\n1;2"_s << QStringList{u" | "_s, u"1 | 2"_s};
-    QTest::newRow("LF CR ends two lines") << u"A;B\n\r1;2"_s << QStringList{u" | "_s, u"1 | 2"_s};
+    QTest::newRow("blank lines are no records")
+        << u"A;B\r\n1;2\r\n\r\n \t\r\n3;4"_s << QStringList{u"1 | 2"_s, u"3 | 4"_s};
+    QTest::newRow("a line of separators is a record")
+        << u"A;B\r\n;\r\n3;4"_s << QStringList{u" | "_s, u"3 | 4"_s};
+    QTest::newRow("CR before CR LF: the empty line between is left out")
+        << u"A;B\r\r\n1;2"_s << QStringList{u"1 | 2"_s};
+    QTest::newRow("LF CR: the empty line between is left out")
+        << u"A;B\n\r1;2"_s << QStringList{u"1 | 2"_s};
     QTest::newRow("blank lines around the text")
         << u" \t\r\n\r\nA;B\r\n1;2\r\n\r\n \r\n\t"_s << QStringList{u"1 | 2"_s};
     QTest::newRow("leading blank of the header dropped")
