@@ -51,35 +51,61 @@ bool EndsWithAscii(const QString &aName, const QString &aSuffix) {
            SameTextAscii(QStringView(aName).right(aSuffix.size()), aSuffix);
 }
 
-// The base name the archive's members carry. Normally the archive's own; an archive that
-// was renamed after it was written still holds the members of its old name, and reading
-// those beats showing an empty grade book that a save would write over the grades.
-QString MemberBasisFinden(const TZipArchive &aArchive, const QString &aEigeneBasis) {
-    for (const QString &suffix :
-         {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
-        if (aArchive.FindMember(aEigeneBasis + suffix) >= 0)
-            return aEigeneBasis;
-    for (const QString &marker : {HeaderSuffix, SchuelerSuffix}) {
-        QStringList basen;
-        for (int i = 0; i < aArchive.MemberCount(); ++i) {
-            const QString name = aArchive.MemberName(i);
-            if (!EndsWithAscii(name, marker))
-                continue;
-            const QString basis = name.left(name.size() - marker.size());
-            if (!basen.contains(basis, Qt::CaseInsensitive))
-                basen.append(basis);
-        }
-        if (basen.size() == 1)
-            return basen.first();
-        if (basen.size() > 1)
-            throw EVeltarisError(
-                QStringLiteral("Notendatei „%1“: Das Archiv enthält Tabellen zu mehreren Namen "
-                               "(%2), aber keine zum Dateinamen. Bitte die Datei so benennen, "
-                               "wie sie erstellt wurde.")
-                    .arg(QFileInfo(aArchive.Filename()).fileName(),
-                         basen.join(QStringLiteral(", "))));
+// Where an archive keeps its tables: a folder ("" or ending in "/") and their base name.
+struct TTabellenOrt {
+    QString Ordner;
+    QString Basis;
+};
+
+void OrtMerken(QList<TTabellenOrt> &aOrte, const TTabellenOrt &aOrt) {
+    for (const TTabellenOrt &ort : aOrte)
+        if (SameTextAscii(ort.Ordner + ort.Basis, aOrt.Ordner + aOrt.Basis))
+            return;
+    aOrte.append(aOrt);
+}
+
+// The one place the tables are at; two are refused rather than guessed.
+TTabellenOrt EinzigerOrt(const TZipArchive &aArchive, const QList<TTabellenOrt> &aOrte) {
+    if (aOrte.size() == 1)
+        return aOrte.first();
+    QStringList namen;
+    for (const TTabellenOrt &ort : aOrte)
+        namen.append(ort.Ordner + ort.Basis);
+    throw EVeltarisError(
+        QStringLiteral("Notendatei „%1“: Das Archiv enthält Tabellen zu mehreren Namen oder in "
+                       "mehreren Ordnern (%2). Bitte die Datei so benennen, wie sie erstellt "
+                       "wurde, und nur einen Satz Tabellen hineinlegen.")
+            .arg(QFileInfo(aArchive.Filename()).fileName(), namen.join(QStringLiteral(", "))));
+}
+
+// The folder and base name of the archive's tables. Normally the archive's own name at the
+// top; an archive packed from a folder ("zip -r") keeps them in that folder, and one that
+// was renamed after it was written still holds the tables of its old name. Reading those
+// beats showing an empty grade book that a save would write over the grades.
+TTabellenOrt TabellenOrtFinden(const TZipArchive &aArchive, const QString &aEigeneBasis) {
+    QList<TTabellenOrt> eigene;
+    QList<TTabellenOrt> markiert[2]; // by a header table, by a pupil table
+    const QString marken[2] = {HeaderSuffix, SchuelerSuffix};
+    for (int i = 0; i < aArchive.MemberCount(); ++i) {
+        const QString name = aArchive.TabellenName(i);
+        const QString ordner = name.left(name.lastIndexOf(u'/') + 1);
+        const QString datei = name.mid(ordner.size());
+        if (datei.isEmpty())
+            continue; // a folder entry
+        for (const QString &suffix :
+             {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
+            if (SameTextAscii(datei, aEigeneBasis + suffix))
+                OrtMerken(eigene, {ordner, aEigeneBasis});
+        for (int m = 0; m < 2; ++m)
+            if (EndsWithAscii(datei, marken[m]))
+                OrtMerken(markiert[m], {ordner, datei.left(datei.size() - marken[m].size())});
     }
-    return aEigeneBasis;
+    if (!eigene.isEmpty())
+        return EinzigerOrt(aArchive, eigene);
+    for (const QList<TTabellenOrt> &orte : markiert)
+        if (!orte.isEmpty())
+            return EinzigerOrt(aArchive, orte);
+    return {QString(), aEigeneBasis};
 }
 
 } // namespace
@@ -299,9 +325,12 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
 // ---- the archive
 
 TTextEncoding GetZipEncoding(const TZipArchive &aArchive) {
-    if (aArchive.MemberCount() == 0)
-        return TTextEncoding::Utf8;
-    return DetectEncoding(aArchive.ReadMember(0));
+    // The first member that is a file: an archive packed from a folder starts with the
+    // folder's own entry.
+    for (int i = 0; i < aArchive.MemberCount(); ++i)
+        if (!aArchive.MemberName(i).endsWith(u'/'))
+            return DetectEncoding(aArchive.ReadMember(i));
+    return TTextEncoding::Utf8;
 }
 
 TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
@@ -312,7 +341,10 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         setArchiveEncoding(GetZipEncoding(*archive));
         TNotenLadeInfo info;
         const QFileInfo datei(aFilename);
-        info.MemberBasis = MemberBasisFinden(*archive, datei.completeBaseName());
+        const TTabellenOrt ort = TabellenOrtFinden(*archive, datei.completeBaseName());
+        archive->setTabellenOrdner(ort.Ordner);
+        info.MemberBasis = ort.Basis;
+        info.Ordner = ort.Ordner;
         info.Umbenannt = info.MemberBasis != datei.completeBaseName();
         const QString pfad = datei.path() + u'/' + info.MemberBasis + QStringLiteral(".velt");
 

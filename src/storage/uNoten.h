@@ -121,6 +121,8 @@ struct TNotenLadeInfo {
     // the archive was renamed after it was written.
     QString MemberBasis;
     bool Umbenannt = false;
+    // The folder inside the archive the tables were found in ("" when at the top).
+    QString Ordner;
     int UnzugeordneteWahlen = 0;
 };
 

@@ -105,10 +105,18 @@ QString TZipArchive::MemberName(int aIndex) const {
     return name ? QString::fromUtf8(name) : QString();
 }
 
+QString TZipArchive::TabellenName(int aIndex) const {
+    QString name = MemberName(aIndex);
+    while (name.startsWith(QStringLiteral("./")))
+        name.remove(0, 2);
+    return name;
+}
+
 int TZipArchive::FindMember(const QString &aName) const {
     const int count = MemberCount();
+    const QString gesucht = FTabellenOrdner + aName;
     for (int i = 0; i < count; ++i)
-        if (SameTextAscii(MemberName(i), aName))
+        if (SameTextAscii(TabellenName(i), gesucht))
             return i;
     return -1;
 }

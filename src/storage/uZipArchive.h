@@ -26,8 +26,13 @@ public:
     QString Filename() const { return FFilename; }
     int MemberCount() const;
     QString MemberName(int aIndex) const;
-    // Index of the member of that name, compared without regard to ASCII letter case;
-    // -1 when there is none.
+    // A member's name as the tables are looked up by: without the leading "./" that
+    // "zip -r ." writes.
+    QString TabellenName(int aIndex) const;
+    // The folder the tables lie in ("" or a name ending in "/"); FindMember looks there.
+    void setTabellenOrdner(const QString &aOrdner) { FTabellenOrdner = aOrdner; }
+    // Index of the member of that name in the tables' folder, compared without regard to
+    // ASCII letter case; -1 when there is none.
     int FindMember(const QString &aName) const;
     QByteArray ReadMember(int aIndex) const;
 
@@ -43,6 +48,7 @@ private:
 
     QString FFilename;
     bool FWriting;
+    QString FTabellenOrdner;
     QByteArray FFileData;            // backs the read-mode source
     std::vector<QByteArray> FPuffer; // back the members added in write mode
     zip_source *FSource = nullptr;

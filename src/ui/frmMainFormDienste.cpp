@@ -145,6 +145,10 @@ void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &
         ProtokollZeile(QStringLiteral("Die Tabellen der Datei tragen den Namen „%1“: Die Datei "
                                       "wurde umbenannt. Gesichert wird unter dem neuen Namen.")
                            .arg(aInfo.MemberBasis));
+    if (!aInfo.Ordner.isEmpty())
+        ProtokollZeile(QStringLiteral("Die Tabellen der Datei liegen im Ordner „%1“. Gesichert "
+                                      "wird ohne Ordner.")
+                           .arg(aInfo.Ordner));
     if (aInfo.UnzugeordneteWahlen > 0)
         ProtokollZeile(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
                                       "mitgeführt.")

@@ -21,6 +21,8 @@ Q_DECLARE_METATYPE(TTextEncoding)
 enum class TAenderung { Angehaengt, Geloescht, Ersetzt };
 Q_DECLARE_METATYPE(TAenderung)
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QStringList Suffixe = {QStringLiteral("_Header.txt"), QStringLiteral("_Schueler.txt"),
@@ -519,46 +521,96 @@ private slots:
         QCOMPARE(buch->Schueler().Count(), 3);
     }
 
+    // Archives other tools packed from our tables: as they are, from a folder ("zip -r" of
+    // an unpacked folder, a desktop's "compress"), or with "./" before each name. They load
+    // whole, and a save writes the same tables.
     void archivesOfOtherToolsLoad_data() {
         QTest::addColumn<QString>("werkzeug");
-        QTest::newRow("python zipfile") << "python";
-        QTest::newRow("Info-ZIP zip") << "zip";
+        QTest::addColumn<QString>("vorsatz"); // what stands before each table's name
+        QTest::addColumn<QString>("ordner");  // the folder the protocol names
+        for (const char *werkzeug : {"python", "zip"}) {
+            QTest::addRow("%s, flat", werkzeug) << werkzeug << QString() << QString();
+            QTest::addRow("%s, folder", werkzeug) << werkzeug << u"Kurs/"_s << u"Kurs/"_s;
+            QTest::addRow("%s, ./", werkzeug) << werkzeug << u"./"_s << QString();
+            QTest::addRow("%s, ./ and folder", werkzeug)
+                << werkzeug << u"./Noten 2025/"_s << u"Noten 2025/"_s;
+        }
     }
     void archivesOfOtherToolsLoad() {
         QFETCH(QString, werkzeug);
+        QFETCH(QString, vorsatz);
+        QFETCH(QString, ordner);
         const QString ours = SpeichernNach(QStringLiteral("Kurs.velt"));
         QTemporaryDir members;
+        QVERIFY(QDir(members.path()).mkpath(vorsatz.isEmpty() ? u"."_s : vorsatz));
         auto archive = TZipArchive::OpenForReading(ours);
         QStringList names;
         for (int i = 0; i < archive->MemberCount(); ++i) {
-            QFile file(members.filePath(archive->MemberName(i)));
+            QFile file(members.filePath(vorsatz + archive->MemberName(i)));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(archive->ReadMember(i));
-            names.append(archive->MemberName(i));
+            names.append(vorsatz + archive->MemberName(i));
         }
         const QString theirs = FDir.filePath(QStringLiteral("Fremd/Kurs.velt"));
+        QFile::remove(theirs);
         QVERIFY(QDir(FDir.path()).mkpath(QStringLiteral("Fremd")));
         if (werkzeug == QStringLiteral("zip")) {
-            QCOMPARE(
-                Ausfuehren(QStringLiteral("zip"),
-                           QStringList{QStringLiteral("-q"), QStringLiteral("-X"), theirs} + names,
-                           members.path()),
-                0);
+            // "-r" of the folder: it is a member of its own, the first one.
+            const QStringList was = ordner.isEmpty() ? names : QStringList{vorsatz};
+            QCOMPARE(Ausfuehren(QStringLiteral("zip"),
+                                QStringList{QStringLiteral("-q"), QStringLiteral("-X"),
+                                            QStringLiteral("-r"), theirs} +
+                                    was,
+                                members.path()),
+                     0);
         } else {
             const QString script = QStringLiteral(
                 "import sys, zipfile\n"
                 "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                "    for n in sys.argv[2:]: z.write(n)\n");
+                "    for n in sys.argv[2:]: z.write(n, arcname=n)\n");
             QCOMPARE(Ausfuehren(QStringLiteral("python3"),
                                 QStringList{QStringLiteral("-c"), script, theirs} + names,
                                 members.path()),
                      0);
         }
         auto buch = std::make_unique<TNotenbuch>();
-        buch->Laden(theirs);
+        QCOMPARE(buch->Laden(theirs).Ordner, ordner);
+        QCOMPARE(buch->Schueler().Count(), 3);
+        QCOMPARE(ArchiveEncoding(), TTextEncoding::Utf8);
         const QString back = FDir.filePath(QStringLiteral("Fremd/Zurueck.velt"));
         buch->Speichern(back);
         QCOMPARE(MitgliedInhalte(back), MitgliedInhalte(ours));
+        QCOMPARE(MitgliedNamen(back).first(), QStringLiteral("Zurueck_Header.txt"));
+    }
+
+    // Two folders with tables, or tables of the file's name both at the top and in a
+    // folder: which set is meant cannot be told, and nothing is guessed.
+    void twoSetsOfTablesAreRefused_data() {
+        QTest::addColumn<QStringList>("vorsaetze");
+        QTest::newRow("two folders") << QStringList{u"A/"_s, u"B/"_s};
+        QTest::newRow("top and folder") << QStringList{QString(), u"Kopie/"_s};
+    }
+    void twoSetsOfTablesAreRefused() {
+        QFETCH(QStringList, vorsaetze);
+        const QString ours = SpeichernNach(QStringLiteral("Kurs.velt"));
+        TMitglieder mitglieder;
+        for (const QString &vorsatz : vorsaetze)
+            for (const auto &[name, inhalt] : Mitglieder(ours))
+                mitglieder.append({vorsatz + name, inhalt});
+        const QString path = FDir.filePath(QStringLiteral("Doppelt/Kurs.velt"));
+        QVERIFY(QDir(FDir.path()).mkpath(QStringLiteral("Doppelt")));
+        ArchivSchreiben(path, mitglieder);
+        auto buch = BeispielNotenbuch();
+        buch->SemesterSetzen(20261);
+        try {
+            buch->Laden(path);
+            QFAIL("a load that cannot tell which tables to read must fail");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(u"mehreren Ordnern"_s), qPrintable(e.Message()));
+            for (const QString &vorsatz : vorsaetze)
+                QVERIFY2(e.Message().contains(vorsatz + u"Kurs"_s), qPrintable(e.Message()));
+        }
+        QCOMPARE(buch->Header().Semester(), 20261);
     }
 
     void ourArchivesPassUnzipTest() {

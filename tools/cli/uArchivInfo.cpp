@@ -42,6 +42,7 @@ QJsonObject TArchivInfo::AlsJson() const {
         {u"encoding"_s, EncodingName(Kodierung)},
         {u"memberBase"_s, LadeInfo.MemberBasis},
         {u"renamed"_s, LadeInfo.Umbenannt},
+        {u"memberFolder"_s, LadeInfo.Ordner},
         {u"header"_s, header},
         {u"pupils"_s, Schueler},
         {u"courses"_s, Kurse},
@@ -59,6 +60,8 @@ QString TArchivInfo::AlsText() const {
     zeile(u"Notendatei"_s, QFileInfo(Datei).fileName());
     if (LadeInfo.Umbenannt)
         zeile(u"Tabellen unter dem Namen"_s, LadeInfo.MemberBasis);
+    if (!LadeInfo.Ordner.isEmpty())
+        zeile(u"Tabellen im Ordner"_s, LadeInfo.Ordner);
     zeile(u"Kodierung"_s, EncodingName(Kodierung));
     zeile(u"Bezeichnung"_s, Header.Bezeichnung());
     zeile(u"Lehrkraft"_s,
