@@ -77,7 +77,7 @@ void TNotenbuch::Speichern(const QString &aDateiname) {
 void TNotenbuch::KopieSpeichern(const QString &aDateiname) const {
     // The tables below write in the program-wide encoding: this book's.
     setArchiveEncoding(FKodierung);
-    NotenSaveToFile(aDateiname, FSchueler, FNoten, FHeader);
+    NotenSaveToFile(aDateiname, FSchueler, FNoten, FHeader, FLadeInfo.FremdeMitglieder);
 }
 
 void TNotenbuch::SchuelerSortieren(const TSchuelerComparer &aComparer) {

@@ -35,7 +35,8 @@ public:
     QString Dateiname() const { return FDateiname; }
     // The encoding the tables were read in, and are written in.
     TTextEncoding Kodierung() const { return FKodierung; }
-    // What the last load found besides the book (member names, unassigned choices).
+    // What the last load found besides the book (member names, unassigned choices, the
+    // archive's other files, which every save writes back).
     const TNotenLadeInfo &LadeInfo() const { return FLadeInfo; }
     QUndoStack &Stapel() { return FStapel; }
     bool Geaendert() const { return !FStapel.isClean(); }

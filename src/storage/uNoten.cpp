@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -106,6 +108,28 @@ TTabellenOrt TabellenOrtFinden(const TZipArchive &aArchive, const QString &aEige
         if (!orte.isEmpty())
             return EinzigerOrt(aArchive, orte);
     return {QString(), aEigeneBasis};
+}
+
+// The members that hold the five tables found under aBasis.
+QSet<int> Tabellen(const TZipArchive &aArchive, const QString &aBasis) {
+    QSet<int> tabellen;
+    for (const QString &suffix :
+         {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
+        if (const int index = aArchive.FindMember(aBasis + suffix); index >= 0)
+            tabellen.insert(index);
+    return tabellen;
+}
+
+// Every file of the archive that is none of the five tables found under aBasis.
+QList<TFremdesMitglied> FremdeMitglieder(const TZipArchive &aArchive, const QString &aBasis) {
+    const QSet<int> tabellen = Tabellen(aArchive, aBasis);
+    QList<TFremdesMitglied> fremde;
+    for (int i = 0; i < aArchive.MemberCount(); ++i) {
+        const QString name = aArchive.MemberName(i);
+        if (!tabellen.contains(i) && !name.endsWith(u'/'))
+            fremde.append({name, aArchive.ReadMember(i)});
+    }
+    return fremde;
 }
 
 } // namespace
@@ -324,13 +348,13 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
 
 // ---- the archive
 
-TTextEncoding GetZipEncoding(const TZipArchive &aArchive) {
-    // The first member that is a file: an archive packed from a folder starts with the
-    // folder's own entry.
-    for (int i = 0; i < aArchive.MemberCount(); ++i)
-        if (!aArchive.MemberName(i).endsWith(u'/'))
-            return DetectEncoding(aArchive.ReadMember(i));
-    return TTextEncoding::Utf8;
+TTextEncoding GetZipEncoding(const TZipArchive &aArchive, const QString &aBasis) {
+    // The first of the tables, not the first member: that may be a folder's own entry or
+    // a note that is no table.
+    const QSet<int> tabellen = Tabellen(aArchive, aBasis);
+    if (tabellen.isEmpty())
+        return TTextEncoding::Utf8;
+    return DetectEncoding(aArchive.ReadMember(*std::min_element(tabellen.begin(), tabellen.end())));
 }
 
 TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
@@ -338,11 +362,11 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
     const auto archive = TZipArchive::OpenForReading(aFilename);
     const TTextEncoding previousEncoding = ArchiveEncoding();
     try {
-        setArchiveEncoding(GetZipEncoding(*archive));
         TNotenLadeInfo info;
         const QFileInfo datei(aFilename);
         const TTabellenOrt ort = TabellenOrtFinden(*archive, datei.completeBaseName());
         archive->setTabellenOrdner(ort.Ordner);
+        setArchiveEncoding(GetZipEncoding(*archive, ort.Basis));
         info.MemberBasis = ort.Basis;
         info.Ordner = ort.Ordner;
         info.Umbenannt = info.MemberBasis != datei.completeBaseName();
@@ -356,6 +380,7 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get());
         noten.LoadFromFile(pfad, archive.get());
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
+        info.FremdeMitglieder = FremdeMitglieder(*archive, info.MemberBasis);
 
         aHeader = header;
         std::swap(aSchuelerListe, schueler);
@@ -368,11 +393,14 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
 }
 
 void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerListe,
-                     const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader) {
+                     const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader,
+                     const QList<TFremdesMitglied> &aFremde) {
     const auto archive = TZipArchive::CreateForWriting(aFilename);
     aHeader.SaveToFile(aFilename, archive.get());
     aSchuelerListe.SaveToFile(MemberPfad(aFilename, SchuelerSuffix), archive.get());
     aSchuelerListe.WahlenSaveToFileEx(MemberPfad(aFilename, WahlenSuffix), archive.get());
     aNotenListe.SaveToFile(aFilename, archive.get());
+    for (const TFremdesMitglied &mitglied : aFremde)
+        archive->AddMember(mitglied.Name, mitglied.Inhalt);
     archive->Commit();
 }

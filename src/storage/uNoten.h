@@ -3,6 +3,8 @@
 #include "uEncoding.h"
 #include "uIndexListen.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -115,7 +117,14 @@ private:
     std::vector<std::unique_ptr<TNote>> FItems;
 };
 
-// What a load found beyond the grade book itself, for the protocol.
+// A member of the archive that is none of the five tables (a note, a logo): kept as it was
+// read, and written back after the tables.
+struct TFremdesMitglied {
+    QString Name;
+    QByteArray Inhalt;
+};
+
+// What a load found beyond the grade book itself, for the protocol and the next save.
 struct TNotenLadeInfo {
     // The base name the members were found under; differs from the file's own name when
     // the archive was renamed after it was written.
@@ -124,15 +133,19 @@ struct TNotenLadeInfo {
     // The folder inside the archive the tables were found in ("" when at the top).
     QString Ordner;
     int UnzugeordneteWahlen = 0;
+    QList<TFremdesMitglied> FremdeMitglieder;
 };
 
-TTextEncoding GetZipEncoding(const TZipArchive &aArchive);
+// The encoding of the archive's tables of that base name (in their folder): the first
+// table's; UTF-8 when there is none.
+TTextEncoding GetZipEncoding(const TZipArchive &aArchive, const QString &aBasis);
 
 // Reads the whole archive; the given grade book is replaced only when everything was
 // read, so a failed load leaves it (and ArchiveEncoding) as it was.
 TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
                                  TSortedNotenListe &aNotenListe, TNotenHeader &aHeader);
-// Writes the grade book as a new archive; the previous file is replaced only when the
-// new one was written completely.
+// Writes the grade book as a new archive, aFremde after the five tables; the previous file
+// is replaced only when the new one was written completely.
 void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerListe,
-                     const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader);
+                     const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader,
+                     const QList<TFremdesMitglied> &aFremde = {});

@@ -583,6 +583,28 @@ private slots:
         QCOMPARE(MitgliedNamen(back).first(), QStringLiteral("Zurueck_Header.txt"));
     }
 
+    // Files of the archive the book does not know (a note, a logo) go back into every save,
+    // after the tables, with their names and bytes.
+    void otherMembersAreWrittenBack() {
+        const QString ours = SpeichernNach(QStringLiteral("Kurs.velt"));
+        const QByteArray logo("\x89PNG\r\n\x1a\n\0\x01\x02", 11);
+        const TMitglieder fremde{{u"Hinweise.txt"_s, QByteArray("Bitte bis Freitag.\r\n")},
+                                 {u"bilder/logo.png"_s, logo}};
+        const QString path = FDir.filePath(QStringLiteral("Mit/Kurs.velt"));
+        QVERIFY(QDir(FDir.path()).mkpath(QStringLiteral("Mit")));
+        ArchivSchreiben(path, TMitglieder{fremde.first()} + Mitglieder(ours) +
+                                  TMitglieder{{u"bilder/"_s, {}}, fremde.last()});
+        auto buch = std::make_unique<TNotenbuch>();
+        QCOMPARE(buch->Laden(path).FremdeMitglieder.size(), 2);
+        QCOMPARE(buch->Schueler().Count(), 3);
+        const QString back = FDir.filePath(QStringLiteral("Mit/Zurueck.velt"));
+        buch->Speichern(back);
+        const TMitglieder gesichert = Mitglieder(back);
+        QCOMPARE(gesichert.size(), 7);
+        QCOMPARE(gesichert.mid(5), fremde);
+        QCOMPARE(MitgliedInhalte(back).mid(0, 5), MitgliedInhalte(ours));
+    }
+
     // Two folders with tables, or tables of the file's name both at the top and in a
     // folder: which set is meant cannot be told, and nothing is guessed.
     void twoSetsOfTablesAreRefused_data() {
