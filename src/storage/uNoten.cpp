@@ -85,7 +85,9 @@ TTabellenOrt EinzigerOrt(const TZipArchive &aArchive, const QList<TTabellenOrt> 
 // was renamed after it was written still holds the tables of its old name. Reading those
 // beats showing an empty grade book that a save would write over the grades.
 TTabellenOrt TabellenOrtFinden(const TZipArchive &aArchive, const QString &aEigeneBasis) {
-    QList<TTabellenOrt> eigene;
+    // The file's own tables: where its header or pupil table is, else where any of them is
+    // (a note "Kurs.txt" in some folder does not make a second set).
+    QList<TTabellenOrt> eigene[2];
     QList<TTabellenOrt> markiert[2]; // by a header table, by a pupil table
     const QString marken[2] = {HeaderSuffix, SchuelerSuffix};
     for (int i = 0; i < aArchive.MemberCount(); ++i) {
@@ -96,14 +98,17 @@ TTabellenOrt TabellenOrtFinden(const TZipArchive &aArchive, const QString &aEige
             continue; // a folder entry
         for (const QString &suffix :
              {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
-            if (SameTextAscii(datei, aEigeneBasis + suffix))
-                OrtMerken(eigene, {ordner, aEigeneBasis});
+            if (SameTextAscii(datei, aEigeneBasis + suffix)) {
+                const bool marke = suffix == HeaderSuffix || suffix == SchuelerSuffix;
+                OrtMerken(eigene[marke ? 0 : 1], {ordner, aEigeneBasis});
+            }
         for (int m = 0; m < 2; ++m)
             if (EndsWithAscii(datei, marken[m]))
                 OrtMerken(markiert[m], {ordner, datei.left(datei.size() - marken[m].size())});
     }
-    if (!eigene.isEmpty())
-        return EinzigerOrt(aArchive, eigene);
+    for (const QList<TTabellenOrt> &orte : eigene)
+        if (!orte.isEmpty())
+            return EinzigerOrt(aArchive, orte);
     for (const QList<TTabellenOrt> &orte : markiert)
         if (!orte.isEmpty())
             return EinzigerOrt(aArchive, orte);

@@ -588,19 +588,21 @@ private slots:
     void otherMembersAreWrittenBack() {
         const QString ours = SpeichernNach(QStringLiteral("Kurs.velt"));
         const QByteArray logo("\x89PNG\r\n\x1a\n\0\x01\x02", 11);
+        // "Notizen/Kurs.txt" is named like the course table, but lies elsewhere.
         const TMitglieder fremde{{u"Hinweise.txt"_s, QByteArray("Bitte bis Freitag.\r\n")},
+                                 {u"Notizen/Kurs.txt"_s, QByteArray("Raum 204\r\n")},
                                  {u"bilder/logo.png"_s, logo}};
         const QString path = FDir.filePath(QStringLiteral("Mit/Kurs.velt"));
         QVERIFY(QDir(FDir.path()).mkpath(QStringLiteral("Mit")));
-        ArchivSchreiben(path, TMitglieder{fremde.first()} + Mitglieder(ours) +
+        ArchivSchreiben(path, fremde.mid(0, 2) + Mitglieder(ours) +
                                   TMitglieder{{u"bilder/"_s, {}}, fremde.last()});
         auto buch = std::make_unique<TNotenbuch>();
-        QCOMPARE(buch->Laden(path).FremdeMitglieder.size(), 2);
+        QCOMPARE(buch->Laden(path).FremdeMitglieder.size(), 3);
         QCOMPARE(buch->Schueler().Count(), 3);
         const QString back = FDir.filePath(QStringLiteral("Mit/Zurueck.velt"));
         buch->Speichern(back);
         const TMitglieder gesichert = Mitglieder(back);
-        QCOMPARE(gesichert.size(), 7);
+        QCOMPARE(gesichert.size(), 8);
         QCOMPARE(gesichert.mid(5), fremde);
         QCOMPARE(MitgliedInhalte(back).mid(0, 5), MitgliedInhalte(ours));
     }
