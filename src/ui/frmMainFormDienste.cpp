@@ -149,9 +149,12 @@ void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &
         ProtokollZeile(QStringLiteral("Die Tabellen der Datei liegen im Ordner „%1“. Gesichert "
                                       "wird ohne Ordner.")
                            .arg(aInfo.Ordner));
-    if (!aInfo.FremdeMitglieder.isEmpty())
-        ProtokollZeile(QStringLiteral("%1 weitere Dateien im Archiv werden unverändert mitgeführt.")
-                           .arg(aInfo.FremdeMitglieder.size()));
+    if (const qsizetype n = aInfo.FremdeMitglieder.size(); n > 0)
+        ProtokollZeile(n == 1 ? QStringLiteral("1 weitere Datei im Archiv wird unverändert "
+                                               "mitgeführt.")
+                              : QStringLiteral("%1 weitere Dateien im Archiv werden unverändert "
+                                               "mitgeführt.")
+                                    .arg(n));
     if (aInfo.UnzugeordneteWahlen > 0)
         ProtokollZeile(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
                                       "mitgeführt.")
