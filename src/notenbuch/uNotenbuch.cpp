@@ -85,10 +85,8 @@ void TNotenbuch::SchuelerSortieren(const TSchuelerComparer &aComparer) {
 }
 
 QString TNotenbuch::Ort(const TSchueler &aSchueler, const TFach &aFach) const {
-    QString kurs = aFach.Krz();
-    if (const TNote *note = FNoten.KursSuchen(aFach.Krz(), aFach.KursartAllg(), aSchueler.IdNr()))
-        kurs = note->Bez.isEmpty() ? note->FachKrz + u' ' + note->Kursart : note->Bez;
-    return u"%1 in %2"_s.arg(aSchueler.NameVorname(), kurs);
+    const TNote *note = FNoten.KursSuchen(aFach.Krz(), aFach.KursartAllg(), aSchueler.IdNr());
+    return u"%1 in %2"_s.arg(aSchueler.NameVorname(), note ? note->Label() : aFach.Krz());
 }
 
 TEingabeErgebnis TNotenbuch::FachwertSetzen(const TSchueler &aSchueler, TFach &aFach, int aSpalte,
@@ -96,8 +94,9 @@ TEingabeErgebnis TNotenbuch::FachwertSetzen(const TSchueler &aSchueler, TFach &a
     TFachwerte nachher = TFachwerte::Von(aFach);
     TEingabeErgebnis ergebnis;
     ergebnis.Meldung = ::FachwertSetzen(nachher, aSpalte, aWert);
-    ergebnis.Gespeichert = Aendern(u"%1 von %2"_s.arg(SpaltenName(aSpalte), Ort(aSchueler, aFach)),
-                                   {{&aFach, nachher}});
+    ergebnis.Gespeichert =
+        Aendern([&] { return u"%1 von %2"_s.arg(SpaltenName(aSpalte), Ort(aSchueler, aFach)); },
+                {{&aFach, nachher}});
     return ergebnis;
 }
 
@@ -110,10 +109,10 @@ bool TNotenbuch::VorschlaegeUebernehmen(const QList<TFach *> &aFaecher, bool aEi
         VorschlagUebernehmen(werte, aEinzelwerte);
         nachher.emplace_back(fach, std::move(werte));
     }
-    return Aendern(aText, nachher);
+    return Aendern([&] { return aText; }, nachher);
 }
 
-bool TNotenbuch::Aendern(const QString &aText, const TNeueWerte &aNachher) {
+bool TNotenbuch::Aendern(const std::function<QString()> &aText, const TNeueWerte &aNachher) {
     std::vector<TNotenbuchSchritt::TFachAenderung> aenderungen;
     for (const auto &[fach, nachher] : aNachher) {
         TFachwerte vorher = TFachwerte::Von(*fach);
@@ -122,7 +121,7 @@ bool TNotenbuch::Aendern(const QString &aText, const TNeueWerte &aNachher) {
     }
     if (aenderungen.empty())
         return false;
-    FStapel.push(new TNotenbuchSchritt(*this, aText, std::move(aenderungen)));
+    FStapel.push(new TNotenbuchSchritt(*this, aText(), std::move(aenderungen)));
     return true;
 }
 

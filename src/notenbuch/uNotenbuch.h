@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSet>
 #include <QUndoStack>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,8 @@ signals:
 private:
     friend class TNotenbuchSchritt;
     using TNeueWerte = std::vector<std::pair<TFach *, TFachwerte>>;
-    bool Aendern(const QString &aText, const TNeueWerte &aNachher);
+    // One step of the values that differ; aText names it and is asked only for a step.
+    bool Aendern(const std::function<QString()> &aText, const TNeueWerte &aNachher);
     void HeaderAendern(const QString &aText, const TNotenHeader &aNachher);
     void HeaderSetzen(const TNotenHeader &aHeader);
     void SicherungskopieAnlegen(const QString &aDateiname);

@@ -20,6 +20,13 @@ namespace {
 const QString Archiv = u".velt"_s;
 const QString Angaben = u".json"_s;
 
+// Removes the copy of that name (without extension); the description first, as a copy
+// without it is never offered.
+void KopieLoeschen(const QString &aBasis) {
+    QFile::remove(aBasis + Angaben);
+    QFile::remove(aBasis + Archiv);
+}
+
 QString &OrdnerVorgabe() {
     static QString ordner;
     return ordner;
@@ -86,7 +93,7 @@ void TWiederherstellung::Entfernen() {
     FUhr.stop();
     if (FKopie.isEmpty())
         return;
-    Loeschen({FKopie + Archiv, {}, {}});
+    KopieLoeschen(FKopie);
     FKopie.clear();
 }
 
@@ -96,10 +103,7 @@ void TWiederherstellung::Wiederherstellen(const TKopie &aKopie) {
 }
 
 void TWiederherstellung::Loeschen(const TKopie &aKopie) {
-    const QString basis = aKopie.Kopie.chopped(Archiv.size());
-    // The description first: a copy without it is never offered.
-    QFile::remove(basis + Angaben);
-    QFile::remove(basis + Archiv);
+    KopieLoeschen(aKopie.Kopie.chopped(Archiv.size()));
 }
 
 QList<TWiederherstellung::TKopie> TWiederherstellung::Suchen(const QString &aOrdner) {

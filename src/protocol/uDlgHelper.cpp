@@ -100,31 +100,38 @@ void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs) {
     ShowError(text);
 }
 
-bool AskYesNo(const QString &aQuestion) {
-    if (Seam().Active) {
-        Seam().Messages.append(aQuestion);
-        return !Seam().Answers.isEmpty() && Seam().Answers.dequeue() == TAntwort::Ja;
-    }
-    return QMessageBox::question(QApplication::activeWindow(), DialogCaption(), aQuestion,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
-}
+namespace {
 
-TAntwort AskYesNoCancel(const QString &aQuestion) {
+// Ja and Nein, with Abbrechen when aAbbrechen; Ja the default. Escape and the box's close
+// button are Abbrechen, or Nein without it.
+TAntwort Frage(const QString &aQuestion, bool aAbbrechen) {
+    const TAntwort ohneAntwort = aAbbrechen ? TAntwort::Abbrechen : TAntwort::Nein;
     if (Seam().Active) {
         Seam().Messages.append(aQuestion);
-        return Seam().Answers.isEmpty() ? TAntwort::Abbrechen : Seam().Answers.dequeue();
+        return Seam().Answers.isEmpty() ? ohneAntwort : Seam().Answers.dequeue();
     }
-    switch (QMessageBox::question(QApplication::activeWindow(), DialogCaption(), aQuestion,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    QMessageBox::StandardButtons knoepfe = QMessageBox::Yes | QMessageBox::No;
+    if (aAbbrechen)
+        knoepfe |= QMessageBox::Cancel;
+    switch (QMessageBox::question(QApplication::activeWindow(), DialogCaption(), aQuestion, knoepfe,
                                   QMessageBox::Yes)) {
     case QMessageBox::Yes:
         return TAntwort::Ja;
     case QMessageBox::No:
         return TAntwort::Nein;
     default:
-        return TAntwort::Abbrechen;
+        return ohneAntwort;
     }
+}
+
+} // namespace
+
+bool AskYesNo(const QString &aQuestion) {
+    return Frage(aQuestion, false) == TAntwort::Ja;
+}
+
+TAntwort AskYesNoCancel(const QString &aQuestion) {
+    return Frage(aQuestion, true);
 }
 
 bool SelectFolder(const QString &aTitle, QString &aFolder) {

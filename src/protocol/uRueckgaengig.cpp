@@ -8,13 +8,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QAction *StapelAktion(QUndoStack &aStapel, QObject *aEltern, const QString &aName,
-                      const QString &aText, const QList<QKeySequence> &aTasten,
+                      const QString &aText, const QList<QKeySequence> &aTasten, bool aKann,
                       void (QUndoStack::*aAusfuehren)(), void (QUndoStack::*aKannSignal)(bool),
                       void (QUndoStack::*aTextSignal)(const QString &)) {
     auto *aktion = new QAction(aText, aEltern);
     aktion->setObjectName(aName);
     aktion->setShortcuts(aTasten);
-    aktion->setEnabled(false);
+    aktion->setEnabled(aKann);
     QObject::connect(aktion, &QAction::triggered, &aStapel, aAusfuehren);
     QObject::connect(&aStapel, aKannSignal, aktion, &QAction::setEnabled);
     QObject::connect(&aStapel, aTextSignal, aktion, [aktion, aText](const QString &aSchritt) {
@@ -26,18 +26,15 @@ QAction *StapelAktion(QUndoStack &aStapel, QObject *aEltern, const QString &aNam
 } // namespace
 
 QAction *RueckgaengigAktion(QUndoStack &aStapel, QObject *aEltern) {
-    QAction *aktion =
-        StapelAktion(aStapel, aEltern, u"acRueckgaengig"_s, u"Rückgängig"_s, {QKeySequence::Undo},
-                     &QUndoStack::undo, &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
-    aktion->setEnabled(aStapel.canUndo());
-    return aktion;
+    return StapelAktion(aStapel, aEltern, u"acRueckgaengig"_s, u"Rückgängig"_s,
+                        {QKeySequence::Undo}, aStapel.canUndo(), &QUndoStack::undo,
+                        &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
 }
 
 QAction *WiederholenAktion(QUndoStack &aStapel, QObject *aEltern) {
-    QAction *aktion = StapelAktion(
+    return StapelAktion(
         aStapel, aEltern, u"acWiederholen"_s, u"Wiederholen"_s,
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        &QUndoStack::redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
-    aktion->setEnabled(aStapel.canRedo());
-    return aktion;
+        aStapel.canRedo(), &QUndoStack::redo, &QUndoStack::canRedoChanged,
+        &QUndoStack::redoTextChanged);
 }

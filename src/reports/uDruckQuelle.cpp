@@ -42,7 +42,3 @@ TNote *TDruckQuelle::KursSuchen(const QString &aFachKrz, const QString &aKursart
     }
     return FKursNachWahl->value({aFachKrz, aKursart, aIdNr});
 }
-
-QString TDruckQuelle::KursLabel(const TNote &aNote) {
-    return aNote.Bez != aNote.Gruppe ? aNote.Bez : aNote.FachKrz + u' ' + aNote.Kursart;
-}

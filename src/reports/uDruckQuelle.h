@@ -33,10 +33,6 @@ public:
     // The first course with this subject and kind (both exact) that lists the pupil.
     TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
 
-    // What reports call a course: its designation, or subject and kind when the
-    // designation is only the group's name.
-    static QString KursLabel(const TNote &aNote);
-
 private:
     // A pupil's choice of a subject in a kind: what KursSuchen looks up.
     struct TWahl {

@@ -46,7 +46,7 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
     aPuffer.Clear();
     const QString semester = FormatSemester(aQuelle.Header().Semester());
     for (const auto &note : aQuelle.Noten()) {
-        const QString label = TDruckQuelle::KursLabel(*note);
+        const QString label = note->Label();
         int summe = 0;
         int anzahl = 0;
         for (const auto &[schueler, fach] : aQuelle.Teilnehmer(*note)) {

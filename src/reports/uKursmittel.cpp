@@ -37,7 +37,7 @@ QString MittelText(int aSumme, int aAnzahl) {
 QString Kursmittel(const TDruckQuelle &aQuelle, const QString &aLabel) {
     TSumme summe;
     for (const auto &note : aQuelle.Noten())
-        if (TDruckQuelle::KursLabel(*note) == aLabel)
+        if (note->Label() == aLabel)
             KursSummieren(aQuelle, *note, summe);
     return summe.Anzahl > 0 ? MittelText(summe.Summe, summe.Anzahl) : QString();
 }
@@ -45,7 +45,7 @@ QString Kursmittel(const TDruckQuelle &aQuelle, const QString &aLabel) {
 void TKursmittel::Berechnen(const TDruckQuelle &aQuelle) {
     QHash<QString, TSumme> summen;
     for (const auto &note : aQuelle.Noten())
-        KursSummieren(aQuelle, *note, summen[TDruckQuelle::KursLabel(*note)]);
+        KursSummieren(aQuelle, *note, summen[note->Label()]);
     FMittel.clear();
     for (auto it = summen.cbegin(); it != summen.cend(); ++it)
         if (it->Anzahl > 0)

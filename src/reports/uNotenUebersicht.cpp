@@ -26,7 +26,7 @@ void TNotenUebersicht::NotenuebersichtErzeugen(const TDruckQuelle &aQuelle) {
     const QStringList codes = Notencodes();
     QList<TKursZaehlung> kurse;
     for (const auto &note : aQuelle.Noten()) {
-        const QString label = TDruckQuelle::KursLabel(*note);
+        const QString label = note->Label();
         auto kurs = std::find_if(kurse.begin(), kurse.end(),
                                  [&label](const TKursZaehlung &k) { return k.Kurs == label; });
         if (kurs == kurse.end())

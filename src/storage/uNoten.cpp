@@ -125,16 +125,24 @@ QSet<int> Tabellen(const TZipArchive &aArchive, const QString &aBasis) {
     return tabellen;
 }
 
-// Every file of the archive that is none of the five tables found under aBasis.
-QList<TFremdesMitglied> FremdeMitglieder(const TZipArchive &aArchive, const QString &aBasis) {
-    const QSet<int> tabellen = Tabellen(aArchive, aBasis);
+// Every file of the archive that is none of its tables.
+QList<TFremdesMitglied> FremdeMitglieder(const TZipArchive &aArchive, const QSet<int> &aTabellen) {
     QList<TFremdesMitglied> fremde;
     for (int i = 0; i < aArchive.MemberCount(); ++i) {
         const QString name = aArchive.MemberName(i);
-        if (!tabellen.contains(i) && !name.endsWith(u'/'))
+        if (!aTabellen.contains(i) && !name.endsWith(u'/'))
             fremde.append({name, aArchive.ReadMember(i)});
     }
     return fremde;
+}
+
+// The encoding of the first of the tables, not of the first member: that may be a
+// folder's own entry or a note that is no table. UTF-8 without tables.
+TTextEncoding TabellenKodierung(const TZipArchive &aArchive, const QSet<int> &aTabellen) {
+    if (aTabellen.isEmpty())
+        return TTextEncoding::Utf8;
+    return DetectEncoding(
+        aArchive.ReadMember(*std::min_element(aTabellen.begin(), aTabellen.end())));
 }
 
 } // namespace
@@ -353,15 +361,6 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
 
 // ---- the archive
 
-TTextEncoding GetZipEncoding(const TZipArchive &aArchive, const QString &aBasis) {
-    // The first of the tables, not the first member: that may be a folder's own entry or
-    // a note that is no table.
-    const QSet<int> tabellen = Tabellen(aArchive, aBasis);
-    if (tabellen.isEmpty())
-        return TTextEncoding::Utf8;
-    return DetectEncoding(aArchive.ReadMember(*std::min_element(tabellen.begin(), tabellen.end())));
-}
-
 TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
                                  TSortedNotenListe &aNotenListe, TNotenHeader &aHeader) {
     const auto archive = TZipArchive::OpenForReading(aFilename);
@@ -371,7 +370,8 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         const QFileInfo datei(aFilename);
         const TTabellenOrt ort = TabellenOrtFinden(*archive, datei.completeBaseName());
         archive->setTabellenOrdner(ort.Ordner);
-        setArchiveEncoding(GetZipEncoding(*archive, ort.Basis));
+        const QSet<int> tabellen = Tabellen(*archive, ort.Basis);
+        setArchiveEncoding(TabellenKodierung(*archive, tabellen));
         info.MemberBasis = ort.Basis;
         info.Ordner = ort.Ordner;
         info.Umbenannt = info.MemberBasis != datei.completeBaseName();
@@ -385,7 +385,7 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get());
         noten.LoadFromFile(pfad, archive.get());
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
-        info.FremdeMitglieder = FremdeMitglieder(*archive, info.MemberBasis);
+        info.FremdeMitglieder = FremdeMitglieder(*archive, tabellen);
 
         aHeader = header;
         std::swap(aSchuelerListe, schueler);

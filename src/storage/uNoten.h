@@ -87,6 +87,10 @@ public:
     void LoadFromFile(qint32 anIdNr, TTextData &aTextFile);
     void SaveToFile(qint32 anIdNr, TTextData &aTextFile) const;
 
+    // What the program calls the course: its designation, or subject and kind when the
+    // designation is only the group's name.
+    QString Label() const { return Bez != Gruppe ? Bez : FachKrz + u' ' + Kursart; }
+
     QString Gruppe;
     QString Bez;
     QString Kursart;
@@ -135,10 +139,6 @@ struct TNotenLadeInfo {
     int UnzugeordneteWahlen = 0;
     QList<TFremdesMitglied> FremdeMitglieder;
 };
-
-// The encoding of the archive's tables of that base name (in their folder): the first
-// table's; UTF-8 when there is none.
-TTextEncoding GetZipEncoding(const TZipArchive &aArchive, const QString &aBasis);
 
 // Reads the whole archive; the given grade book is replaced only when everything was
 // read, so a failed load leaves it (and ArchiveEncoding) as it was.

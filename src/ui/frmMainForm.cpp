@@ -6,7 +6,6 @@
 #include "fmxProtokoll.h"
 #include "uBefehl.h"
 #include "uDlgHelper.h"
-#include "uDruckQuelle.h"
 #include "uEinstellungen.h"
 #include "uHistory.h"
 #include "uLogfile.h"
@@ -260,7 +259,7 @@ void TfrmMain::acVorgabeAlleExecute() {
             faecher.append(fach);
     if (faecher.isEmpty())
         return;
-    const QString fuer = kurs ? TDruckQuelle::KursLabel(*FNote) : FEinzelSchueler->NameVorname();
+    const QString fuer = kurs ? FNote->Label() : FEinzelSchueler->NameVorname();
     FBuch.VorschlaegeUebernehmen(faecher, FEingabe.Einzelwerte,
                                  QStringLiteral("Vorschlagsnoten für %1").arg(fuer));
 }
