@@ -97,6 +97,7 @@ void TFach::Initialize() {
     FNote.clear();
     FLeistungsID = -1;
     FKursartAllg.clear();
+    FGeleseneZeile.clear();
 }
 
 TFach *TFaecherListe::Add(std::unique_ptr<TFach> aFach) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "uRohwerte.h"
-
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -89,9 +87,9 @@ public:
     TFehlStdArrayNeu &uFehl() { return FuFehl; }
     const TFehlStdArrayNeu &uFehl() const { return FuFehl; }
 
-    // Fields of the course-choice table the book does not model (Facharbeit, ...).
-    TRohwerte &WahlRohwerte() { return FWahlRohwerte; }
-    const TRohwerte &WahlRohwerte() const { return FWahlRohwerte; }
+    // The course-choice line the choice was read from; null when it was not read.
+    QString GeleseneZeile() const { return FGeleseneZeile; }
+    void setGeleseneZeile(const QString &v) { FGeleseneZeile = v; }
 
 private:
     qint32 FIdNr = 0;
@@ -113,7 +111,7 @@ private:
     TNotenArrayNeu FSchr;
     TFehlStdArrayNeu FFehl;
     TFehlStdArrayNeu FuFehl;
-    TRohwerte FWahlRohwerte;
+    QString FGeleseneZeile;
 };
 
 // An ordered list of subject entries that owns them.

@@ -3,6 +3,7 @@
 #include "uAsciiText.h"
 #include "uErrors.h"
 #include "uRegional.h"
+#include "uSatzRueckgabe.h"
 #include "uSchueler.h"
 #include "uTextData.h"
 #include "uZipArchive.h"
@@ -172,7 +173,100 @@ void setArchiveEncoding(TTextEncoding aEncoding) {
 
 // ---- TNotenHeader
 
-void TNotenHeader::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile) {
+namespace {
+
+void HeaderLesen(const TTextData &aTable, TNotenHeader &aHeader) {
+    const auto field = [&](const char16_t *aName) {
+        return aTable.FieldByname(QString::fromUtf16(aName));
+    };
+    aHeader.setSignatur(field(u"Signatur")->AsCheckedInteger());
+    aHeader.setBezeichnung(field(u"Bezeichnung")->AsString());
+    aHeader.setJahrgang(field(u"Jahrgang")->AsString());
+    aHeader.setSemester(field(u"Semester")->AsCheckedInteger());
+    aHeader.setLehrerKuerzel(field(u"LehrerKuerzel")->AsString());
+    aHeader.setLehrerName(field(u"LehrerName")->AsString());
+    aHeader.setLehrerPasswort(field(u"LehrerPasswort")->AsString());
+    aHeader.setLehrerVorname(field(u"LehrerVorname")->AsString());
+    aHeader.setLehrerAmtsBez(field(u"LehrerAmtsBez")->AsString());
+    aHeader.setLehrerGeschlecht(field(u"LehrerGeschlecht")->AsString());
+    aHeader.setAnzahlAbschnitte(field(u"AnzahlAbschnitte")->AsCheckedInteger());
+    aHeader.setMahnung(field(u"Mahnung")->AsBoolean());
+}
+
+void HeaderSchreiben(const TTextData &aTable, const TNotenHeader &aHeader) {
+    const auto field = [&](const char16_t *aName) {
+        return aTable.FieldByname(QString::fromUtf16(aName));
+    };
+    field(u"Signatur")->setAsInteger(aHeader.Signatur());
+    field(u"DateiVersion")->setAsInteger(0);
+    field(u"Bezeichnung")->setAsString(aHeader.Bezeichnung());
+    field(u"Jahrgang")->setAsString(aHeader.Jahrgang());
+    field(u"Semester")->setAsInteger(aHeader.Semester());
+    field(u"LehrerKuerzel")->setAsString(aHeader.LehrerKuerzel());
+    field(u"LehrerName")->setAsString(aHeader.LehrerName());
+    field(u"LehrerPasswort")->setAsString(aHeader.LehrerPasswort());
+    field(u"LehrerVorname")->setAsString(aHeader.LehrerVorname());
+    field(u"LehrerAmtsBez")->setAsString(aHeader.LehrerAmtsBez());
+    field(u"LehrerGeschlecht")->setAsString(aHeader.LehrerGeschlecht());
+    field(u"AnzahlAbschnitte")->setAsInteger(aHeader.AnzahlAbschnitte());
+    field(u"Mahnung")->setAsBoolean(aHeader.Mahnung());
+}
+
+// The fields of one membership record, looked up once per table.
+struct TIndexFelder {
+    explicit TIndexFelder(const TTextData &aTable)
+        : Index(aTable.FieldByname(QStringLiteral("Index"))),
+          IdNr(aTable.FieldByname(QStringLiteral("IdNr"))),
+          Fix(aTable.FieldByname(QStringLiteral("Fix"))),
+          TerminNr(aTable.FieldByname(QStringLiteral("TerminNr"))) {}
+
+    TTextField *Index, *IdNr, *Fix, *TerminNr;
+};
+
+void IndexLesen(const TIndexFelder &f, TIndexItem &aItem) {
+    aItem.IdNr = f.IdNr->AsCheckedInteger();
+    aItem.fix = f.Fix->AsBoolean();
+    aItem.TerminNr = f.TerminNr->AsCheckedInteger();
+}
+
+void IndexSchreiben(const TIndexFelder &f, qint32 anIdNr, const TIndexItem &aItem) {
+    f.Index->setAsInteger(anIdNr);
+    f.IdNr->setAsInteger(aItem.IdNr);
+    f.Fix->setAsBoolean(aItem.fix);
+    f.TerminNr->setAsInteger(aItem.TerminNr);
+}
+
+// The fields of one course record, looked up once per table.
+struct TKursFelder {
+    explicit TKursFelder(const TTextData &aTable) {
+        const auto field = [&](const char16_t *aName) {
+            return aTable.FieldByname(QString::fromUtf16(aName));
+        };
+        Id = field(u"Id"), Fach = field(u"Fach"), Kursart = field(u"Kursart");
+        Gruppe = field(u"Gruppe"), Bez = field(u"Bezeichnung"), Lehrer = field(u"Lehrer");
+    }
+
+    TTextField *Id, *Fach, *Kursart, *Gruppe, *Bez, *Lehrer;
+};
+
+std::unique_ptr<TNote> KursLesen(const TKursFelder &f) {
+    return std::make_unique<TNote>(f.Lehrer->AsString(), f.Fach->AsString(), f.Gruppe->AsString(),
+                                   f.Bez->AsString(), f.Kursart->AsString());
+}
+
+void KursSchreiben(const TKursFelder &f, qint32 anId, const TNote &aNote) {
+    f.Id->setAsInteger(anId);
+    f.Fach->setAsString(aNote.FachKrz);
+    f.Kursart->setAsString(aNote.Kursart);
+    f.Gruppe->setAsString(aNote.Gruppe);
+    f.Bez->setAsString(aNote.Bez);
+    f.Lehrer->setAsString(aNote.LehrerKrz);
+}
+
+} // namespace
+
+void TNotenHeader::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
+                                QStringList *aAusreisser) {
     TTextData table(MemberPfad(aFilename, HeaderSuffix), TableSeparator(), TTextData::ModeRead,
                     ArchiveEncoding(), aZipFile);
     if (table.RecordCount() == 0)
@@ -180,45 +274,27 @@ void TNotenHeader::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile)
     QStringList read = Namen(HeaderText);
     read.removeOne(QStringLiteral("DateiVersion"));
     table.RequireFields(read);
-    const auto field = [&](const char16_t *aName) {
-        return table.FieldByname(QString::fromUtf16(aName));
-    };
-    FSignatur = field(u"Signatur")->AsInteger();
-    FBezeichnung = field(u"Bezeichnung")->AsString();
-    FJahrgang = field(u"Jahrgang")->AsString();
-    FSemester = field(u"Semester")->AsInteger();
-    FLehrerKuerzel = field(u"LehrerKuerzel")->AsString();
-    FLehrerName = field(u"LehrerName")->AsString();
-    FLehrerPasswort = field(u"LehrerPasswort")->AsString();
-    FLehrerVorname = field(u"LehrerVorname")->AsString();
-    FLehrerAmtsBez = field(u"LehrerAmtsBez")->AsString();
-    FLehrerGeschlecht = field(u"LehrerGeschlecht")->AsString();
-    FAnzahlAbschnitte = field(u"AnzahlAbschnitte")->AsInteger();
-    FMahnung = field(u"Mahnung")->AsBoolean();
+    HeaderLesen(table, *this);
+    FSpalten = TGeleseneSpalten::Von(table);
+    FGeleseneZeile = table.RoheZeile();
+    if (aAusreisser)
+        *aAusreisser += table.Ausreisser();
     table.Close();
 }
 
 void TNotenHeader::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(MemberPfad(aFilename, HeaderSuffix), TableSeparator(), TTextData::ModeWrite,
                     ArchiveEncoding(), aZipFile);
-    table.setHeader(WithTableSeparator(HeaderText, u','));
-    const auto field = [&](const char16_t *aName) {
-        return table.FieldByname(QString::fromUtf16(aName));
-    };
+    // The file version is always written as 0.
+    TSatzRueckgabe rueckgabe(table, WithTableSeparator(HeaderText, u','), FSpalten,
+                             {QStringLiteral("DateiVersion")});
     table.Edit();
-    field(u"Signatur")->setAsInteger(FSignatur);
-    field(u"DateiVersion")->setAsInteger(0);
-    field(u"Bezeichnung")->setAsString(FBezeichnung);
-    field(u"Jahrgang")->setAsString(FJahrgang);
-    field(u"Semester")->setAsInteger(FSemester);
-    field(u"LehrerKuerzel")->setAsString(FLehrerKuerzel);
-    field(u"LehrerName")->setAsString(FLehrerName);
-    field(u"LehrerPasswort")->setAsString(FLehrerPasswort);
-    field(u"LehrerVorname")->setAsString(FLehrerVorname);
-    field(u"LehrerAmtsBez")->setAsString(FLehrerAmtsBez);
-    field(u"LehrerGeschlecht")->setAsString(FLehrerGeschlecht);
-    field(u"AnzahlAbschnitte")->setAsInteger(FAnzahlAbschnitte);
-    field(u"Mahnung")->setAsBoolean(FMahnung);
+    HeaderSchreiben(table, *this);
+    rueckgabe.Zurueckgeben(FGeleseneZeile, [&] {
+        TNotenHeader damals;
+        HeaderLesen(rueckgabe.Leser(), damals);
+        HeaderSchreiben(table, damals);
+    });
     table.Post();
     table.Close();
 }
@@ -226,32 +302,14 @@ void TNotenHeader::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) c
 // ---- TNote
 
 void TNote::LoadFromFile(qint32 anIdNr, TTextData &aTextFile) {
-    TTextField *fIndex = aTextFile.FieldByname(QStringLiteral("Index"));
-    TTextField *fIdNr = aTextFile.FieldByname(QStringLiteral("IdNr"));
-    TTextField *fFix = aTextFile.FieldByname(QStringLiteral("Fix"));
-    TTextField *fTerminNr = aTextFile.FieldByname(QStringLiteral("TerminNr"));
+    const TIndexFelder felder(aTextFile);
     for (aTextFile.First(); !aTextFile.Eof(); aTextFile.Next()) {
-        if (fIndex->AsInteger() != anIdNr)
+        if (felder.Index->AsInteger() != anIdNr)
             continue;
-        auto item = std::make_unique<TIndexItem>(fIdNr->AsInteger());
-        item->fix = fFix->AsBoolean();
-        item->TerminNr = fTerminNr->AsInteger();
+        auto item = std::make_unique<TIndexItem>();
+        IndexLesen(felder, *item);
+        item->GeleseneZeile = aTextFile.RoheZeile();
         Append(std::move(item));
-    }
-}
-
-void TNote::SaveToFile(qint32 anIdNr, TTextData &aTextFile) const {
-    TTextField *fIndex = aTextFile.FieldByname(QStringLiteral("Index"));
-    TTextField *fIdNr = aTextFile.FieldByname(QStringLiteral("IdNr"));
-    TTextField *fFix = aTextFile.FieldByname(QStringLiteral("Fix"));
-    TTextField *fTerminNr = aTextFile.FieldByname(QStringLiteral("TerminNr"));
-    for (const auto &item : *this) {
-        aTextFile.Edit();
-        fIndex->setAsInteger(anIdNr);
-        fIdNr->setAsInteger(item->IdNr);
-        fFix->setAsBoolean(item->fix);
-        fTerminNr->setAsInteger(item->TerminNr);
-        aTextFile.Post();
     }
 }
 
@@ -262,7 +320,14 @@ TNote *TSortedNotenListe::Add(std::unique_ptr<TNote> aNote) {
     return FItems.back().get();
 }
 
-void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile) {
+void TSortedNotenListe::Clear() {
+    FItems.clear();
+    FKursSpalten.reset();
+    FIndexSpalten.reset();
+}
+
+void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
+                                     QStringList *aAusreisser) {
     Clear();
     TTextData kurse(MemberPfad(aFilename, KurseSuffix), TableSeparator(), TTextData::ModeRead,
                     ArchiveEncoding(), aZipFile);
@@ -272,36 +337,31 @@ void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZip
         kurse.RequireFields(Namen(KurseText));
     if (index.RecordCount() > 0)
         index.RequireFields(Namen(IndexText));
+    FKursSpalten = TGeleseneSpalten::Von(kurse);
+    FIndexSpalten = TGeleseneSpalten::Von(index);
 
     // Memberships by course id in file order; one walk instead of one per course.
     QHash<qint32, std::vector<TIndexItem>> mitglieder;
-    TTextField *fIndex = index.FieldByname(QStringLiteral("Index"));
-    TTextField *fIdNr = index.FieldByname(QStringLiteral("IdNr"));
-    TTextField *fFix = index.FieldByname(QStringLiteral("Fix"));
-    TTextField *fTerminNr = index.FieldByname(QStringLiteral("TerminNr"));
+    const TIndexFelder indexFelder(index);
     for (; !index.Eof(); index.Next()) {
-        TIndexItem item(fIdNr->AsInteger());
-        item.fix = fFix->AsBoolean();
-        item.TerminNr = fTerminNr->AsInteger();
-        mitglieder[fIndex->AsInteger()].push_back(item);
+        TIndexItem item;
+        IndexLesen(indexFelder, item);
+        item.GeleseneZeile = index.RoheZeile();
+        mitglieder[indexFelder.Index->AsCheckedInteger()].push_back(item);
     }
 
-    const auto field = [&](const char16_t *aName) {
-        return kurse.FieldByname(QString::fromUtf16(aName));
-    };
-    TTextField *fId = field(u"Id"), *fFach = field(u"Fach"), *fKursart = field(u"Kursart"),
-               *fGruppe = field(u"Gruppe"), *fBez = field(u"Bezeichnung"),
-               *fLehrer = field(u"Lehrer");
+    const TKursFelder kursFelder(kurse);
     for (; !kurse.Eof(); kurse.Next()) {
-        auto note =
-            std::make_unique<TNote>(fLehrer->AsString(), fFach->AsString(), fGruppe->AsString(),
-                                    fBez->AsString(), fKursart->AsString());
-        const auto it = mitglieder.constFind(fId->AsInteger());
+        auto note = KursLesen(kursFelder);
+        note->GeleseneZeile = kurse.RoheZeile();
+        const auto it = mitglieder.constFind(kursFelder.Id->AsCheckedInteger());
         if (it != mitglieder.cend())
             for (const TIndexItem &item : *it)
                 note->Append(std::make_unique<TIndexItem>(item));
         Add(std::move(note));
     }
+    if (aAusreisser)
+        *aAusreisser += kurse.Ausreisser() + index.Ausreisser();
     index.Close();
     kurse.Close();
 }
@@ -311,26 +371,34 @@ void TSortedNotenListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFi
                     ArchiveEncoding(), aZipFile);
     TTextData index(MemberPfad(aFilename, IndexSuffix), TableSeparator(), TTextData::ModeWrite,
                     ArchiveEncoding(), aZipFile);
-    kurse.setHeader(WithTableSeparator(KurseText, u','));
-    index.setHeader(WithTableSeparator(IndexText, u','));
-    const auto field = [&](const char16_t *aName) {
-        return kurse.FieldByname(QString::fromUtf16(aName));
-    };
-    TTextField *fId = field(u"Id"), *fFach = field(u"Fach"), *fKursart = field(u"Kursart"),
-               *fGruppe = field(u"Gruppe"), *fBez = field(u"Bezeichnung"),
-               *fLehrer = field(u"Lehrer");
+    // Course ids are renumbered from 1 in both tables.
+    TSatzRueckgabe kursRueckgabe(kurse, WithTableSeparator(KurseText, u','), FKursSpalten,
+                                 {QStringLiteral("Id")});
+    TSatzRueckgabe indexRueckgabe(index, WithTableSeparator(IndexText, u','), FIndexSpalten,
+                                  {QStringLiteral("Index")});
+    const TKursFelder kursFelder(kurse);
+    const TKursFelder gelesenerKurs(kursRueckgabe.Leser());
+    const TIndexFelder indexFelder(index);
+    const TIndexFelder gelesenerIndex(indexRueckgabe.Leser());
     qint32 counter = 0;
     for (const auto &note : FItems) {
         ++counter;
         kurse.Edit();
-        fId->setAsInteger(counter);
-        fFach->setAsString(note->FachKrz);
-        fKursart->setAsString(note->Kursart);
-        fGruppe->setAsString(note->Gruppe);
-        fBez->setAsString(note->Bez);
-        fLehrer->setAsString(note->LehrerKrz);
+        KursSchreiben(kursFelder, counter, *note);
+        kursRueckgabe.Zurueckgeben(note->GeleseneZeile, [&] {
+            KursSchreiben(kursFelder, counter, *KursLesen(gelesenerKurs));
+        });
         kurse.Post();
-        note->SaveToFile(counter, index);
+        for (const auto &item : *note) {
+            index.Edit();
+            IndexSchreiben(indexFelder, counter, *item);
+            indexRueckgabe.Zurueckgeben(item->GeleseneZeile, [&] {
+                TIndexItem damals;
+                IndexLesen(gelesenerIndex, damals);
+                IndexSchreiben(indexFelder, counter, damals);
+            });
+            index.Post();
+        }
     }
     index.Close();
     kurse.Close();
@@ -361,6 +429,41 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
 
 // ---- the archive
 
+QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
+    QStringList hinweise;
+    if (aInfo.Umbenannt)
+        hinweise.append(QStringLiteral("Die Tabellen der Datei tragen den Namen „%1“: Die Datei "
+                                       "wurde umbenannt. Gesichert wird unter dem neuen Namen.")
+                            .arg(aInfo.MemberBasis));
+    if (!aInfo.Ordner.isEmpty())
+        hinweise.append(QStringLiteral("Die Tabellen der Datei liegen im Ordner „%1“. Gesichert "
+                                       "wird ohne Ordner.")
+                            .arg(aInfo.Ordner));
+    if (const qsizetype n = aInfo.FremdeMitglieder.size(); n > 0)
+        hinweise.append(n == 1 ? QStringLiteral("1 weitere Datei im Archiv wird unverändert "
+                                                "mitgeführt.")
+                               : QStringLiteral("%1 weitere Dateien im Archiv werden unverändert "
+                                                "mitgeführt.")
+                                     .arg(n));
+    if (aInfo.UnzugeordneteWahlen > 0)
+        hinweise.append(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
+                                       "mitgeführt.")
+                            .arg(aInfo.UnzugeordneteWahlen));
+    if (const qsizetype n = aInfo.Ausreisser.size(); n > 0) {
+        // The first few name the places; a file full of them would flood the protocol.
+        constexpr qsizetype Genannt = 5;
+        QString liste = aInfo.Ausreisser.mid(0, Genannt).join(QStringLiteral(", "));
+        if (n > Genannt)
+            liste += QStringLiteral(" und %1 weitere").arg(n - Genannt);
+        const QString werte = n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(n);
+        hinweise.append(werte +
+                        QStringLiteral(" außerhalb des gültigen Bereichs unverändert "
+                                       "übernommen: ") +
+                        liste);
+    }
+    return hinweise;
+}
+
 TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
                                  TSortedNotenListe &aNotenListe, TNotenHeader &aHeader) {
     const auto archive = TZipArchive::OpenForReading(aFilename);
@@ -380,10 +483,11 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         TNotenHeader header = aHeader;
         TSchuelerListe schueler;
         TSortedNotenListe noten;
-        header.LoadFromFile(pfad, archive.get());
-        schueler.LoadFromFile(MemberPfad(pfad, SchuelerSuffix), archive.get());
-        schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get());
-        noten.LoadFromFile(pfad, archive.get());
+        header.LoadFromFile(pfad, archive.get(), &info.Ausreisser);
+        schueler.LoadFromFile(MemberPfad(pfad, SchuelerSuffix), archive.get(), &info.Ausreisser);
+        schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(),
+                                      &info.Ausreisser);
+        noten.LoadFromFile(pfad, archive.get(), &info.Ausreisser);
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
         info.FremdeMitglieder = FremdeMitglieder(*archive, tabellen);
 

@@ -2,6 +2,7 @@
 
 #include "uEncoding.h"
 #include "uIndexListen.h"
+#include "uSatzRueckgabe.h"
 
 #include <QByteArray>
 #include <QList>
@@ -56,8 +57,10 @@ public:
     bool Mahnung() const { return FMahnung; }
     void setMahnung(bool v) { FMahnung = v; }
 
-    // A missing header member leaves every value as it was.
-    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile);
+    // A missing header member leaves every value as it was. aAusreisser, when given, gets
+    // the values the book could not hold (TTextData::Ausreisser).
+    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
+                      QStringList *aAusreisser = nullptr);
     void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
 
 private:
@@ -74,6 +77,9 @@ private:
     QString FLehrerPasswort;
     qint32 FAnzahlAbschnitte = 2;
     bool FMahnung = false;
+    // The record as read, for giving back what the book did not change.
+    TGeleseneSpaltenPtr FSpalten;
+    QString FGeleseneZeile;
 };
 
 // One course: its pupils as an id list, with subject, kind, group, designation and teacher.
@@ -85,7 +91,6 @@ public:
 
     // Appends an item for every record of the membership table whose Index is anIdNr.
     void LoadFromFile(qint32 anIdNr, TTextData &aTextFile);
-    void SaveToFile(qint32 anIdNr, TTextData &aTextFile) const;
 
     // What the program calls the course: its designation, or subject and kind when the
     // designation is only the group's name.
@@ -96,6 +101,8 @@ public:
     QString Kursart;
     QString FachKrz;
     QString LehrerKrz;
+    // The course-table line the course was read from; null when it was not read.
+    QString GeleseneZeile;
 };
 
 // The courses of the grade book in file order, which the list owns.
@@ -106,9 +113,11 @@ public:
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
     TNote *Add(std::unique_ptr<TNote> aNote);
-    void Clear() { FItems.clear(); }
+    void Clear();
 
-    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile);
+    // aAusreisser, when given, gets the values the book could not hold.
+    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
+                      QStringList *aAusreisser = nullptr);
     void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
 
     TNote *Lookup(const QString &aFachKrz, const QString &aGruppe,
@@ -119,6 +128,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TNote>> FItems;
+    // The columns the tables were read with, for giving back what the book did not change.
+    TGeleseneSpaltenPtr FKursSpalten;
+    TGeleseneSpaltenPtr FIndexSpalten;
 };
 
 // A member of the archive that is none of the five tables (a note, a logo): kept as it was
@@ -138,7 +150,13 @@ struct TNotenLadeInfo {
     QString Ordner;
     int UnzugeordneteWahlen = 0;
     QList<TFremdesMitglied> FremdeMitglieder;
+    // Values the book could not hold, kept as they were written: "Kl1 „999“ (table, line n)".
+    QStringList Ausreisser;
 };
+
+// What the load found that the teacher should know, one German sentence each: where the
+// tables were, what is carried along unchanged, what the book could not hold.
+QStringList LadeHinweise(const TNotenLadeInfo &aInfo);
 
 // Reads the whole archive; the given grade book is replaced only when everything was
 // read, so a failed load leaves it (and ArchiveEncoding) as it was.

@@ -5,7 +5,9 @@
 #include "uIndexListen.h"
 #include "uNoten.h"
 #include "uRegional.h"
+#include "uSatzRueckgabe.h"
 #include "uTextData.h"
+#include "uZensuren.h"
 
 #include <QHash>
 #include <algorithm>
@@ -21,17 +23,12 @@ const QString WahlenHeader = QStringLiteral(
     "Name,Vorname,GebDat,Geschlecht,Fachkrz,Kursart,Note,Kl1,Kl2,KLG,SoMi1,SoMi2,SomiG,Fehl1,"
     "Fehl2,uFehl1,uFehl2,FehlStd,UFehlStd,Facharbeit,Facharbeitsthema,Kurs,Mahnung");
 
-// Pupil-table fields the book does not model, in the order TSchueler::Rohwerte keeps them.
-const QStringList SchuelerRohfelder = {QStringLiteral("CollCount"),  QStringLiteral("Tutor"),
-                                       QStringLiteral("PruefOrd"),   QStringLiteral("EMail"),
-                                       QStringLiteral("KoopDBIdNr"), QStringLiteral("ExterneId"),
-                                       QStringLiteral("SchulEmail")};
-enum { rwCollCount, rwTutor, rwPruefOrd, rwEMail, rwKoopDBIdNr, rwExterneId, rwSchulEmail };
-
-// Choice-table fields the book does not model, in the order TFach::WahlRohwerte keeps them.
-const QStringList WahlRohfelder = {QStringLiteral("Facharbeit"), QStringLiteral("Facharbeitsthema"),
-                                   QStringLiteral("Kurs")};
-enum { rwFacharbeit, rwFacharbeitsthema, rwKurs };
+// Pupil-table fields the book does not model.
+const QStringList NichtGefuehrteZahlfelder = {QStringLiteral("CollCount"),
+                                              QStringLiteral("KoopDBIdNr")};
+const QStringList NichtGefuehrteTextfelder = {QStringLiteral("Tutor"), QStringLiteral("PruefOrd"),
+                                              QStringLiteral("EMail"), QStringLiteral("ExterneId"),
+                                              QStringLiteral("SchulEmail")};
 
 QList<TTextField *> Felder(const TTextData &aTable, const QStringList &aNames) {
     QList<TTextField *> fields;
@@ -131,33 +128,36 @@ struct TWahlFelder {
           FehlStd(aTable.FieldByname(QStringLiteral("FehlStd"))),
           UFehlStd(aTable.FieldByname(QStringLiteral("uFehlStd"))),
           Mahnung(aTable.FieldByname(QStringLiteral("Mahnung"))),
-          Roh(Felder(aTable, WahlRohfelder)) {}
+          Facharbeit(aTable.FieldByname(QStringLiteral("Facharbeit"))),
+          Facharbeitsthema(aTable.FieldByname(QStringLiteral("Facharbeitsthema"))),
+          Kurs(aTable.FieldByname(QStringLiteral("Kurs"))) {}
 
     TTextField *Fachkrz, *Kursart, *Note;
     QList<TTextField *> Schr, Mdl, Fehl, uFehl;
     TTextField *FehlStd, *UFehlStd, *Mahnung;
-    QList<TTextField *> Roh;
+    // Not modelled: written empty, given back as read by TSatzRueckgabe.
+    TTextField *Facharbeit, *Facharbeitsthema, *Kurs;
 };
 
 // Reads the grades of the current record into a choice; the partial grades, the
 // per-period counts and the warning only when the table has them.
+// A value the book cannot hold reads as a new choice's value: no grade, no hours.
 void WahlLesen(const TWahlFelder &f, bool aMitTeilnoten, TFach &aFach) {
     const QString kursart = f.Kursart->AsString();
     aFach.setKursartInd(kursart);
     aFach.setKursartAllg(KursartAllgBestimmen(kursart));
     aFach.setNote(f.Note->AsString());
-    aFach.FehlStd().FValue = quint8(f.FehlStd->AsInteger());
-    aFach.Unentsch().FValue = quint8(f.UFehlStd->AsInteger());
-    aFach.WahlRohwerte().Lesen(f.Roh);
+    aFach.FehlStd().FValue = f.FehlStd->AsByte(0);
+    aFach.Unentsch().FValue = f.UFehlStd->AsByte(0);
     if (!aMitTeilnoten)
         return;
     for (int i = 0; i < 3; ++i) {
-        aFach.Schr()[size_t(i)].Note = quint8(f.Schr[i]->AsInteger());
-        aFach.Mdl()[size_t(i)].Note = quint8(f.Mdl[i]->AsInteger());
+        aFach.Schr()[size_t(i)].Note = f.Schr[i]->AsByte(KeinEintragIndex);
+        aFach.Mdl()[size_t(i)].Note = f.Mdl[i]->AsByte(KeinEintragIndex);
     }
     for (int i = 0; i < 2; ++i) {
-        aFach.Fehl()[size_t(i)].FValue = quint8(f.Fehl[i]->AsInteger());
-        aFach.uFehl()[size_t(i)].FValue = quint8(f.uFehl[i]->AsInteger());
+        aFach.Fehl()[size_t(i)].FValue = f.Fehl[i]->AsByte(0);
+        aFach.uFehl()[size_t(i)].FValue = f.uFehl[i]->AsByte(0);
     }
     aFach.setMahnung(f.Mahnung && f.Mahnung->AsBoolean());
 }
@@ -176,14 +176,68 @@ void WahlSchreiben(const TWahlFelder &f, const TFach &aFach) {
     }
     f.FehlStd->setAsInteger(aFach.FehlStd().FValue);
     f.UFehlStd->setAsInteger(aFach.Unentsch().FValue);
-    const TRohwerte &roh = aFach.WahlRohwerte();
-    if (!roh.Schreiben(rwFacharbeit, f.Roh[rwFacharbeit]))
-        f.Roh[rwFacharbeit]->setAsBoolean(false);
-    if (!roh.Schreiben(rwFacharbeitsthema, f.Roh[rwFacharbeitsthema]))
-        f.Roh[rwFacharbeitsthema]->setAsString(QString());
-    if (!aFach.KursBez().isEmpty() || !roh.Schreiben(rwKurs, f.Roh[rwKurs]))
-        f.Roh[rwKurs]->setAsString(aFach.KursBez());
+    f.Facharbeit->setAsBoolean(false);
+    f.Facharbeitsthema->setAsString(QString());
+    f.Kurs->setAsString(aFach.KursBez());
     f.Mahnung->setAsBoolean(aFach.Mahnung());
+}
+
+// The fields of one pupil record, looked up once per table.
+struct TSchuelerFelder {
+    explicit TSchuelerFelder(const TTextData &aTable) {
+        const auto field = [&](const char16_t *aName) {
+            return aTable.FieldByname(QString::fromUtf16(aName));
+        };
+        IdNr = field(u"IdNr"), Status = field(u"Status"), Geschlecht = field(u"Geschlecht");
+        Jahrgang = field(u"Jahrgang"), Klasse = field(u"Klasse"), Name = field(u"Name");
+        Vorname = field(u"Vorname"), GebDat = field(u"GebDat"), SchulNr = field(u"SchulNr");
+        DbIdNr = field(u"DB_IdNr"), Gruppe = field(u"Gruppe");
+        NichtGefuehrteZahlen = Felder(aTable, NichtGefuehrteZahlfelder);
+        NichtGefuehrteTexte = Felder(aTable, NichtGefuehrteTextfelder);
+    }
+
+    TTextField *IdNr, *Status, *Geschlecht, *Jahrgang, *Klasse, *Name, *Vorname, *GebDat, *SchulNr,
+        *DbIdNr, *Gruppe;
+    // Not modelled: written as 0 or empty, given back as read by TSatzRueckgabe.
+    QList<TTextField *> NichtGefuehrteZahlen, NichtGefuehrteTexte;
+};
+
+// What a later record of the same pupil sets again.
+void SchuelerAngabenLesen(const TSchuelerFelder &f, TSchueler &aSchueler) {
+    aSchueler.setStatus(TLogicFileId(f.Status->AsByte(0)));
+    aSchueler.setJahrgang(f.Jahrgang->AsString());
+    aSchueler.setKlasse(f.Klasse->AsString());
+    aSchueler.setSchulNr(f.SchulNr->AsCheckedInteger());
+    aSchueler.setDB_Idnr(f.DbIdNr->AsCheckedInteger());
+    if (f.Gruppe)
+        aSchueler.setGruppe(f.Gruppe->AsString());
+}
+
+// What a pupil is found by, and the id the courses name the pupil by.
+void SchuelerKennungLesen(const TSchuelerFelder &f, TSchueler &aSchueler) {
+    aSchueler.setIdNr(f.IdNr->AsCheckedInteger());
+    aSchueler.setName(f.Name->AsString());
+    aSchueler.setVorname(f.Vorname->AsString());
+    aSchueler.GebDatLesen(f.GebDat->AsString());
+    aSchueler.setGeschlecht(f.Geschlecht->AsByte(0));
+}
+
+void SchuelerSchreiben(const TSchuelerFelder &f, const TSchueler &s) {
+    f.IdNr->setAsInteger(s.IdNr());
+    f.Status->setAsInteger(int(s.Status()));
+    f.Geschlecht->setAsInteger(s.Geschlecht());
+    f.Jahrgang->setAsString(s.Jahrgang());
+    f.Klasse->setAsString(s.Klasse());
+    f.Name->setAsString(s.Name());
+    f.Vorname->setAsString(s.Vorname());
+    f.GebDat->setAsString(s.GebDatText());
+    f.SchulNr->setAsInteger(s.SchulNr());
+    f.DbIdNr->setAsInteger(s.DB_Idnr());
+    f.Gruppe->setAsString(s.Gruppe());
+    for (TTextField *feld : f.NichtGefuehrteZahlen)
+        feld->setAsInteger(0);
+    for (TTextField *feld : f.NichtGefuehrteTexte)
+        feld->setAsString(QString());
 }
 
 } // namespace
@@ -234,6 +288,8 @@ TSchueler *TSchuelerListe::Add(std::unique_ptr<TSchueler> aSchueler) {
 void TSchuelerListe::Clear() {
     FItems.clear();
     FUnzugeordneteWahlen.clear();
+    FSchuelerSpalten.reset();
+    FWahlSpalten.reset();
 }
 
 void TSchuelerListe::Sort(const TSchuelerComparer &aComparer) {
@@ -266,91 +322,60 @@ QHash<qint32, TSchueler *> TSchuelerListe::IdIndex() const {
     return index;
 }
 
-void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile) {
+void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
+                                  QStringList *aAusreisser) {
     Clear();
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
     if (table.RecordCount() > 0) {
         QStringList required = QString(SchuelerHeader).split(u';');
-        for (const QString &unread : SchuelerRohfelder + QStringList{QStringLiteral("Gruppe")})
+        for (const QString &unread : NichtGefuehrteZahlfelder + NichtGefuehrteTextfelder +
+                                         QStringList{QStringLiteral("Gruppe")})
             required.removeOne(unread);
         table.RequireFields(required);
     }
-    const auto field = [&](const char16_t *aName) {
-        return table.FieldByname(QString::fromUtf16(aName));
-    };
-    TTextField *fIdNr = field(u"IdNr"), *fStatus = field(u"Status"),
-               *fGeschlecht = field(u"Geschlecht"), *fJahrgang = field(u"Jahrgang"),
-               *fKlasse = field(u"Klasse"), *fName = field(u"Name"), *fVorname = field(u"Vorname"),
-               *fGebDat = field(u"GebDat"), *fSchulNr = field(u"SchulNr"),
-               *fDbIdNr = field(u"DB_IdNr"), *fGruppe = field(u"Gruppe");
-    const QList<TTextField *> rohfelder = Felder(table, SchuelerRohfelder);
+    FSchuelerSpalten = TGeleseneSpalten::Von(table);
+    const TSchuelerFelder felder(table);
 
     TSchuelerSuche suche;
     for (; !table.Eof(); table.Next()) {
-        const QString name = fName->AsString();
-        const QString vorname = fVorname->AsString();
-        const QString gebDat = fGebDat->AsString();
-        const auto geschlecht = quint8(fGeschlecht->AsInteger());
-        TSchueler *schueler = suche.Finden(name, vorname, gebDat, geschlecht);
+        auto neu = std::make_unique<TSchueler>();
+        SchuelerKennungLesen(felder, *neu);
+        // A second record of the same pupil sets only what it says about the pupil.
+        TSchueler *schueler =
+            suche.Finden(neu->Name(), neu->Vorname(), felder.GebDat->AsString(), neu->Geschlecht());
         if (!schueler) {
-            schueler = Add(std::make_unique<TSchueler>());
-            schueler->setIdNr(fIdNr->AsInteger());
-            schueler->setName(name);
-            schueler->setVorname(vorname);
-            schueler->GebDatLesen(gebDat);
-            schueler->setGeschlecht(geschlecht);
+            schueler = Add(std::move(neu));
             suche.Aufnehmen(schueler);
         }
-        schueler->setStatus(TLogicFileId(quint8(fStatus->AsInteger())));
-        schueler->setJahrgang(fJahrgang->AsString());
-        schueler->setKlasse(fKlasse->AsString());
-        schueler->setSchulNr(fSchulNr->AsInteger());
-        schueler->setDB_Idnr(fDbIdNr->AsInteger());
-        if (fGruppe)
-            schueler->setGruppe(fGruppe->AsString());
-        schueler->Rohwerte().Lesen(rohfelder);
+        SchuelerAngabenLesen(felder, *schueler);
+        schueler->setGeleseneZeile(table.RoheZeile());
     }
+    if (aAusreisser)
+        *aAusreisser += table.Ausreisser();
     table.Close();
 }
 
 void TSchuelerListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
-    table.setHeader(WithTableSeparator(SchuelerHeader, u';'));
-    const auto field = [&](const char16_t *aName) {
-        return table.FieldByname(QString::fromUtf16(aName));
-    };
-    TTextField *fIdNr = field(u"IdNr"), *fStatus = field(u"Status"),
-               *fGeschlecht = field(u"Geschlecht"), *fJahrgang = field(u"Jahrgang"),
-               *fKlasse = field(u"Klasse"), *fName = field(u"Name"), *fVorname = field(u"Vorname"),
-               *fGebDat = field(u"GebDat"), *fSchulNr = field(u"SchulNr"),
-               *fDbIdNr = field(u"DB_IdNr"), *fGruppe = field(u"Gruppe");
-    const QList<TTextField *> roh = Felder(table, SchuelerRohfelder);
-
+    TSatzRueckgabe rueckgabe(table, WithTableSeparator(SchuelerHeader, u';'), FSchuelerSpalten);
+    const TSchuelerFelder felder(table);
+    const TSchuelerFelder gelesen(rueckgabe.Leser());
     for (const auto &s : FItems) {
         table.Edit();
-        fIdNr->setAsInteger(s->IdNr());
-        fStatus->setAsInteger(int(s->Status()));
-        fGeschlecht->setAsInteger(s->Geschlecht());
-        fJahrgang->setAsString(s->Jahrgang());
-        fKlasse->setAsString(s->Klasse());
-        fName->setAsString(s->Name());
-        fVorname->setAsString(s->Vorname());
-        fGebDat->setAsString(s->GebDatText());
-        fSchulNr->setAsInteger(s->SchulNr());
-        fDbIdNr->setAsInteger(s->DB_Idnr());
-        fGruppe->setAsString(s->Gruppe());
-        for (int i : {rwCollCount, rwKoopDBIdNr})
-            if (!s->Rohwerte().Schreiben(i, roh[i]))
-                roh[i]->setAsInteger(0);
-        for (int i : {rwTutor, rwPruefOrd, rwEMail, rwExterneId, rwSchulEmail})
-            if (!s->Rohwerte().Schreiben(i, roh[i]))
-                roh[i]->setAsString(QString());
+        SchuelerSchreiben(felder, *s);
+        rueckgabe.Zurueckgeben(s->GeleseneZeile(), [&] {
+            TSchueler damals;
+            SchuelerKennungLesen(gelesen, damals);
+            SchuelerAngabenLesen(gelesen, damals);
+            SchuelerSchreiben(felder, damals);
+        });
         table.Post();
     }
     table.Close();
 }
 
-void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive *aZipFile) {
+void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive *aZipFile,
+                                          QStringList *aAusreisser) {
     FUnzugeordneteWahlen.clear();
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
     const bool mitTeilnoten = table.FieldByname(QStringLiteral("Kl1"));
@@ -363,6 +388,7 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
             required += QString(WahlenHeader).split(u',').mid(8, 10); // Kl2 .. uFehl2
         table.RequireFields(required);
     }
+    FWahlSpalten = TGeleseneSpalten::Von(table);
     TTextField *fName = table.FieldByname(QStringLiteral("Name"));
     TTextField *fVorname = table.FieldByname(QStringLiteral("Vorname"));
     TTextField *fGebDat = table.FieldByname(QStringLiteral("GebDat"));
@@ -375,50 +401,65 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
 
     for (; !table.Eof(); table.Next()) {
         const QString gebDat = fGebDat->AsString();
-        const qint32 geschlecht = fGeschlecht->AsInteger();
+        const quint8 geschlecht = fGeschlecht->AsByte(0);
         const QString vorname = fVorname->AsString();
         const QString name = fName->AsString();
         const QString fachKrz = felder.Fachkrz->AsString();
-        TSchueler *schueler = suche.Finden(name, vorname, gebDat, quint8(geschlecht));
+        TSchueler *schueler = suche.Finden(name, vorname, gebDat, geschlecht);
+        TFach *fach = nullptr;
         if (!schueler) {
             TUnzugeordneteWahl wahl{name, vorname, gebDat, geschlecht, std::make_unique<TFach>()};
-            wahl.Fach->setKrz(fachKrz);
-            WahlLesen(felder, mitTeilnoten, *wahl.Fach);
-            FUnzugeordneteWahlen.push_back(std::move(wahl));
-            continue;
-        }
-        const QString kursartAllg = KursartAllgBestimmen(felder.Kursart->AsString());
-        TFach *fach = schueler->Faecher().LookUp(fachKrz, kursartAllg);
-        if (!fach) {
-            fach = schueler->Faecher().Add();
+            fach = wahl.Fach.get();
             fach->setKrz(fachKrz);
+            FUnzugeordneteWahlen.push_back(std::move(wahl));
+        } else {
+            const QString kursartAllg = KursartAllgBestimmen(felder.Kursart->AsString());
+            fach = schueler->Faecher().LookUp(fachKrz, kursartAllg);
+            if (!fach) {
+                fach = schueler->Faecher().Add();
+                fach->setKrz(fachKrz);
+            }
         }
         WahlLesen(felder, mitTeilnoten, *fach);
+        fach->setGeleseneZeile(table.RoheZeile());
     }
+    if (aAusreisser)
+        *aAusreisser += table.Ausreisser();
     table.Close();
 }
 
 void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
     const QString header = WithTableSeparator(WahlenHeader, u',');
-    table.setHeader(header);
+    TSatzRueckgabe rueckgabe(table, header, FWahlSpalten);
     const TWahlFelder felder(table);
     const TIdFelder ids(table, header); // looked up once, not per record
+    const TWahlFelder gelesen(rueckgabe.Leser());
+    const bool mitTeilnoten = gelesen.Schr.first();
+    // The pupil's identification is the same at load and now: no one changes it.
+    const auto schreiben = [&](const TFach &aFach, const auto &aIdSetzen) {
+        table.Edit();
+        aIdSetzen();
+        WahlSchreiben(felder, aFach);
+        rueckgabe.Zurueckgeben(aFach.GeleseneZeile(), [&] {
+            TFach damals;
+            damals.setKrz(gelesen.Fachkrz->AsString());
+            WahlLesen(gelesen, mitTeilnoten, damals);
+            aIdSetzen();
+            WahlSchreiben(felder, damals);
+        });
+        table.Post();
+    };
     for (const auto &schueler : FItems) {
         const QString gebDat = schueler->GebDatText();
-        for (const auto &fach : schueler->Faecher()) {
-            table.Edit();
-            ids.Setzen(schueler->Name(), schueler->Vorname(), gebDat, schueler->Geschlecht());
-            WahlSchreiben(felder, *fach);
-            table.Post();
-        }
+        for (const auto &fach : schueler->Faecher())
+            schreiben(*fach, [&] {
+                ids.Setzen(schueler->Name(), schueler->Vorname(), gebDat, schueler->Geschlecht());
+            });
     }
-    for (const TUnzugeordneteWahl &wahl : FUnzugeordneteWahlen) {
-        table.Edit();
-        ids.Setzen(wahl.Name, wahl.Vorname, wahl.GebDat, wahl.Geschlecht);
-        WahlSchreiben(felder, *wahl.Fach);
-        table.Post();
-    }
+    for (const TUnzugeordneteWahl &wahl : FUnzugeordneteWahlen)
+        schreiben(*wahl.Fach,
+                  [&] { ids.Setzen(wahl.Name, wahl.Vorname, wahl.GebDat, wahl.Geschlecht); });
     table.Close();
 }
 

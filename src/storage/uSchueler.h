@@ -1,7 +1,7 @@
 #pragma once
 
 #include "uFaecher.h"
-#include "uRohwerte.h"
+#include "uSatzRueckgabe.h"
 
 #include <QDate>
 #include <QHash>
@@ -77,9 +77,9 @@ public:
     // record of a course-choice table being written.
     void SetIdFields(TTextData &aTextFile, const QString &aHeader) const;
 
-    // Fields of the pupil table the book does not model (CollCount, Tutor, ...).
-    TRohwerte &Rohwerte() { return FRohwerte; }
-    const TRohwerte &Rohwerte() const { return FRohwerte; }
+    // The pupil-table line the pupil was read from; null when the pupil was not read.
+    QString GeleseneZeile() const { return FGeleseneZeile; }
+    void setGeleseneZeile(const QString &v) { FGeleseneZeile = v; }
 
 private:
     qint32 FIdNr = 0;
@@ -95,7 +95,7 @@ private:
     qint32 FDB_Idnr = 0;
     QString FGruppe;
     TFaecherListe FFaecher;
-    TRohwerte FRohwerte;
+    QString FGeleseneZeile;
 };
 
 // A course-choice record whose pupil was not found; kept to be written back on save.
@@ -121,10 +121,13 @@ public:
     // Stable: pupils that compare equal keep their order.
     void Sort(const TSchuelerComparer &aComparer);
 
-    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile);
+    // aAusreisser, when given, gets the values the book could not hold (TTextData::Ausreisser).
+    void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
+                      QStringList *aAusreisser = nullptr);
     void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
     // Needs the pupils loaded first; choices attach to them by name, birth date and sex.
-    void WahlenLoadFromFileEx(const QString &aFilename, TZipArchive *aZipFile);
+    void WahlenLoadFromFileEx(const QString &aFilename, TZipArchive *aZipFile,
+                              QStringList *aAusreisser = nullptr);
     void WahlenSaveToFileEx(const QString &aFilename, TZipArchive *aZipFile) const;
 
     TSchueler *Lookup(const QString &AName, const QString &AVorname, const QString &AGebDat,
@@ -141,6 +144,9 @@ public:
 private:
     std::vector<std::unique_ptr<TSchueler>> FItems;
     std::vector<TUnzugeordneteWahl> FUnzugeordneteWahlen;
+    // The columns the tables were read with, for giving back what the book did not change.
+    TGeleseneSpaltenPtr FSchuelerSpalten;
+    TGeleseneSpaltenPtr FWahlSpalten;
 };
 
 int TSchuelerKlasseComparer(const TSchueler *a, const TSchueler *b);

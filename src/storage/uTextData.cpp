@@ -21,13 +21,23 @@ QString Quoted(const QString &aText) {
     return u'"' + aText + u'"';
 }
 
-// The lines of a table's text. Blank lines are left out: an empty record would come back
-// on save as a record of empty values, or as a pupil or course numbered 0.
-QStringList SplitLines(QStringView aText) {
-    QStringList lines;
+// The lines of a table's text with their numbers in the text. Blank lines are left out: an
+// empty record would come back on save as a record of empty values, or as a pupil or course
+// numbered 0.
+struct TTextLines {
+    QStringList Texte;
+    std::vector<int> Nummern;
+};
+
+TTextLines SplitLines(QStringView aText) {
+    TTextLines lines;
+    int nummer = 1;
     const auto zeile = [&](QStringView aZeile) {
-        if (!aZeile.trimmed().isEmpty())
-            lines.append(aZeile.toString());
+        if (!aZeile.trimmed().isEmpty()) {
+            lines.Texte.append(aZeile.toString());
+            lines.Nummern.push_back(nummer);
+        }
+        ++nummer;
     };
     qsizetype start = 0;
     for (qsizetype i = 0; i < aText.size(); ++i) {
@@ -96,14 +106,22 @@ QStringView Unquote(QStringView aPiece) {
     return aPiece;
 }
 
-QStringView TrimBlanks(QStringView aText) {
+QStringView TrimBlanksStart(QStringView aText) {
     qsizetype begin = 0;
-    qsizetype end = aText.size();
-    while (begin < end && aText[begin] <= u' ')
+    while (begin < aText.size() && aText[begin] <= u' ')
         ++begin;
-    while (end > begin && aText[end - 1] <= u' ')
+    return aText.sliced(begin);
+}
+
+QStringView TrimBlanksEnd(QStringView aText) {
+    qsizetype end = aText.size();
+    while (end > 0 && aText[end - 1] <= u' ')
         --end;
-    return aText.sliced(begin, end - begin);
+    return aText.first(end);
+}
+
+QStringView TrimBlanks(QStringView aText) {
+    return TrimBlanksEnd(TrimBlanksStart(aText));
 }
 
 QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding) {
@@ -147,6 +165,21 @@ double TTextField::AsFloat() const {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+qint32 TTextField::AsInteger(qint32 aMin, qint32 aMax, qint32 aStandard) const {
+    const QString text = AsString();
+    if (text.isEmpty())
+        return aStandard;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (ok && value >= aMin && value <= aMax)
+        return qint32(value);
+    FTextData->FAusreisser.append(
+        QStringLiteral("%1 „%2“ (%3, Zeile %4)")
+            .arg(FFieldname, text, QFileInfo(FTextData->FFilename).fileName())
+            .arg(FTextData->Zeilennummer()));
+    return aStandard;
 }
 
 bool TTextField::AsBoolean() const {
@@ -222,7 +255,14 @@ QString TTextData::Location() const {
 }
 
 void TTextData::ReadText(const QString &aText) {
-    FStrings = SplitLines(TrimBlanks(aText));
+    // White space around the whole text is no part of the first or the last value.
+    TTextLines lines = SplitLines(aText);
+    if (!lines.Texte.isEmpty()) {
+        lines.Texte.first() = TrimBlanksStart(lines.Texte.first()).toString();
+        lines.Texte.last() = TrimBlanksEnd(lines.Texte.last()).toString();
+    }
+    FStrings = std::move(lines.Texte);
+    FZeilennummern = std::move(lines.Nummern);
     FLineCount = int(FStrings.size());
     if (FStrings.isEmpty())
         throw EVeltarisError(
@@ -241,6 +281,16 @@ QString TTextData::Piece(int aPosition) const {
     return aPosition < FAktLineArray.size() ? FAktLineArray.at(aPosition) : QString();
 }
 
+void TTextData::ZeileLesen(const QString &aLine) {
+    FAktLine = aLine;
+    FAktLineArray = SplitLine(FAktLine, FSepChar);
+}
+
+int TTextData::Zeilennummer() const {
+    return size_t(FLinePointer) < FZeilennummern.size() ? FZeilennummern[size_t(FLinePointer)]
+                                                        : FLinePointer + 1;
+}
+
 void TTextData::First() {
     FLinePointer = 0;
     Next();
@@ -250,8 +300,7 @@ void TTextData::Next() {
     ++FLinePointer;
     if (Eof())
         return;
-    FAktLine = FStrings.at(FLinePointer);
-    FAktLineArray = SplitLine(FAktLine, FSepChar);
+    ZeileLesen(FStrings.at(FLinePointer));
 }
 
 TTextField *TTextData::FieldByname(const QString &aFieldName) const {

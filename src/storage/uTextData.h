@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
     void setAsString(const QString &aValue);
     // Text that is not a number reads as 0, 0.0 or false.
     qint32 AsInteger() const;
+    // A whole number the book keeps in aMin..aMax. Empty text reads as aStandard, and so
+    // does any other text that is no such number, which the table notes (Ausreisser).
+    qint32 AsInteger(qint32 aMin, qint32 aMax, qint32 aStandard) const;
+    quint8 AsByte(quint8 aStandard) const { return quint8(AsInteger(0, 255, aStandard)); }
+    qint32 AsCheckedInteger() const {
+        return AsInteger(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 0);
+    }
     void setAsInteger(qint32 aValue);
     double AsFloat() const;
     void setAsFloat(double aValue);
@@ -100,6 +108,15 @@ public:
     // Raises EVeltarisError naming the table and every one of the fields it lacks.
     void RequireFields(const QStringList &aFieldNames) const;
 
+    // Reads aLine as the current record, as if it were a line of the table.
+    void ZeileLesen(const QString &aLine);
+    // The current record exactly as it stands in the table.
+    QString RoheZeile() const { return FAktLine; }
+    // Where the current record stands in the file, counting from 1 with blank lines.
+    int Zeilennummer() const;
+    // Values the book could not hold, each as "field „value“ (table, line n)".
+    QStringList Ausreisser() const { return FAusreisser; }
+
     void setHeader(const QString &aHeaderLine);
     TTextField *AddHeaderField(const QString &aFieldname);
     // Entries "name=value": a field named by each value the table lacks is appended.
@@ -108,6 +125,9 @@ public:
     void Edit();
     void Post();
     QString OutputString() const;
+    // The record buffer, one written value per field.
+    QStringList Satz() const { return FBuffer; }
+    void setSatz(const QStringList &aSatz) { FBuffer = aSatz; }
 
     void Close();
     void Close(TZipArchive *aZipFile);
@@ -138,6 +158,8 @@ private:
     QStringList FBuffer;
     bool FQuote = true;
     QStringList FStrings;
+    std::vector<int> FZeilennummern; // of FStrings in the file, when read
+    QStringList FAusreisser;
     int FLineCount = 0;
     int FLinePointer = 0;
     quint16 FMode;
@@ -155,8 +177,10 @@ private:
 QStringList SplitLine(QStringView aLine, QChar aSep);
 // Drops one leading and one trailing double quote or apostrophe.
 QStringView Unquote(QStringView aPiece);
-// Drops every character up to and including the blank from both ends.
+// Drops every character up to and including the blank from both ends, or from one.
 QStringView TrimBlanks(QStringView aText);
+QStringView TrimBlanksStart(QStringView aText);
+QStringView TrimBlanksEnd(QStringView aText);
 
 // Rewrites a plain file in the given encoding when its byte-order mark says otherwise
 // (without a mark: valid UTF-8 is UTF-8, anything else ANSI); returns the name of the

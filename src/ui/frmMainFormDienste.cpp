@@ -141,24 +141,8 @@ void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &
     ProtokollZeile(QStringLiteral("Die Datei enthält %1 Schülerdatensätze in %2 Kursen.")
                        .arg(FBuch.Schueler().Count())
                        .arg(FBuch.Noten().Count()));
-    if (aInfo.Umbenannt)
-        ProtokollZeile(QStringLiteral("Die Tabellen der Datei tragen den Namen „%1“: Die Datei "
-                                      "wurde umbenannt. Gesichert wird unter dem neuen Namen.")
-                           .arg(aInfo.MemberBasis));
-    if (!aInfo.Ordner.isEmpty())
-        ProtokollZeile(QStringLiteral("Die Tabellen der Datei liegen im Ordner „%1“. Gesichert "
-                                      "wird ohne Ordner.")
-                           .arg(aInfo.Ordner));
-    if (const qsizetype n = aInfo.FremdeMitglieder.size(); n > 0)
-        ProtokollZeile(n == 1 ? QStringLiteral("1 weitere Datei im Archiv wird unverändert "
-                                               "mitgeführt.")
-                              : QStringLiteral("%1 weitere Dateien im Archiv werden unverändert "
-                                               "mitgeführt.")
-                                    .arg(n));
-    if (aInfo.UnzugeordneteWahlen > 0)
-        ProtokollZeile(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
-                                      "mitgeführt.")
-                           .arg(aInfo.UnzugeordneteWahlen));
+    for (const QString &hinweis : LadeHinweise(aInfo))
+        ProtokollZeile(hinweis);
 }
 
 void TfrmMain::MRUEintragClick(QAction *aEntry) {

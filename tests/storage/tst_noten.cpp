@@ -238,7 +238,8 @@ private slots:
     }
 
     void headerValuesAreCarriedThrough() {
-        // DateiVersion is not read and always written as 0; "-1" is a true warning flag.
+        // DateiVersion is not read and always written as 0; "-1" is a true warning flag, and
+        // like every value the teacher did not change it goes back as it was written.
         const QString path = FDir.filePath(QStringLiteral("Alt.velt"));
         ArchivSchreiben(
             path, {{QStringLiteral("Alt_Header.txt"),
@@ -256,8 +257,12 @@ private slots:
         buch->Speichern(again);
         const QList<QByteArray> lines =
             Mitglied(again, QStringLiteral("Neu_Header.txt")).split('\n');
-        QCOMPARE(lines.value(1), QByteArray("-815;0;\"Alt\";\"Q2\";20239;\"X\";\"Y\";\"pw\";\"Z\";"
-                                            "\"StD\";\"w\";4;1\r"));
+        QCOMPARE(lines.value(1), QByteArray("-815;0;Alt;Q2;20239;X;Y;pw;Z;StD;w;4;-1\r"));
+
+        buch->SemesterSetzen(20241);
+        buch->Speichern(again);
+        QCOMPARE(Mitglied(again, QStringLiteral("Neu_Header.txt")).split('\n').value(1),
+                 QByteArray("-815;0;Alt;Q2;20241;X;Y;pw;Z;StD;w;4;-1\r"));
     }
 
     void membersAreFoundIgnoringCase() {
@@ -366,13 +371,11 @@ private slots:
 
         const QString again = FDir.filePath(QStringLiteral("Neu.velt"));
         buch->Speichern(again);
+        // Only the ids change; the rest of each record is as it was read.
         QCOMPARE(Mitglied(again, QStringLiteral("Neu.txt")),
                  Tabelle(QStringLiteral(
                      "\"Id\";\"Fach\";\"Kursart\";\"Gruppe\";\"Bezeichnung\";\"Lehrer\"\n"
-                     "1;\"M\";\"GK\";\"Q1\";\"M1\";\"A\"\n"
-                     "2;\"D\";\"LK\";\"Q1\";\"D1\";\"B\"\n"
-                     "3;\"E\";\"GK\";\"Q1\";\"E1\";\"C\"\n"
-                     "4;\"PH\";\"GK\";\"Q2\";\"PH1\";\"D\"\n")));
+                     "1;M;GK;Q1;M1;A\n2;D;LK;Q1;D1;B\n3;E;GK;Q1;E1;C\n4;PH;GK;Q2;PH1;D\n")));
         QCOMPARE(Mitglied(again, QStringLiteral("Neu_Index.txt")),
                  Tabelle(QStringLiteral("\"Index\";\"IdNr\";\"Fix\";\"TerminNr\"\n"
                                         "1;6;0;0\n2;5;1;2\n2;5;1;2\n4;5;1;2\n4;5;1;2\n")));

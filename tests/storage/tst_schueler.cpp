@@ -1,10 +1,13 @@
 #include "ArchivHelfer.h"
 #include "NotenbuchFixture.h"
 #include "uRegional.h"
+#include "uZensuren.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -158,10 +161,8 @@ private slots:
         const QList<QByteArray> lines =
             Mitglied(path, QStringLiteral("Zurueck_SchuelerFaecher.txt")).split('\n');
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(
-            lines.at(2),
-            QByteArray("\"Fremd\";\"Fritz\";\"1.2.2007\";3;\"PH\";\"GK\";\"5-\";3;2;1;17;17;17;4;4;"
-                       "1;1;8;2;1;\"Optik; Linsen\";PH-GK1;1\r"));
+        QCOMPARE(lines.at(2), QByteArray("Fremd;Fritz;1.2.2007;3;PH;GK;5-;3;2;1;17;17;17;4;4;1;1;8;"
+                                         "2;1;\"Optik; Linsen\";PH-GK1;1\r"));
         auto wieder = std::make_unique<TNotenbuch>();
         QCOMPARE(wieder->Laden(path).UnzugeordneteWahlen, 1);
     }
@@ -197,7 +198,9 @@ private slots:
         const TFach *m = buch->Schueler().Items(0)->Faecher().Items(0);
         QCOMPARE(m->Note(), QStringLiteral("5"));
         QCOMPARE(m->FehlStd().FValue, quint8(12));
-        QCOMPARE(m->Unentsch().FValue, quint8(300 & 0xFF));
+        QCOMPARE(m->Unentsch().FValue, quint8(0)); // more than the book holds
+        QCOMPARE(buch->LadeInfo().Ausreisser,
+                 QStringList{QStringLiteral("uFehlStd „300“ (Kurs_SchuelerFaecher.txt, Zeile 2)")});
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(m->Schr()[size_t(i)].Note, quint8(17));
             QCOMPARE(m->Mdl()[size_t(i)].Note, quint8(17));
@@ -206,32 +209,100 @@ private slots:
         QVERIFY(!m->Mahnung()); // only read together with the partial grades
     }
 
-    void unmodelledValuesAreCarriedThrough() {
-        auto buch = Laden(
-            QStringLiteral("IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;"
-                           "SchulNr;DB_IdNr;Tutor;PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail\n"
-                           "1;258;3;Q1;Q1a;Kühn;Lea;4;31.02.2008;1;10;\"Hr. Ölz\";APO-GOSt;"
-                           "lea@example.org;77;\"X-1\";lea@schule.example\n"),
-            ChoiceHeader +
-                QStringLiteral(
-                    "Kühn;Lea;31.02.2008;3;M;GK;2;273;;;;;;;;;;0;0;1;\"Thema\";M-GK1;0\n"));
-        const TSchueler *lea = buch->Schueler().Items(0);
-        QCOMPARE(int(lea->Status()), 2); // low 8 bits
-        QVERIFY(!lea->GebDat().isValid());
-        QCOMPARE(lea->GebDatText(), QStringLiteral("31.02.2008"));
-        QCOMPARE(lea->Faecher().Count(),
-                 1); // the unreadable date still identifies her; empty grades read as 0
-        QCOMPARE(lea->Faecher().Items(0)->Schr()[0].Note, quint8(17));
+    // What the book cannot hold reads as a new record's value and is reported; the record
+    // goes back byte for byte as it was read, odd forms and values the book has no field for
+    // included, as long as the teacher changes nothing in it.
+    void valuesTheBookCannotHoldComeBackAsRead_data() {
+        QTest::addColumn<QString>("schueler");
+        QTest::addColumn<QString>("wahl");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<int>("gehalten");
+        QTest::addColumn<QString>("ausreisser");
+        const QString schueler = QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;4;03.04.2008;1;10;"
+                                                "\"Hr. Ölz\";APO-GOSt;lea@example.org;77;X-1;;");
+        const QString wahl = QStringLiteral("Kühn;Lea;03.04.2008;3;M;GK;2;9;;;;;;;;;;0;0;1;Thema;"
+                                            "M-GK1;0");
+        const auto zeile = [](QString aZeile, int aFeld, const QString &aWert) {
+            QStringList felder = aZeile.split(u';');
+            felder[aFeld] = aWert;
+            return felder.join(u';');
+        };
+        QTest::newRow("odd forms")
+            << zeile(schueler, 8, u"3.4.2008"_s) << zeile(zeile(wahl, 7, u"09"_s), 2, u"3.4.2008"_s)
+            << "Kl1" << 9 << "";
+        QTest::newRow("partial grade 999")
+            << schueler << zeile(wahl, 7, u"999"_s) << "Kl1" << KeinEintragIndex << "Kl1 „999“";
+        QTest::newRow("other participation -5")
+            << schueler << zeile(wahl, 10, u"-5"_s) << "SoMi1" << KeinEintragIndex << "SoMi1 „-5“";
+        QTest::newRow("partial grade no number")
+            << schueler << zeile(wahl, 7, u"gut"_s) << "Kl1" << KeinEintragIndex << "Kl1 „gut“";
+        QTest::newRow("empty partial grade")
+            << schueler << zeile(wahl, 7, QString()) << "Kl1" << KeinEintragIndex << "";
+        QTest::newRow("absences 300")
+            << schueler << zeile(wahl, 17, u"300"_s) << "FehlStd" << 0 << "FehlStd „300“";
+        QTest::newRow("unexcused -1")
+            << schueler << zeile(wahl, 18, u"-1"_s) << "UFehlStd" << 0 << "UFehlStd „-1“";
+        QTest::newRow("warning 2") << schueler << zeile(wahl, 22, u"2"_s) << "Mahnung" << 1 << "";
+        QTest::newRow("school number 99999999999") << zeile(schueler, 9, u"99999999999"_s) << wahl
+                                                   << "SchulNr" << 0 << "SchulNr „99999999999“";
+        QTest::newRow("status 258")
+            << zeile(schueler, 1, u"258"_s) << wahl << "Status" << 0 << "Status „258“";
+        // Both tables say 260: the pupil still finds the choice.
+        QTest::newRow("sex 260") << zeile(schueler, 2, u"260"_s) << zeile(wahl, 3, u"260"_s)
+                                 << "Geschlecht" << 0 << "Geschlecht „260“";
+    }
+    void valuesTheBookCannotHoldComeBackAsRead() {
+        QFETCH(QString, schueler);
+        QFETCH(QString, wahl);
+        QFETCH(QString, feld);
+        QFETCH(int, gehalten);
+        QFETCH(QString, ausreisser);
+        const QString pfad = FDir.filePath(QStringLiteral("Kurs.velt"));
+        for (int runde = 0; runde < 2; ++runde) { // the file as given, then as saved
+            auto buch = runde == 0 ? Laden(PupilHeader + schueler, ChoiceHeader + wahl)
+                                   : std::make_unique<TNotenbuch>();
+            if (runde == 1)
+                buch->Laden(pfad);
+            QCOMPARE(buch->Schueler().Count(), 1);
+            const TSchueler *lea = buch->Schueler().Items(0);
+            QCOMPARE(lea->Faecher().Count(), 1);
+            QCOMPARE(Gehalten(*lea, feld), gehalten);
+            const QStringList gemeldet = buch->LadeInfo().Ausreisser;
+            // One report per value: sex 260 stands in both tables.
+            QCOMPARE(gemeldet.size(), ausreisser.isEmpty() ? 0 : feld == u"Geschlecht" ? 2 : 1);
+            for (const QString &meldung : gemeldet)
+                QVERIFY2(meldung.startsWith(ausreisser), qPrintable(meldung));
+            buch->Speichern(pfad);
+            QCOMPARE(Mitglied(pfad, QStringLiteral("Kurs_Schueler.txt")).split('\n').value(1),
+                     (schueler + u'\r').toUtf8());
+            QCOMPARE(
+                Mitglied(pfad, QStringLiteral("Kurs_SchuelerFaecher.txt")).split('\n').value(1),
+                (wahl + u'\r').toUtf8());
+        }
+    }
 
-        const QString path = FDir.filePath(QStringLiteral("Roh.velt"));
-        buch->Speichern(path);
-        QCOMPARE(
-            Mitglied(path, QStringLiteral("Roh_Schueler.txt")).split('\n').value(1),
-            QByteArray("1;2;3;\"Q1\";\"Q1a\";\"Kühn\";\"Lea\";4;\"31.02.2008\";1;10;\"Hr. Ölz\";"
-                       "APO-GOSt;lea@example.org;77;\"X-1\";lea@schule.example;\"\"\r"));
-        QCOMPARE(Mitglied(path, QStringLiteral("Roh_SchuelerFaecher.txt")).split('\n').value(1),
-                 QByteArray("\"Kühn\";\"Lea\";\"31.02.2008\";3;\"M\";\"GK\";\"2\";17;0;0;0;0;0;"
-                            "0;0;0;0;0;0;1;\"Thema\";M-GK1;0\r"));
+    // A value the teacher changes is written in the book's form; the rest of the record stays
+    // as it was read, the columns the book does not know included.
+    void changedValuesAreWrittenInTheBooksForm() {
+        auto buch = Laden(
+            PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;4;3.4.2008;1;10;;;;0;;;\n"),
+            QStringLiteral(
+                "Name;Vorname;GebDat;Geschlecht;Fachkrz;Kursart;Note;Kl1;Kl2;KLG;SoMi1;"
+                "SoMi2;SomiG;Fehl1;Fehl2;uFehl1;uFehl2;FehlStd;UFehlStd;Bemerkung;"
+                "Facharbeit;Facharbeitsthema;Kurs;Mahnung\n"
+                "Kühn;Lea;3.4.2008;3;M;GK;2;09;999;;;;;;;;;300;0;\"Ab 2.\";1;Thema;M-GK1;0\n"));
+        TFach *mathe = buch->Schueler().Items(0)->Faecher().Items(0);
+        mathe->Schr()[1].Note = 5;
+        mathe->FehlStd().FValue = 12;
+        mathe->setNote(QStringLiteral("3+"));
+        const QString pfad = FDir.filePath(QStringLiteral("Kurs.velt"));
+        buch->Speichern(pfad);
+        const QList<QByteArray> zeilen =
+            Mitglied(pfad, QStringLiteral("Kurs_SchuelerFaecher.txt")).split('\n');
+        QVERIFY(zeilen.value(0).endsWith("\"Kurs\";\"Mahnung\";\"Bemerkung\"\r"));
+        QCOMPARE(zeilen.value(1),
+                 QByteArray("Kühn;Lea;3.4.2008;3;M;GK;\"3+\";09;5;;;;;;;;;12;0;1;Thema;"
+                            "M-GK1;0;\"Ab 2.\"\r"));
     }
 
     void newPupilsWriteDefaultsForUnmodelledFields() {
@@ -296,6 +367,22 @@ private slots:
     }
 
 private:
+    // The value of a field as the book holds it.
+    static int Gehalten(const TSchueler &aSchueler, const QString &aFeld) {
+        const TFach &fach = *aSchueler.Faecher().Items(0);
+        const QHash<QString, int> werte = {
+            {QStringLiteral("Kl1"), fach.Schr()[0].Note},
+            {QStringLiteral("SoMi1"), fach.Mdl()[0].Note},
+            {QStringLiteral("FehlStd"), fach.FehlStd().FValue},
+            {QStringLiteral("UFehlStd"), fach.Unentsch().FValue},
+            {QStringLiteral("Mahnung"), fach.Mahnung()},
+            {QStringLiteral("SchulNr"), aSchueler.SchulNr()},
+            {QStringLiteral("Status"), int(aSchueler.Status())},
+            {QStringLiteral("Geschlecht"), aSchueler.Geschlecht()},
+        };
+        return werte.value(aFeld, -1);
+    }
+
     std::unique_ptr<TNotenbuch> Laden(const QString &aPupils, const QString &aChoices) {
         const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
         TMitglieder members{{QStringLiteral("Kurs_Schueler.txt"), Tabelle(aPupils)}};

@@ -3,6 +3,7 @@
 #include "uNotenbuch.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,7 @@ QJsonObject TArchivInfo::AlsJson() const {
         {u"choices"_s, Wahlen},
         {u"memberships"_s, Mitgliedschaften},
         {u"unmatchedChoices"_s, UnzugeordneteWahlen},
+        {u"warnings"_s, QJsonArray::fromStringList(LadeHinweise(LadeInfo))},
     };
 }
 
@@ -58,10 +60,6 @@ QString TArchivInfo::AlsText() const {
         text += (aName + u':').leftJustified(30) + aWert + u'\n';
     };
     zeile(u"Notendatei"_s, QFileInfo(Datei).fileName());
-    if (LadeInfo.Umbenannt)
-        zeile(u"Tabellen unter dem Namen"_s, LadeInfo.MemberBasis);
-    if (!LadeInfo.Ordner.isEmpty())
-        zeile(u"Tabellen im Ordner"_s, LadeInfo.Ordner);
     zeile(u"Kodierung"_s, EncodingName(Kodierung));
     zeile(u"Bezeichnung"_s, Header.Bezeichnung());
     zeile(u"Lehrkraft"_s,
@@ -73,5 +71,7 @@ QString TArchivInfo::AlsText() const {
     zeile(u"Kurswahlen"_s, QString::number(Wahlen));
     zeile(u"Kursmitgliedschaften"_s, QString::number(Mitgliedschaften));
     zeile(u"Nicht zugeordnete Wahlen"_s, QString::number(UnzugeordneteWahlen));
+    for (const QString &hinweis : LadeHinweise(LadeInfo))
+        zeile(u"Hinweis"_s, hinweis);
     return text;
 }

@@ -97,6 +97,33 @@ subprocess.run([os.environ["CLI"], "resave", "u16.velt", "u16neu.velt"], check=T
 with zipfile.ZipFile("u16neu.velt") as z:
     if not all(z.read(n).startswith(b"\xff\xfe") for n in z.namelist()):
         fail("resave hat die Kodierung UTF-16LE nicht beibehalten")
+
+# An archive another program wrote: bare values, a partial grade the book cannot hold and a
+# note. Info names both, and resave gives every record and the note back as they were.
+fremd = {}
+for name, text in arch.items():
+    head, *body = text.split("\r\n")
+    body = [line.replace('"', "") for line in body]
+    fremd[name.replace("a", "fremd", 1)] = "\r\n".join([head] + body)
+wahl = fremd["fremd_SchuelerFaecher.txt"].split("\r\n")
+felder = wahl[1].split(";")
+felder[7] = "999"
+wahl[1] = ";".join(felder)
+fremd["fremd_SchuelerFaecher.txt"] = "\r\n".join(wahl)
+fremd["Hinweise.txt"] = "Bitte bis Freitag eintragen.\n"
+with zipfile.ZipFile("fremd.velt", "w") as z:
+    for name, text in fremd.items():
+        z.writestr(name, ("\ufeff" + text).encode())
+hinweise = " ".join(info("fremd.velt")["warnings"])
+if "1 Wert außerhalb des gültigen Bereichs" not in hinweise or "Kl1 „999“" not in hinweise \
+        or "1 weitere Datei" not in hinweise:
+    fail(f"info nennt nicht, was die Datei anders hat: {hinweise}")
+subprocess.run([os.environ["CLI"], "resave", "fremd.velt", "fremd2.velt"], check=True,
+               capture_output=True)
+zurueck = {n.replace("fremd2", "fremd", 1): t for n, t in members("fremd2.velt").items()}
+if zurueck != fremd:
+    fail("resave hat Sätze einer fremden Datei verändert: " +
+         ", ".join(n for n in fremd if zurueck.get(n) != fremd[n]))
 EOF
 
 # --- report: a shipped template by name, the grades as notes -----------------------------
@@ -135,6 +162,6 @@ check_failure "report mit unbekanntem Feld" "Gibtsnicht" falsch.pdf \
     report --template falsch.rtn a.velt falsch.pdf
 check_failure "report ohne Vorlage" "nicht gefunden" neu.pdf report --template Fehlt a.velt neu.pdf
 check_failure "unbekannter Befehl" "Aufruf:" "" loeschen a.velt
-[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
+[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
     fail "übrig gebliebene Dateien: $(ls -A)"
 echo "ok"
