@@ -14,6 +14,7 @@ const char *const AnsiCodePage = "windows-1252";
 std::optional<QStringConverter::Encoding> Converter(TTextEncoding aEncoding) {
     switch (aEncoding) {
     case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8OhneBom:
         return QStringConverter::Utf8;
     case TTextEncoding::Utf16LE:
         return QStringConverter::Utf16LE;
@@ -36,6 +37,8 @@ QString EncodingName(TTextEncoding aEncoding) {
     switch (aEncoding) {
     case TTextEncoding::Utf8:
         return QStringLiteral("UTF-8");
+    case TTextEncoding::Utf8OhneBom:
+        return QStringLiteral("UTF-8 ohne BOM");
     case TTextEncoding::Utf16LE:
         return QStringLiteral("UTF-16LE");
     case TTextEncoding::Utf16BE:
@@ -55,6 +58,7 @@ QByteArray ByteOrderMark(TTextEncoding aEncoding) {
     case TTextEncoding::Utf16BE:
         return QByteArrayLiteral("\xFE\xFF");
     case TTextEncoding::Ansi:
+    case TTextEncoding::Utf8OhneBom:
         break;
     }
     return {};
@@ -67,7 +71,23 @@ TTextEncoding DetectEncoding(const QByteArray &aData) {
     return TTextEncoding::Ansi;
 }
 
-QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding) {
+TTextEncoding ErkannteKodierung(const QByteArray &aData) {
+    const TTextEncoding markiert = DetectEncoding(aData);
+    if (markiert != TTextEncoding::Ansi)
+        return markiert;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    [[maybe_unused]] const QString probe = utf8.decode(aData);
+    return utf8.hasError() ? TTextEncoding::Ansi : TTextEncoding::Utf8OhneBom;
+}
+
+TTextEncoding ErkannteKodierung(const QByteArray &aData, TTextEncoding aArchiv) {
+    const bool utf16 = aArchiv == TTextEncoding::Utf16LE || aArchiv == TTextEncoding::Utf16BE;
+    if (utf16 && DetectEncoding(aData) == TTextEncoding::Ansi)
+        return aArchiv;
+    return ErkannteKodierung(aData);
+}
+
+QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding, bool *aFehler) {
     const QByteArray bom = ByteOrderMark(aEncoding);
     const QByteArrayView body = !bom.isEmpty() && aData.startsWith(bom)
                                     ? QByteArrayView(aData).sliced(bom.size())
@@ -77,7 +97,26 @@ QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding) {
     const auto known = Converter(aEncoding);
     QStringDecoder decoder =
         known ? QStringDecoder(*known, flags) : QStringDecoder(AnsiCodePage, flags);
-    return decoder.decode(body);
+    QString text = decoder.decode(body);
+    if (aFehler)
+        *aFehler = decoder.hasError();
+    return text;
+}
+
+qsizetype NichtKodierbar(QStringView aText, TTextEncoding aEncoding) {
+    if (aEncoding != TTextEncoding::Ansi)
+        return -1; // the Unicode encodings write every character
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const char16_t c = aText[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            continue; // ASCII and Latin-1 letters are in the code page as they are
+        QStringEncoder encoder(AnsiCodePage);
+        const qsizetype laenge = QChar::isHighSurrogate(c) && i + 1 < aText.size() ? 2 : 1;
+        [[maybe_unused]] const QByteArray bytes = encoder.encode(aText.sliced(i, laenge));
+        if (encoder.hasError())
+            return i;
+    }
+    return -1;
 }
 
 QByteArray EncodeText(const QString &aText, TTextEncoding aEncoding) {

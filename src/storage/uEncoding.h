@@ -5,14 +5,24 @@
 #include <QStringList>
 
 // The text encodings a grade archive's tables come in. The ANSI code page is windows-1252.
-enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, Ansi };
+// UTF-8 is written with its byte-order mark unless the table was read without one.
+enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, Ansi, Utf8OhneBom };
 
 QString EncodingName(TTextEncoding aEncoding);
 QByteArray ByteOrderMark(TTextEncoding aEncoding);
 // The encoding named by the byte-order mark the data starts with; ANSI without one.
 TTextEncoding DetectEncoding(const QByteArray &aData);
-// Decodes, skipping the encoding's byte-order mark when the data starts with it.
-QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding);
+// How a table's bytes are read: by their byte-order mark; without one as UTF-8 when they
+// are valid UTF-8, else in the ANSI code page.
+TTextEncoding ErkannteKodierung(const QByteArray &aData);
+// The same for one table of an archive written in aArchiv; UTF-16 cannot be told without its
+// mark, so an unmarked table of a UTF-16 archive is read in the archive's encoding.
+TTextEncoding ErkannteKodierung(const QByteArray &aData, TTextEncoding aArchiv);
+// Decodes, skipping the encoding's byte-order mark when the data starts with it. aFehler,
+// when given, tells whether some bytes were no text in that encoding (shown as U+FFFD).
+QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding, bool *aFehler = nullptr);
+// Where aText first holds a character aEncoding cannot write; -1 when it holds none.
+qsizetype NichtKodierbar(QStringView aText, TTextEncoding aEncoding);
 // Encodes with the byte-order mark first, where the encoding has one.
 QByteArray EncodeText(const QString &aText, TTextEncoding aEncoding);
 // The same for lines each followed by aLineEnd, without joining them first.

@@ -142,7 +142,7 @@ QList<TFremdesMitglied> FremdeMitglieder(const TZipArchive &aArchive, const QSet
 TTextEncoding TabellenKodierung(const TZipArchive &aArchive, const QSet<int> &aTabellen) {
     if (aTabellen.isEmpty())
         return TTextEncoding::Utf8;
-    return DetectEncoding(
+    return ErkannteKodierung(
         aArchive.ReadMember(*std::min_element(aTabellen.begin(), aTabellen.end())));
 }
 
@@ -266,7 +266,7 @@ void KursSchreiben(const TKursFelder &f, qint32 anId, const TNote &aNote) {
 } // namespace
 
 void TNotenHeader::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
-                                QStringList *aAusreisser) {
+                                TLeseBericht *aBericht) {
     TTextData table(MemberPfad(aFilename, HeaderSuffix), TableSeparator(), TTextData::ModeRead,
                     ArchiveEncoding(), aZipFile);
     if (table.RecordCount() == 0)
@@ -277,8 +277,8 @@ void TNotenHeader::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
     HeaderLesen(table, *this);
     FSpalten = TGeleseneSpalten::Von(table);
     FGeleseneZeile = table.RoheZeile();
-    if (aAusreisser)
-        *aAusreisser += table.Ausreisser();
+    if (aBericht)
+        aBericht->Aufnehmen(table);
     table.Close();
 }
 
@@ -327,7 +327,7 @@ void TSortedNotenListe::Clear() {
 }
 
 void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
-                                     QStringList *aAusreisser) {
+                                     TLeseBericht *aBericht) {
     Clear();
     TTextData kurse(MemberPfad(aFilename, KurseSuffix), TableSeparator(), TTextData::ModeRead,
                     ArchiveEncoding(), aZipFile);
@@ -360,8 +360,10 @@ void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZip
                 note->Append(std::make_unique<TIndexItem>(item));
         Add(std::move(note));
     }
-    if (aAusreisser)
-        *aAusreisser += kurse.Ausreisser() + index.Ausreisser();
+    if (aBericht) {
+        aBericht->Aufnehmen(kurse);
+        aBericht->Aufnehmen(index);
+    }
     index.Close();
     kurse.Close();
 }
@@ -429,6 +431,15 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
 
 // ---- the archive
 
+namespace {
+
+// With or without its byte-order mark, UTF-8 is the same text.
+TTextEncoding ZumVergleich(TTextEncoding aKodierung) {
+    return aKodierung == TTextEncoding::Utf8OhneBom ? TTextEncoding::Utf8 : aKodierung;
+}
+
+} // namespace
+
 QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
     QStringList hinweise;
     if (aInfo.Umbenannt)
@@ -449,10 +460,23 @@ QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
         hinweise.append(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
                                        "mitgeführt.")
                             .arg(aInfo.UnzugeordneteWahlen));
-    if (const qsizetype n = aInfo.Ausreisser.size(); n > 0) {
+    const QString archivKodierung = EncodingName(ZumVergleich(aInfo.Kodierung));
+    for (const TLeseBericht::TKodierung &tabelle : aInfo.Gelesen.Kodierungen) {
+        const QString kodierung = EncodingName(ZumVergleich(tabelle.Kodierung));
+        if (kodierung != archivKodierung)
+            hinweise.append(QStringLiteral("Die Tabelle „%1“ ist in %2 geschrieben, die Datei in "
+                                           "%3: Gesichert wird sie in %3.")
+                                .arg(tabelle.Tabelle, kodierung, archivKodierung));
+        if (tabelle.UngueltigeZeichen)
+            hinweise.append(QStringLiteral("Die Tabelle „%1“ enthält Bytes, die in %2 kein Text "
+                                           "sind; sie erscheinen als „\uFFFD“.")
+                                .arg(tabelle.Tabelle, kodierung));
+    }
+    const QStringList &ausreisser = aInfo.Gelesen.Ausreisser;
+    if (const qsizetype n = ausreisser.size(); n > 0) {
         // The first few name the places; a file full of them would flood the protocol.
         constexpr qsizetype Genannt = 5;
-        QString liste = aInfo.Ausreisser.mid(0, Genannt).join(QStringLiteral(", "));
+        QString liste = ausreisser.mid(0, Genannt).join(QStringLiteral(", "));
         if (n > Genannt)
             liste += QStringLiteral(" und %1 weitere").arg(n - Genannt);
         const QString werte = n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(n);
@@ -474,7 +498,8 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         const TTabellenOrt ort = TabellenOrtFinden(*archive, datei.completeBaseName());
         archive->setTabellenOrdner(ort.Ordner);
         const QSet<int> tabellen = Tabellen(*archive, ort.Basis);
-        setArchiveEncoding(TabellenKodierung(*archive, tabellen));
+        info.Kodierung = TabellenKodierung(*archive, tabellen);
+        setArchiveEncoding(info.Kodierung);
         info.MemberBasis = ort.Basis;
         info.Ordner = ort.Ordner;
         info.Umbenannt = info.MemberBasis != datei.completeBaseName();
@@ -483,11 +508,10 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         TNotenHeader header = aHeader;
         TSchuelerListe schueler;
         TSortedNotenListe noten;
-        header.LoadFromFile(pfad, archive.get(), &info.Ausreisser);
-        schueler.LoadFromFile(MemberPfad(pfad, SchuelerSuffix), archive.get(), &info.Ausreisser);
-        schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(),
-                                      &info.Ausreisser);
-        noten.LoadFromFile(pfad, archive.get(), &info.Ausreisser);
+        header.LoadFromFile(pfad, archive.get(), &info.Gelesen);
+        schueler.LoadFromFile(MemberPfad(pfad, SchuelerSuffix), archive.get(), &info.Gelesen);
+        schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(), &info.Gelesen);
+        noten.LoadFromFile(pfad, archive.get(), &info.Gelesen);
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
         info.FremdeMitglieder = FremdeMitglieder(*archive, tabellen);
 

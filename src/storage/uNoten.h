@@ -3,6 +3,7 @@
 #include "uEncoding.h"
 #include "uIndexListen.h"
 #include "uSatzRueckgabe.h"
+#include "uTextData.h"
 
 #include <QByteArray>
 #include <QList>
@@ -57,10 +58,10 @@ public:
     bool Mahnung() const { return FMahnung; }
     void setMahnung(bool v) { FMahnung = v; }
 
-    // A missing header member leaves every value as it was. aAusreisser, when given, gets
-    // the values the book could not hold (TTextData::Ausreisser).
+    // A missing header member leaves every value as it was. aBericht, when given, gets
+    // what reading noticed beyond the record.
     void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
-                      QStringList *aAusreisser = nullptr);
+                      TLeseBericht *aBericht = nullptr);
     void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
 
 private:
@@ -115,9 +116,9 @@ public:
     TNote *Add(std::unique_ptr<TNote> aNote);
     void Clear();
 
-    // aAusreisser, when given, gets the values the book could not hold.
+    // aBericht, when given, gets what reading noticed beyond the records.
     void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
-                      QStringList *aAusreisser = nullptr);
+                      TLeseBericht *aBericht = nullptr);
     void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
 
     TNote *Lookup(const QString &aFachKrz, const QString &aGruppe,
@@ -150,8 +151,10 @@ struct TNotenLadeInfo {
     QString Ordner;
     int UnzugeordneteWahlen = 0;
     QList<TFremdesMitglied> FremdeMitglieder;
-    // Values the book could not hold, kept as they were written: "Kl1 „999“ (table, line n)".
-    QStringList Ausreisser;
+    // The encoding the archive is written in: its first table's.
+    TTextEncoding Kodierung = TTextEncoding::Utf8;
+    // Values the book could not hold and how each table was read.
+    TLeseBericht Gelesen;
 };
 
 // What the load found that the teacher should know, one German sentence each: where the

@@ -323,7 +323,7 @@ QHash<qint32, TSchueler *> TSchuelerListe::IdIndex() const {
 }
 
 void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
-                                  QStringList *aAusreisser) {
+                                  TLeseBericht *aBericht) {
     Clear();
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
     if (table.RecordCount() > 0) {
@@ -350,8 +350,8 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
         SchuelerAngabenLesen(felder, *schueler);
         schueler->setGeleseneZeile(table.RoheZeile());
     }
-    if (aAusreisser)
-        *aAusreisser += table.Ausreisser();
+    if (aBericht)
+        aBericht->Aufnehmen(table);
     table.Close();
 }
 
@@ -375,7 +375,7 @@ void TSchuelerListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile)
 }
 
 void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive *aZipFile,
-                                          QStringList *aAusreisser) {
+                                          TLeseBericht *aBericht) {
     FUnzugeordneteWahlen.clear();
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
     const bool mitTeilnoten = table.FieldByname(QStringLiteral("Kl1"));
@@ -423,8 +423,8 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
         WahlLesen(felder, mitTeilnoten, *fach);
         fach->setGeleseneZeile(table.RoheZeile());
     }
-    if (aAusreisser)
-        *aAusreisser += table.Ausreisser();
+    if (aBericht)
+        aBericht->Aufnehmen(table);
     table.Close();
 }
 

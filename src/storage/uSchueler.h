@@ -121,13 +121,13 @@ public:
     // Stable: pupils that compare equal keep their order.
     void Sort(const TSchuelerComparer &aComparer);
 
-    // aAusreisser, when given, gets the values the book could not hold (TTextData::Ausreisser).
+    // aBericht, when given, gets what reading noticed beyond the records.
     void LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
-                      QStringList *aAusreisser = nullptr);
+                      TLeseBericht *aBericht = nullptr);
     void SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const;
     // Needs the pupils loaded first; choices attach to them by name, birth date and sex.
     void WahlenLoadFromFileEx(const QString &aFilename, TZipArchive *aZipFile,
-                              QStringList *aAusreisser = nullptr);
+                              TLeseBericht *aBericht = nullptr);
     void WahlenSaveToFileEx(const QString &aFilename, TZipArchive *aZipFile) const;
 
     TSchueler *Lookup(const QString &AName, const QString &AVorname, const QString &AGebDat,

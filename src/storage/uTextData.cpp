@@ -126,15 +126,11 @@ QStringView TrimBlanks(QStringView aText) {
 
 QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding) {
     const QByteArray bytes = ReadWholeFile(aFilename);
-    TTextEncoding found = DetectEncoding(bytes);
     // Unmarked bytes that are valid UTF-8 are UTF-8: taking them for ANSI would garble
-    // the file when it is rewritten.
-    if (found == TTextEncoding::Ansi) {
-        QStringDecoder utf8(QStringConverter::Utf8);
-        const QString probe = utf8.decode(bytes);
-        if (!utf8.hasError())
-            found = TTextEncoding::Utf8;
-    }
+    // the file when it is rewritten. Whether it has a mark is no reason to rewrite it.
+    TTextEncoding found = ErkannteKodierung(bytes);
+    if (found == TTextEncoding::Utf8OhneBom)
+        found = TTextEncoding::Utf8;
     if (EncodingName(found) != EncodingName(aEncoding))
         WriteFileAtomically(aFilename, EncodeText(DecodeText(bytes, found), aEncoding));
     return EncodingName(found);
@@ -175,10 +171,9 @@ qint32 TTextField::AsInteger(qint32 aMin, qint32 aMax, qint32 aStandard) const {
     const qlonglong value = text.toLongLong(&ok, 10);
     if (ok && value >= aMin && value <= aMax)
         return qint32(value);
-    FTextData->FAusreisser.append(
-        QStringLiteral("%1 „%2“ (%3, Zeile %4)")
-            .arg(FFieldname, text, QFileInfo(FTextData->FFilename).fileName())
-            .arg(FTextData->Zeilennummer()));
+    FTextData->FAusreisser.append(QStringLiteral("%1 „%2“ (%3, Zeile %4)")
+                                      .arg(FFieldname, text, FTextData->Tabellenname())
+                                      .arg(FTextData->Zeilennummer()));
     return aStandard;
 }
 
@@ -226,7 +221,10 @@ TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
         const int member = FZipFile->FindMember(name);
         if (member < 0)
             return;
-        ReadText(DecodeText(FZipFile->ReadMember(member), aEncoding));
+        // Each member as its bytes say: a note added by hand may differ from the rest.
+        const QByteArray bytes = FZipFile->ReadMember(member);
+        FEncoding = ErkannteKodierung(bytes, aEncoding);
+        ReadText(DecodeText(bytes, FEncoding, &FUngueltigeZeichen));
     } else {
         if (!QFileInfo::exists(aFilename))
             return;
@@ -246,8 +244,12 @@ TTextData::~TTextData() {
     }
 }
 
+QString TTextData::Tabellenname() const {
+    return QFileInfo(FFilename).fileName();
+}
+
 QString TTextData::Location() const {
-    const QString name = QFileInfo(FFilename).fileName();
+    const QString name = Tabellenname();
     if (FZipFile)
         return QStringLiteral("Notendatei „%1“, Tabelle „%2“")
             .arg(QFileInfo(FZipFile->Filename()).fileName(), name);
@@ -409,11 +411,45 @@ void TTextData::Close(TZipArchive *aZipFile) {
 }
 
 void TTextData::WriteOut(TZipArchive *aZipFile) {
+    for (int zeile = 0; zeile < FStrings.size(); ++zeile)
+        if (const qsizetype stelle = NichtKodierbar(FStrings.at(zeile), FEncoding); stelle >= 0)
+            throw EVeltarisError(NichtKodierbarMeldung(zeile, stelle));
     const QByteArray bytes = EncodeLines(FStrings, u"\r\n", FEncoding);
     if (aZipFile)
         aZipFile->AddMember(QFileInfo(FFilename).fileName(), bytes);
     else
         WriteFileAtomically(FFilename, bytes);
+}
+
+QString TTextData::NichtKodierbarMeldung(int aZeile, qsizetype aStelle) const {
+    const QString &text = FStrings.at(aZeile);
+    const QStringList werte = SplitLine(text, FSepChar);
+    // The field holding the character: count the values before it.
+    int feld = 0;
+    qsizetype ende = 0;
+    while (feld + 1 < werte.size() && ende + werte.at(feld).size() < aStelle) {
+        ende += werte.at(feld).size() + 1;
+        ++feld;
+    }
+    const auto wert = [&](int aFeld) { return TrimBlanks(Unquote(werte.value(aFeld))).toString(); };
+    QString satz = QStringLiteral("Zeile %1").arg(aZeile + 1);
+    const TTextField *name = FieldByname(QStringLiteral("Name"));
+    const TTextField *vorname = FieldByname(QStringLiteral("Vorname"));
+    if (name && vorname)
+        satz += QStringLiteral(", %1, %2").arg(wert(name->FPosition), wert(vorname->FPosition));
+    const QString zeichen = text.mid(aStelle, text.at(aStelle).isHighSurrogate() ? 2 : 1);
+    return QStringLiteral("%1: Das Zeichen „%2“ in „%3“ (Feld „%4“, %5) lässt sich in der "
+                          "Kodierung %6 der Datei nicht speichern. Es wurde nichts gesichert.")
+        .arg(Location(), zeichen, wert(feld),
+             feld < FieldCount() ? Fields(feld)->Fieldname() : QString::number(feld + 1), satz,
+             EncodingName(FEncoding));
+}
+
+void TLeseBericht::Aufnehmen(const TTextData &aTabelle) {
+    Ausreisser += aTabelle.Ausreisser();
+    if (aTabelle.RecordCount() > 0)
+        Kodierungen.append(
+            {aTabelle.Tabellenname(), aTabelle.Encoding(), aTabelle.UngueltigeZeichen()});
 }
 
 void TTextData::setQuoteStrings(bool aQuote) {

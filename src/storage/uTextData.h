@@ -116,6 +116,8 @@ public:
     int Zeilennummer() const;
     // Values the book could not hold, each as "field „value“ (table, line n)".
     QStringList Ausreisser() const { return FAusreisser; }
+    // True when some bytes of the table were no text in its encoding.
+    bool UngueltigeZeichen() const { return FUngueltigeZeichen; }
 
     void setHeader(const QString &aHeaderLine);
     TTextField *AddHeaderField(const QString &aFieldname);
@@ -144,12 +146,15 @@ public:
 
     // Where the table lives, for messages: archive and member, or the file.
     QString Location() const;
+    // The member's or the file's name without its folder.
+    QString Tabellenname() const;
 
 private:
     friend class TTextField;
     void ReadText(const QString &aText);
     void WriteOut(TZipArchive *aZipFile);
     QString Piece(int aPosition) const;
+    QString NichtKodierbarMeldung(int aZeile, qsizetype aStelle) const;
 
     QChar FSepChar;
     std::vector<std::unique_ptr<TTextField>> FHeader;
@@ -160,6 +165,7 @@ private:
     QStringList FStrings;
     std::vector<int> FZeilennummern; // of FStrings in the file, when read
     QStringList FAusreisser;
+    bool FUngueltigeZeichen = false;
     int FLineCount = 0;
     int FLinePointer = 0;
     quint16 FMode;
@@ -169,6 +175,21 @@ private:
     QStringList FAktLineArray;
     TZipArchive *FZipFile;
     int FUncaughtAtCreation;
+};
+
+// What reading the tables of an archive noticed beyond their records.
+struct TLeseBericht {
+    // A member table and the encoding it was read in.
+    struct TKodierung {
+        QString Tabelle;
+        TTextEncoding Kodierung;
+        bool UngueltigeZeichen;
+    };
+    // Values the book could not hold, each as "field „value“ (table, line n)".
+    QStringList Ausreisser;
+    QList<TKodierung> Kodierungen;
+
+    void Aufnehmen(const TTextData &aTabelle);
 };
 
 // Splits a line at the separator. A piece that starts with a double quote runs to the

@@ -163,18 +163,16 @@ private slots:
         QCOMPARE(MitgliedInhalte(again), MitgliedInhalte(path));
     }
 
-    void encodingComesFromTheFirstMember() {
-        // Only the first member's mark counts; the others are read in its encoding.
+    // Each table is read as its own bytes say; the archive is written in its first table's
+    // encoding, and the load says which table it converts.
+    void eachTableIsReadInItsOwnEncoding() {
         const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
         const QString header = QStringLiteral(
             "Signatur;DateiVersion;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
             "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;AnzahlAbschnitte;"
             "Mahnung\r\n1;0;\"Bärenkurs\";\"Q2\";20241;\"KÖ\";\"Kühn\";\"\";\"\";\"OStR\";\"w\";4;"
             "0\r\n");
-        QStringDecoder ansi("windows-1252");
-        QVERIFY(ansi.isValid());
         QStringEncoder toAnsi("windows-1252");
-        // A UTF-8 member after an ANSI header member is still read as ANSI.
         ArchivSchreiben(path, {{QStringLiteral("Kurs_Header.txt"), toAnsi.encode(header)},
                                {QStringLiteral("Kurs.txt"),
                                 QStringLiteral("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\r\n"
@@ -184,8 +182,83 @@ private slots:
         buch->Laden(path);
         QCOMPARE(ArchiveEncoding(), TTextEncoding::Ansi);
         QCOMPARE(buch->Header().LehrerName(), QStringLiteral("Kühn"));
-        QCOMPARE(buch->Noten().Items(0)->Bez, ansi.decode(QStringLiteral("Übung").toUtf8()));
-        QCOMPARE(buch->Header().AnzahlAbschnitte(), 4);
+        QCOMPARE(buch->Noten().Items(0)->Bez, QStringLiteral("Übung"));
+        QVERIFY(LadeHinweise(buch->LadeInfo())
+                    .contains(QStringLiteral("Die Tabelle „Kurs.txt“ ist in UTF-8 geschrieben, die "
+                                             "Datei in windows-1252: Gesichert wird sie in "
+                                             "windows-1252.")));
+
+        buch->Speichern(path);
+        QCOMPARE(Mitglied(path, QStringLiteral("Kurs.txt")).split('\n').value(1),
+                 toAnsi.encode(QStringLiteral("1;M;GK;Q2;Übung;KÖ\r")));
+    }
+
+    // Tables as other programs leave them: UTF-8 without a mark reads as UTF-8 and is written
+    // back without one; bytes that are no text in a table's encoding are named.
+    void tablesWithoutAMarkOrWithBadBytes_data() {
+        QTest::addColumn<QByteArray>("schueler");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hinweis");
+        QTest::addColumn<QByteArray>("gesichert");
+        const QByteArray text =
+            "IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;SchulNr;"
+            "DB_IdNr;Tutor;PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail;Gruppe\r\n"
+            "1;2;3;Q1;Q1a;M\xC3\xBCller;Lea;0;03.04.2008;1;10;;;;0;;;\r\n";
+        QTest::newRow("UTF-8 without mark") << text << u"Müller"_s << QString() << text;
+        QByteArray ungueltig = "\xEF\xBB\xBF" + text;
+        QTest::newRow("bytes that are no UTF-8 after its mark")
+            << ungueltig.replace("\xC3\xBC", "\xFC") << u"M\uFFFDller"_s
+            << u"Die Tabelle „Kurs_Schueler.txt“ enthält Bytes, die in UTF-8 kein Text sind; sie "
+               "erscheinen als „\uFFFD“."_s
+            << QByteArray(ungueltig).replace("\xFC", "\xEF\xBF\xBD");
+    }
+    void tablesWithoutAMarkOrWithBadBytes() {
+        QFETCH(QByteArray, schueler);
+        QFETCH(QString, name);
+        QFETCH(QString, hinweis);
+        QFETCH(QByteArray, gesichert);
+        const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
+        ArchivSchreiben(path, {{QStringLiteral("Kurs_Schueler.txt"), schueler}});
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Schueler().Items(0)->Name(), name);
+        QCOMPARE(LadeHinweise(buch->LadeInfo()),
+                 hinweis.isEmpty() ? QStringList() : QStringList{hinweis});
+        buch->Speichern(path);
+        const QByteArray tabelle = Mitglied(path, QStringLiteral("Kurs_Schueler.txt"));
+        QCOMPARE(tabelle.startsWith("\xEF\xBB\xBF"), gesichert.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(tabelle.split('\n').value(1), gesichert.split('\n').value(1));
+    }
+
+    // A name another table brought in that the archive's encoding cannot hold stops the save
+    // with a message naming pupil, field and character; the file stays as it was.
+    void aCharacterTheEncodingCannotHoldStopsTheSave() {
+        const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
+        QStringEncoder toAnsi("windows-1252");
+        ArchivSchreiben(
+            path,
+            {{QStringLiteral("Kurs_Header.txt"),
+              toAnsi.encode(u"Signatur;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
+                            "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;"
+                            "AnzahlAbschnitte;Mahnung\r\n1;Bärenkurs;Q2;20241;KÖ;Kühn;;;OStR;w;4;0"
+                            "\r\n"_s)},
+             {QStringLiteral("Kurs_Schueler.txt"),
+              u"IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;GebDat;SchulNr;DB_IdNr\r\n"
+              "1;2;3;Q1;Q1a;Nowak;Łucja;03.04.2008;1;10\r\n"_s.toUtf8()}});
+        const QByteArray vorher = DateiInhalt(path);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Schueler().Items(0)->Vorname(), u"Łucja"_s);
+        try {
+            buch->Speichern(path);
+            QFAIL("gesichert, obwohl windows-1252 kein „Ł“ kennt");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(u"Das Zeichen „Ł“ in „Łucja“ (Feld „Vorname“, Zeile 2, "
+                                          "Nowak, Łucja) lässt sich in der Kodierung windows-1252 "
+                                          "der Datei nicht speichern."_s),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(DateiInhalt(path), vorher);
     }
 
     void emptyArchiveKeepsTheHeader() {

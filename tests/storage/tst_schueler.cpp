@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(m->Note(), QStringLiteral("5"));
         QCOMPARE(m->FehlStd().FValue, quint8(12));
         QCOMPARE(m->Unentsch().FValue, quint8(0)); // more than the book holds
-        QCOMPARE(buch->LadeInfo().Ausreisser,
+        QCOMPARE(buch->LadeInfo().Gelesen.Ausreisser,
                  QStringList{QStringLiteral("uFehlStd „300“ (Kurs_SchuelerFaecher.txt, Zeile 2)")});
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(m->Schr()[size_t(i)].Note, quint8(17));
@@ -267,7 +267,7 @@ private slots:
             const TSchueler *lea = buch->Schueler().Items(0);
             QCOMPARE(lea->Faecher().Count(), 1);
             QCOMPARE(Gehalten(*lea, feld), gehalten);
-            const QStringList gemeldet = buch->LadeInfo().Ausreisser;
+            const QStringList gemeldet = buch->LadeInfo().Gelesen.Ausreisser;
             // One report per value: sex 260 stands in both tables.
             QCOMPARE(gemeldet.size(), ausreisser.isEmpty() ? 0 : feld == u"Geschlecht" ? 2 : 1);
             for (const QString &meldung : gemeldet)

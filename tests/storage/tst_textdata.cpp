@@ -100,6 +100,7 @@ QByteArray bom(TTextEncoding aEncoding) {
     case TTextEncoding::Utf16BE:
         return QByteArrayLiteral("\xFE\xFF");
     case TTextEncoding::Ansi:
+    case TTextEncoding::Utf8OhneBom:
         break;
     }
     return {};
@@ -110,6 +111,7 @@ QByteArray handEncoded(const QString &aText, TTextEncoding aEncoding, bool aWith
     QByteArray bytes = aWithBom ? bom(aEncoding) : QByteArray();
     switch (aEncoding) {
     case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8OhneBom:
         return bytes + aText.toUtf8();
     case TTextEncoding::Utf16LE:
     case TTextEncoding::Utf16BE:
