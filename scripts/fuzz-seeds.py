@@ -41,6 +41,14 @@ def seeds(target):
                     b"\xff\xfe" + text.encode("utf-16-le")
                 yield name + ".ansi", bytes([ENCODINGS["ansi"], 1]) + \
                     text.encode("cp1252", errors="replace")
+    elif target == "zeile":
+        for archive in ARCHIVES:
+            for name, data in members(archive):
+                lines = data.decode("utf-8-sig").splitlines()
+                for i, line in enumerate(lines[:3]):
+                    yield f"{name}.{i}", bytes([1]) + line.encode("latin-1", errors="replace")
+        # Quotes that never close, the shape that once made the split quadratic.
+        yield "offene-anfuehrungszeichen", bytes([1]) + b'"a;' * 20000
     elif target == "notendatei":
         for archive in ARCHIVES:
             with open(archive, "rb") as f:

@@ -1,8 +1,25 @@
 #include "uMaler.h"
 
+#include "uDateien.h"
+#include "uErrors.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+
+namespace {
+
+// Read through the file layer, so a pipe or a device named as image cannot block the
+// painting; an image that cannot be read leaves its box empty.
+QImage BildLaden(const QString &aDatei) {
+    try {
+        return QImage::fromData(ReadWholeFile(aDatei));
+    } catch (const EVeltarisError &) {
+        return {};
+    }
+}
+
+} // namespace
 
 QFont TMaler::Schrift(const TSchrift &aSchrift) {
     QFont schrift(aSchrift.Familie);
@@ -48,7 +65,7 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
         FPainter.drawRect(rect);
         return;
     case TElementArt::Bild: {
-        const QImage bild(aElement.Datei);
+        const QImage bild = BildLaden(aElement.Datei);
         if (!bild.isNull())
             FPainter.drawImage(rect, bild);
         return;

@@ -1,9 +1,9 @@
 #include "uVorlageLeser.h"
 
+#include "uDateien.h"
 #include "uErrors.h"
 #include "uVorlageNamen.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -158,12 +158,15 @@ TVorlage TVorlageLeser::AusJson(const QByteArray &aJson) {
 }
 
 TVorlage TVorlageLeser::Laden(const QString &aDatei) {
-    QFile datei(aDatei);
-    if (!datei.open(QIODevice::ReadOnly))
+    QByteArray inhalt;
+    try {
+        inhalt = ReadWholeFile(aDatei);
+    } catch (const EVeltarisError &) {
         throw EVeltarisError(
             QStringLiteral("Formular %1 konnte nicht geladen werden!").arg(aDatei));
+    }
     try {
-        TVorlage vorlage = AusJson(datei.readAll());
+        TVorlage vorlage = AusJson(inhalt);
         vorlage.Ordner = QFileInfo(aDatei).absolutePath();
         return vorlage;
     } catch (const EVeltarisError &e) {

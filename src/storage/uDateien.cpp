@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,11 +84,32 @@ void SetAfterOpenHook(std::function<void(const QString &)> aHook) {
     AfterOpenHook() = std::move(aHook);
 }
 
-QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck) {
+QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHoechstens) {
     QFile file(aFilename);
     QByteArray data;
     struct stat before {};
-    const bool opened = file.open(QIODevice::ReadOnly) && ::fstat(file.handle(), &before) == 0;
+    // Opened without waiting, so a pipe or device named as a file cannot block the program;
+    // only a regular file is read, and only after its size was checked.
+    const int handle =
+        ::open(QFile::encodeName(aFilename).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    bool opened = handle >= 0 && ::fstat(handle, &before) == 0;
+    if (opened && !S_ISREG(before.st_mode)) {
+        ::close(handle);
+        throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Sie ist "
+                                            "keine gewöhnliche Datei.")
+                                 .arg(Shown(aFilename)));
+    }
+    if (opened && before.st_size > aHoechstens) {
+        ::close(handle);
+        throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Sie ist "
+                                            "mit %2 MB größer als die %3 MB, die Veltaris liest.")
+                                 .arg(Shown(aFilename))
+                                 .arg(before.st_size / (1024 * 1024))
+                                 .arg(aHoechstens / (1024 * 1024)));
+    }
+    if (handle >= 0 && !opened)
+        ::close(handle);
+    opened = opened && file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     if (opened) {
         if (AfterOpenHook())
             AfterOpenHook()(aFilename);

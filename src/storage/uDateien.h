@@ -15,8 +15,13 @@ enum class TReadCheck {
     UnchangedAndInPlace,
 };
 
-// The file's whole content. A file changed while it is read raises EVeltarisError.
-QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck = TReadCheck::Unchanged);
+// Larger than any file the program reads (an archive, settings, a template, an image).
+inline constexpr qint64 GroessteDatei = qint64(256) * 1024 * 1024;
+
+// The file's whole content. A file changed while it is read, one that is no regular file
+// (a pipe, a device) and one larger than aHoechstens raise EVeltarisError.
+QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck = TReadCheck::Unchanged,
+                         qint64 aHoechstens = GroessteDatei);
 
 // For failure-injection tests: runs between opening a file and reading it.
 void SetAfterOpenHook(std::function<void(const QString &)> aHook);

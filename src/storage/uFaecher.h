@@ -64,6 +64,7 @@ public:
     void setFachgr_Id(qint32 v) { FFachgr_Id = v; }
     bool IstSprache() const { return FIstSprache; }
     void setIstSprache(bool v) { FIstSprache = v; }
+    // The course the choice names (the choice table's "Kurs").
     QString KursBez() const { return FKursBez; }
     void setKursBez(const QString &v) { FKursBez = v; }
     qint32 LeistungsID() const { return FLeistungsID; }

@@ -290,12 +290,11 @@ void TNotenHeader::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) c
                              {QStringLiteral("DateiVersion")});
     table.Edit();
     HeaderSchreiben(table, *this);
-    rueckgabe.Zurueckgeben(FGeleseneZeile, [&] {
+    rueckgabe.Posten(FGeleseneZeile, [&] {
         TNotenHeader damals;
         HeaderLesen(rueckgabe.Leser(), damals);
         HeaderSchreiben(table, damals);
     });
-    table.Post();
     table.Close();
 }
 
@@ -387,19 +386,17 @@ void TSortedNotenListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFi
         ++counter;
         kurse.Edit();
         KursSchreiben(kursFelder, counter, *note);
-        kursRueckgabe.Zurueckgeben(note->GeleseneZeile, [&] {
+        kursRueckgabe.Posten(note->GeleseneZeile, [&] {
             KursSchreiben(kursFelder, counter, *KursLesen(gelesenerKurs));
         });
-        kurse.Post();
         for (const auto &item : *note) {
             index.Edit();
             IndexSchreiben(indexFelder, counter, *item);
-            indexRueckgabe.Zurueckgeben(item->GeleseneZeile, [&] {
+            indexRueckgabe.Posten(item->GeleseneZeile, [&] {
                 TIndexItem damals;
                 IndexLesen(gelesenerIndex, damals);
                 IndexSchreiben(indexFelder, counter, damals);
             });
-            index.Post();
         }
     }
     index.Close();

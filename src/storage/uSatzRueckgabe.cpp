@@ -9,8 +9,20 @@ std::shared_ptr<const TGeleseneSpalten> TGeleseneSpalten::Von(const TTextData &a
         TGeleseneSpalten{aTabelle.HeaderList(), aTabelle.SepChar()});
 }
 
+namespace {
+
+bool Enthaelt(const QStringList &aNamen, const QString &aName) {
+    for (const QString &name : aNamen)
+        if (SameTextAscii(name, aName))
+            return true;
+    return false;
+}
+
+} // namespace
+
 TSatzRueckgabe::TSatzRueckgabe(TTextData &aZiel, const QString &aHeader,
-                               TGeleseneSpaltenPtr aGelesen, const QStringList &aFesteSpalten)
+                               TGeleseneSpaltenPtr aGelesen, const QStringList &aFesteSpalten,
+                               const QStringList &aNichtGefuehrt)
     : FZiel(aZiel), FGelesen(std::move(aGelesen)),
       FLeser(QString(), FGelesen ? FGelesen->Trenner : aZiel.SepChar(), TTextData::ModeRead,
              aZiel.Encoding()) {
@@ -26,15 +38,14 @@ TSatzRueckgabe::TSatzRueckgabe(TTextData &aZiel, const QString &aHeader,
         }
         for (int c = 0; c < FZiel.FieldCount(); ++c) {
             const QString name = FZiel.Fields(c)->Fieldname();
-            bool fest = false;
-            for (const QString &feste : aFesteSpalten)
-                fest = fest || SameTextAscii(name, feste);
+            const bool fest = Enthaelt(aFesteSpalten, name);
             // The first read column of that name, as a look-up by name finds it.
             int quelle = -1;
             for (int r = 0; r < FGelesen->Namen.size() && quelle < 0 && !fest; ++r)
                 if (SameTextAscii(FGelesen->Namen.at(r), name))
                     quelle = r;
             FQuelle.append(quelle);
+            FWieGelesen.append(c >= FBuchSpalten || Enthaelt(aNichtGefuehrt, name));
         }
         FGleicheZeilen =
             FGelesen->Trenner == FZiel.SepChar() && FGelesen->Namen.size() == FZiel.FieldCount();
@@ -44,13 +55,20 @@ TSatzRueckgabe::TSatzRueckgabe(TTextData &aZiel, const QString &aHeader,
     FZiel.WriteHeader();
 }
 
-void TSatzRueckgabe::Zurueckgeben(const QString &aZeile, const std::function<void()> &aDamals) {
-    if (!FGelesen || aZeile.isNull())
+void TSatzRueckgabe::Posten(const QString &aZeile, const std::function<void()> &aDamals) {
+    if (!FGelesen || aZeile.isEmpty()) {
+        FZiel.Post();
         return;
+    }
     // The usual case, a record as this program wrote it: nothing to look at field by field.
-    if (FGleicheZeilen && FZiel.OutputString() == aZeile)
-        return;
-    const QStringList gelesen = SplitLine(aZeile, FGelesen->Trenner);
+    if (FGleicheZeilen) {
+        const QString zeile = FZiel.OutputString();
+        if (zeile == aZeile) {
+            FZiel.Post(zeile);
+            return;
+        }
+    }
+    const QStringList gelesen = SplitLine(aZeile, FGelesen->Trenner, FGelesen->Namen.size());
     const QStringList jetzt = FZiel.Satz();
     QStringList damals;
     for (int c = 0; c < FZiel.FieldCount(); ++c) {
@@ -58,14 +76,14 @@ void TSatzRueckgabe::Zurueckgeben(const QString &aZeile, const std::function<voi
         if (quelle < 0)
             continue;
         const QString wert = gelesen.value(quelle);
-        if (c >= FBuchSpalten) { // a column the book does not know
+        if (FWieGelesen.at(c)) {
             FZiel.Fields(c)->setAsRaw(wert);
             continue;
         }
         if (jetzt.at(c) == wert)
             continue;
         if (damals.isEmpty()) {
-            FLeser.ZeileLesen(aZeile);
+            FLeser.ZeileLesen(aZeile, gelesen);
             FZiel.Edit();
             aDamals();
             damals = FZiel.Satz();
@@ -74,4 +92,5 @@ void TSatzRueckgabe::Zurueckgeben(const QString &aZeile, const std::function<voi
         if (jetzt.at(c) == damals.at(c))
             FZiel.Fields(c)->setAsRaw(wert);
     }
+    FZiel.Post();
 }

@@ -27,17 +27,18 @@ class TSatzRueckgabe {
 public:
     // Gives aZiel, a table open for writing, the book's columns aHeader (separated by its
     // separator) and after them the read columns the book does not know, and writes the
-    // header line.
+    // header line. aFesteSpalten the book always sets itself; aNichtGefuehrt it writes with a
+    // fixed value for a new record and never reads, so a read record gets them back as read.
     TSatzRueckgabe(TTextData &aZiel, const QString &aHeader, TGeleseneSpaltenPtr aGelesen,
-                   const QStringList &aFesteSpalten = {});
+                   const QStringList &aFesteSpalten = {}, const QStringList &aNichtGefuehrt = {});
 
     // Re-reads a kept line, for the book's form of the record when it was read.
     const TTextData &Leser() const { return FLeser; }
 
-    // Call with the book's form of a record in aZiel's buffer and the line it was read from
-    // (null for a record that was not read). aDamals writes into the buffer the book's form
-    // of the record as Leser() reads it; it is called only when a value differs.
-    void Zurueckgeben(const QString &aZeile, const std::function<void()> &aDamals);
+    // Writes a record: call with the book's form of it in aZiel's buffer and the line it was
+    // read from (null for a record that was not read). aDamals writes into the buffer the
+    // book's form of the record as Leser() reads it; it is called only when a value differs.
+    void Posten(const QString &aZeile, const std::function<void()> &aDamals);
 
 private:
     TTextData &FZiel;
@@ -45,5 +46,6 @@ private:
     TTextData FLeser;
     int FBuchSpalten = 0;
     QList<int> FQuelle;          // per column of aZiel: its read column, or -1
+    QList<bool> FWieGelesen;     // per column of aZiel: always given back as read
     bool FGleicheZeilen = false; // same columns in the same order with the same separator
 };

@@ -136,7 +136,8 @@ struct TWahlFelder {
     QList<TTextField *> Schr, Mdl, Fehl, uFehl;
     TTextField *FehlStd, *UFehlStd, *Mahnung;
     // Not modelled: written empty, given back as read by TSatzRueckgabe.
-    TTextField *Facharbeit, *Facharbeitsthema, *Kurs;
+    TTextField *Facharbeit, *Facharbeitsthema;
+    TTextField *Kurs;
 };
 
 // Reads the grades of the current record into a choice; the partial grades, the
@@ -147,6 +148,8 @@ void WahlLesen(const TWahlFelder &f, bool aMitTeilnoten, TFach &aFach) {
     aFach.setKursartInd(kursart);
     aFach.setKursartAllg(KursartAllgBestimmen(kursart));
     aFach.setNote(f.Note->AsString());
+    if (f.Kurs)
+        aFach.setKursBez(f.Kurs->AsString());
     aFach.FehlStd().FValue = f.FehlStd->AsByte(0);
     aFach.Unentsch().FValue = f.UFehlStd->AsByte(0);
     if (!aMitTeilnoten)
@@ -357,19 +360,19 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
 
 void TSchuelerListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
-    TSatzRueckgabe rueckgabe(table, WithTableSeparator(SchuelerHeader, u';'), FSchuelerSpalten);
+    TSatzRueckgabe rueckgabe(table, WithTableSeparator(SchuelerHeader, u';'), FSchuelerSpalten, {},
+                             NichtGefuehrteZahlfelder + NichtGefuehrteTextfelder);
     const TSchuelerFelder felder(table);
     const TSchuelerFelder gelesen(rueckgabe.Leser());
     for (const auto &s : FItems) {
         table.Edit();
         SchuelerSchreiben(felder, *s);
-        rueckgabe.Zurueckgeben(s->GeleseneZeile(), [&] {
+        rueckgabe.Posten(s->GeleseneZeile(), [&] {
             TSchueler damals;
             SchuelerKennungLesen(gelesen, damals);
             SchuelerAngabenLesen(gelesen, damals);
             SchuelerSchreiben(felder, damals);
         });
-        table.Post();
     }
     table.Close();
 }
@@ -431,7 +434,8 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
 void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
     const QString header = WithTableSeparator(WahlenHeader, u',');
-    TSatzRueckgabe rueckgabe(table, header, FWahlSpalten);
+    TSatzRueckgabe rueckgabe(table, header, FWahlSpalten, {},
+                             {QStringLiteral("Facharbeit"), QStringLiteral("Facharbeitsthema")});
     const TWahlFelder felder(table);
     const TIdFelder ids(table, header); // looked up once, not per record
     const TWahlFelder gelesen(rueckgabe.Leser());
@@ -441,14 +445,13 @@ void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *a
         table.Edit();
         aIdSetzen();
         WahlSchreiben(felder, aFach);
-        rueckgabe.Zurueckgeben(aFach.GeleseneZeile(), [&] {
+        rueckgabe.Posten(aFach.GeleseneZeile(), [&] {
             TFach damals;
             damals.setKrz(gelesen.Fachkrz->AsString());
             WahlLesen(gelesen, mitTeilnoten, damals);
             aIdSetzen();
             WahlSchreiben(felder, damals);
         });
-        table.Post();
     };
     for (const auto &schueler : FItems) {
         const QString gebDat = schueler->GebDatText();

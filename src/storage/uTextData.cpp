@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <exception>
 
@@ -27,13 +28,18 @@ QString Quoted(const QString &aText) {
 struct TTextLines {
     QStringList Texte;
     std::vector<int> Nummern;
+    bool ZuViele = false; // more lines than asked for; the rest was not kept
 };
 
-TTextLines SplitLines(QStringView aText) {
+TTextLines SplitLines(QStringView aText, qsizetype aHoechstens) {
     TTextLines lines;
     int nummer = 1;
     const auto zeile = [&](QStringView aZeile) {
-        if (!aZeile.trimmed().isEmpty()) {
+        if (!aZeile.trimmed().isEmpty() && !lines.ZuViele) {
+            if (lines.Texte.size() == aHoechstens) {
+                lines.ZuViele = true;
+                return;
+            }
             lines.Texte.append(aZeile.toString());
             lines.Nummern.push_back(nummer);
         }
@@ -65,22 +71,32 @@ QChar FindSeparator(const QString &aHeaderLine, QChar aExpected) {
 
 } // namespace
 
-QStringList SplitLine(QStringView aLine, QChar aSep) {
+QStringList SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens) {
     QStringList pieces;
     const qsizetype n = aLine.size();
     if (n == 0)
         return pieces;
+    // The first closing quote (one followed by the separator or the line end) at or after
+    // where the last search began; pieces begin further on each time, so no character is
+    // looked at twice however many quotes stay open.
+    qsizetype schluss = -1;
+    const auto schlussAb = [&](qsizetype aAb) {
+        if (schluss >= aAb)
+            return schluss;
+        schluss = n;
+        for (qsizetype j = aAb; j < n; ++j)
+            if (aLine[j] == u'"' && (j + 1 == n || aLine[j + 1] == aSep)) {
+                schluss = j;
+                break;
+            }
+        return schluss;
+    };
     qsizetype i = 0;
-    for (;;) {
+    while (pieces.size() < aHoechstens) {
         const qsizetype start = i;
         qsizetype end = -1;
-        if (aLine[i] == u'"') {
-            for (qsizetype j = i + 1; j < n; ++j)
-                if (aLine[j] == u'"' && (j + 1 == n || aLine[j + 1] == aSep)) {
-                    end = j + 1;
-                    break;
-                }
-        }
+        if (aLine[i] == u'"' && schlussAb(i + 1) < n)
+            end = schluss + 1;
         if (end < 0) {
             end = aLine.indexOf(aSep, i);
             if (end < 0)
@@ -258,7 +274,11 @@ QString TTextData::Location() const {
 
 void TTextData::ReadText(const QString &aText) {
     // White space around the whole text is no part of the first or the last value.
-    TTextLines lines = SplitLines(aText);
+    TTextLines lines = SplitLines(aText, MaxZeilen);
+    if (lines.ZuViele)
+        throw EVeltarisError(QStringLiteral("%1: Die Tabelle hat mehr als %2 Zeilen, mehr als "
+                                            "je eine Schule hatte. Sie wird nicht gelesen.")
+                                 .arg(Location(), QLocale(QLocale::German).toString(MaxZeilen)));
     if (!lines.Texte.isEmpty()) {
         lines.Texte.first() = TrimBlanksStart(lines.Texte.first()).toString();
         lines.Texte.last() = TrimBlanksEnd(lines.Texte.last()).toString();
@@ -274,7 +294,12 @@ void TTextData::ReadText(const QString &aText) {
     FSepChar = FindSeparator(headerLine, FSepChar);
     if (FSepChar.isNull())
         throw ESilentAbort();
-    for (const QString &piece : SplitLine(headerLine, FSepChar))
+    const QStringList names = SplitLine(headerLine, FSepChar, MaxFelder + 1);
+    if (names.size() > MaxFelder)
+        throw EVeltarisError(QStringLiteral("%1: Die Kopfzeile hat mehr als %2 Felder, mehr als "
+                                            "je eine Tabelle hatte. Sie wird nicht gelesen.")
+                                 .arg(Location(), QLocale(QLocale::German).toString(MaxFelder)));
+    for (const QString &piece : names)
         AddHeaderField(Unquote(piece).toString());
     First();
 }
@@ -285,7 +310,14 @@ QString TTextData::Piece(int aPosition) const {
 
 void TTextData::ZeileLesen(const QString &aLine) {
     FAktLine = aLine;
-    FAktLineArray = SplitLine(FAktLine, FSepChar);
+    // Values beyond the header's fields are never read: a line of millions of separators
+    // costs no more than its own length.
+    FAktLineArray = SplitLine(FAktLine, FSepChar, FieldCount());
+}
+
+void TTextData::ZeileLesen(const QString &aLine, const QStringList &aWerte) {
+    FAktLine = aLine;
+    FAktLineArray = aWerte;
 }
 
 int TTextData::Zeilennummer() const {
@@ -390,7 +422,11 @@ void TTextData::Edit() {
 }
 
 void TTextData::Post() {
-    FStrings.append(OutputString());
+    Post(OutputString());
+}
+
+void TTextData::Post(const QString &aZeile) {
+    FStrings.append(aZeile);
     ++FLineCount;
 }
 

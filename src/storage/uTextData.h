@@ -84,6 +84,9 @@ public:
     static constexpr quint16 ModeWrite = 1;
     // Tried in this order when the header line lacks the expected separator.
     static constexpr char16_t SeparatorCandidates[] = u",;|.-\t";
+    // More than any real table has; a table beyond them is refused rather than read.
+    static constexpr int MaxFelder = 1000;
+    static constexpr int MaxZeilen = 1000000;
 
     TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode, TTextEncoding aEncoding,
               TZipArchive *aZipFile = nullptr);
@@ -108,8 +111,10 @@ public:
     // Raises EVeltarisError naming the table and every one of the fields it lacks.
     void RequireFields(const QStringList &aFieldNames) const;
 
-    // Reads aLine as the current record, as if it were a line of the table.
+    // Reads aLine as the current record, as if it were a line of the table; aWerte are its
+    // values when the caller has split it already.
     void ZeileLesen(const QString &aLine);
+    void ZeileLesen(const QString &aLine, const QStringList &aWerte);
     // The current record exactly as it stands in the table.
     QString RoheZeile() const { return FAktLine; }
     // Where the current record stands in the file, counting from 1 with blank lines.
@@ -126,6 +131,8 @@ public:
     void WriteHeader();
     void Edit();
     void Post();
+    // The same when the caller has the record's line already (OutputString).
+    void Post(const QString &aZeile);
     QString OutputString() const;
     // The record buffer, one written value per field.
     QStringList Satz() const { return FBuffer; }
@@ -195,7 +202,9 @@ struct TLeseBericht {
 // Splits a line at the separator. A piece that starts with a double quote runs to the
 // next double quote followed by the separator or the line end, so quoted values may hold
 // the separator. An empty line gives no pieces.
-QStringList SplitLine(QStringView aLine, QChar aSep);
+// At most aHoechstens pieces; the rest of the line is left out. Linear in the line's length.
+QStringList SplitLine(QStringView aLine, QChar aSep,
+                      qsizetype aHoechstens = std::numeric_limits<qsizetype>::max());
 // Drops one leading and one trailing double quote or apostrophe.
 QStringView Unquote(QStringView aPiece);
 // Drops every character up to and including the blank from both ends, or from one.
