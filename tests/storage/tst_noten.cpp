@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TTextEncoding)
@@ -498,6 +499,68 @@ private slots:
                            QStringLiteral("„Fachkrz“")};
         QTest::newRow("crc error")
             << KaputtePruefsumme(good) << QStringList{QStringLiteral("Kaputt.velt")};
+        // Shapes no school program writes, refused before they cost memory.
+        QStringList felder;
+        for (int i = 0; i <= TTextData::MaxFelder; ++i)
+            felder.append(u"F%1"_s.arg(i));
+        QTest::newRow("1,001 fields")
+            << ArchivBytes({{QStringLiteral("Kaputt_Schueler.txt"),
+                             Tabelle(felder.join(u';') + u"\n1\n"_s)}})
+            << QStringList{QStringLiteral("Kaputt_Schueler.txt"),
+                           QStringLiteral("mehr als 1.000 Felder")};
+        QTest::newRow("1,000,001 lines")
+            << ArchivBytes({{QStringLiteral("Kaputt_Schueler.txt"),
+                             QByteArray("IdNr;Name\r\n") + QByteArray("1;a\r\n").repeated(
+                                                                 TTextData::MaxZeilen)}})
+            << QStringList{QStringLiteral("Kaputt_Schueler.txt"),
+                           QStringLiteral("mehr als 1.000.000 Zeilen")};
+    }
+
+    // What is named as archive must be a regular file of a sensible size; a pipe would block
+    // the program for ever, a device or a huge file fill its memory.
+    void onlyRegularFilesAreRead_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("pipe") << "pipe" << "keine gewöhnliche Datei";
+        QTest::newRow("device") << "device" << "keine gewöhnliche Datei";
+        QTest::newRow("too large") << "large" << "größer als die 256 MB";
+    }
+    void onlyRegularFilesAreRead() {
+        QFETCH(QString, art);
+        QFETCH(QString, meldung);
+        QString path = FDir.filePath(art + u".velt"_s);
+        if (art == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (art == u"device")
+            path = QStringLiteral("/dev/zero");
+        else {
+            QFile gross(path); // sparse: no disk space taken
+            QVERIFY(gross.open(QIODevice::WriteOnly) && gross.resize(GroessteDatei + 1));
+        }
+        auto buch = BeispielNotenbuch();
+        try {
+            buch->Laden(path);
+            QFAIL("only a regular file may be read");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(meldung), qPrintable(e.Message()));
+        }
+        QCOMPARE(buch->Schueler().Count(), 3);
+    }
+
+    // Long lines cost their length: a record with a million separators, a line of quotes that
+    // never close.
+    void longLinesLoad() {
+        const QString path = FDir.filePath(QStringLiteral("Lang.velt"));
+        const QByteArray kopf = "IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;GebDat;"
+                                "SchulNr;DB_IdNr\r\n";
+        ArchivSchreiben(path, {{QStringLiteral("Lang_Schueler.txt"),
+                                kopf + "1;2;3;Q1;Q1a;Kühn;Lea;03.04.2008;1;10" +
+                                    QByteArray(1000000, ';') + "\r\n2;2;3;Q1;Q1a;\"" +
+                                    QByteArray("a;\"").repeated(100000) + "\r\n"}});
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Schueler().Count(), 2);
+        QCOMPARE(buch->Schueler().Items(0)->DB_Idnr(), 10);
     }
     void badArchivesLeaveTheGradeBookAlone() {
         QFETCH(QByteArray, inhalt);
