@@ -67,6 +67,15 @@ QString ChangeWhileRead(int aHandle, const QString &aFilename, const struct stat
     return {};
 }
 
+// Owner and group as before where the user may set them (the owner only as root), else
+// the group alone.
+void EigentuemerUebernehmen(int aHandle, const struct stat &aBisher) {
+    if (::fchown(aHandle, aBisher.st_uid, aBisher.st_gid) == 0)
+        return;
+    // A group the user is no member of cannot be kept; the file then has the user's own.
+    [[maybe_unused]] const int ergebnis = ::fchown(aHandle, uid_t(-1), aBisher.st_gid);
+}
+
 } // namespace
 
 QString ReadFailureReason(const QString &aFilename) {
@@ -127,17 +136,26 @@ QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHo
 }
 
 void WriteFileAtomically(const QString &aFilename, const QByteArray &aData, const QString &aWhat) {
+    const QString what =
+        aWhat.isEmpty()
+            ? QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.").arg(Shown(aFilename))
+            : aWhat;
+    // What stands there now, through a link: a pipe or a device is no file to replace, and
+    // the file's owner and group stay with the new content (its mode QSaveFile keeps).
+    struct stat bisher {};
+    const bool vorhanden = ::stat(QFile::encodeName(aFilename).constData(), &bisher) == 0;
+    if (vorhanden && !S_ISREG(bisher.st_mode))
+        throw EVeltarisError(
+            QStringLiteral("%1 An ihrer Stelle steht keine gewöhnliche Datei.").arg(what));
     QSaveFile target(aFilename);
     // Unbuffered: a buffered write that fails only when flushed at commit is not noticed by
     // QSaveFile, which would then put an empty file in place of the previous one.
-    const bool written = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         target.write(aData) == aData.size() && target.commit();
-    if (!written) {
-        const QString what = aWhat.isEmpty()
-                                 ? QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.")
-                                       .arg(Shown(aFilename))
-                                 : aWhat;
+    bool written = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                   target.write(aData) == aData.size();
+    if (written && vorhanden)
+        EigentuemerUebernehmen(target.handle(), bisher);
+    written = written && target.commit();
+    if (!written)
         throw EVeltarisError(QStringLiteral("%1 %2 Die bisherige Datei ist unverändert.")
                                  .arg(what, WriteFailureReason(target, aFilename)));
-    }
 }

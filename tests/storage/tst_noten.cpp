@@ -503,15 +503,14 @@ private slots:
         QStringList felder;
         for (int i = 0; i <= TTextData::MaxFelder; ++i)
             felder.append(u"F%1"_s.arg(i));
-        QTest::newRow("1,001 fields")
-            << ArchivBytes({{QStringLiteral("Kaputt_Schueler.txt"),
-                             Tabelle(felder.join(u';') + u"\n1\n"_s)}})
-            << QStringList{QStringLiteral("Kaputt_Schueler.txt"),
-                           QStringLiteral("mehr als 1.000 Felder")};
+        QTest::newRow("1,001 fields") << ArchivBytes({{QStringLiteral("Kaputt_Schueler.txt"),
+                                                       Tabelle(felder.join(u';') + u"\n1\n"_s)}})
+                                      << QStringList{QStringLiteral("Kaputt_Schueler.txt"),
+                                                     QStringLiteral("mehr als 1.000 Felder")};
         QTest::newRow("1,000,001 lines")
             << ArchivBytes({{QStringLiteral("Kaputt_Schueler.txt"),
-                             QByteArray("IdNr;Name\r\n") + QByteArray("1;a\r\n").repeated(
-                                                                 TTextData::MaxZeilen)}})
+                             QByteArray("IdNr;Name\r\n") +
+                                 QByteArray("1;a\r\n").repeated(TTextData::MaxZeilen)}})
             << QStringList{QStringLiteral("Kaputt_Schueler.txt"),
                            QStringLiteral("mehr als 1.000.000 Zeilen")};
     }
@@ -521,9 +520,12 @@ private slots:
     void onlyRegularFilesAreRead_data() {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("pipe") << "pipe" << "keine gewöhnliche Datei";
-        QTest::newRow("device") << "device" << "keine gewöhnliche Datei";
-        QTest::newRow("too large") << "large" << "größer als die 256 MB";
+        QTest::newRow("pipe") << "pipe"
+                              << "keine gewöhnliche Datei";
+        QTest::newRow("device") << "device"
+                                << "keine gewöhnliche Datei";
+        QTest::newRow("too large") << "large"
+                                   << "größer als die 256 MB";
     }
     void onlyRegularFilesAreRead() {
         QFETCH(QString, art);
@@ -553,10 +555,10 @@ private slots:
         const QString path = FDir.filePath(QStringLiteral("Lang.velt"));
         const QByteArray kopf = "IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;GebDat;"
                                 "SchulNr;DB_IdNr\r\n";
-        ArchivSchreiben(path, {{QStringLiteral("Lang_Schueler.txt"),
-                                kopf + "1;2;3;Q1;Q1a;Kühn;Lea;03.04.2008;1;10" +
-                                    QByteArray(1000000, ';') + "\r\n2;2;3;Q1;Q1a;\"" +
-                                    QByteArray("a;\"").repeated(100000) + "\r\n"}});
+        ArchivSchreiben(
+            path, {{QStringLiteral("Lang_Schueler.txt"),
+                    kopf + "1;2;3;Q1;Q1a;Kühn;Lea;03.04.2008;1;10" + QByteArray(1000000, ';') +
+                        "\r\n2;2;3;Q1;Q1a;\"" + QByteArray("a;\"").repeated(100000) + "\r\n"}});
         auto buch = std::make_unique<TNotenbuch>();
         buch->Laden(path);
         QCOMPARE(buch->Schueler().Count(), 2);
@@ -796,6 +798,48 @@ private slots:
         }
         QCOMPARE(DateiInhalt(path), before);
         QCOMPARE(QDir(FDir.path()).entryList(QDir::Files).filter(QString(246, u'n')).size(), 1);
+    }
+
+    // A save replaces the content, not what the file is: its mode, group and owner stay, a
+    // link stays a link, and a pipe or device is refused rather than replaced.
+    void saveKeepsWhatTheFileIs() {
+        const QString datei = FDir.filePath(QStringLiteral("Geteilt.velt"));
+        BeispielNotenbuch()->Speichern(datei);
+        const QByteArray name = QFile::encodeName(datei);
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) // another owner and group, as on a shared drive
+            QCOMPARE(::chown(name.constData(), 65534, 100), 0);
+        const QString link = FDir.filePath(QStringLiteral("Verweis.velt"));
+        QVERIFY(QFile::link(datei, link));
+
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(link);
+        buch->SemesterSetzen(20242);
+        buch->Speichern(link);
+        QVERIFY(QFileInfo(link).isSymLink());
+        struct stat danach {};
+        QCOMPARE(::stat(name.constData(), &danach), 0);
+        QCOMPARE(danach.st_mode & 07777, mode_t(0640));
+        if (root) {
+            QCOMPARE(danach.st_uid, uid_t(65534));
+            QCOMPARE(danach.st_gid, gid_t(100));
+        }
+        auto wieder = std::make_unique<TNotenbuch>();
+        wieder->Laden(datei);
+        QCOMPARE(wieder->Header().Semester(), 20242);
+
+        const QString rohr = FDir.filePath(QStringLiteral("Rohr.velt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+        try {
+            buch->KopieSpeichern(rohr);
+            QFAIL("a pipe is no file to save into");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(u"keine gewöhnliche Datei"_s), qPrintable(e.Message()));
+        }
+        struct stat pipe {};
+        QCOMPARE(::stat(QFile::encodeName(rohr).constData(), &pipe), 0);
+        QVERIFY(S_ISFIFO(pipe.st_mode));
     }
 
     // Whatever stops the save, the archive the teacher had stays as it was, the message

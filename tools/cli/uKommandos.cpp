@@ -148,8 +148,15 @@ int Report(const QStringList &aArgumente) {
         throw EAufrufFehler(u"„report“ braucht die Option --template."_s);
     if (args.Schalter.contains(u"--punkte"_s) && args.Schalter.contains(u"--noten"_s))
         throw EAufrufFehler(u"--punkte und --noten schließen einander aus."_s);
-    const TVorlage vorlage =
-        TVorlageLeser::Laden(VorlageFinden(args.Optionen.value(u"--template"_s)));
+    const QString vorlagenDatei = VorlageFinden(args.Optionen.value(u"--template"_s));
+    // The PDF must not take the place of what it is made from.
+    const QString ausgabe = QFileInfo(args.Werte.at(1)).canonicalFilePath();
+    if (!ausgabe.isEmpty() && (ausgabe == QFileInfo(args.Werte.at(0)).canonicalFilePath() ||
+                               ausgabe == QFileInfo(vorlagenDatei).canonicalFilePath()))
+        throw EAufrufFehler(
+            u"Die PDF-Datei „%1“ ist die Notendatei oder die Vorlage selbst und "
+            "würde überschrieben. Bitte einen anderen Namen wählen."_s.arg(args.Werte.at(1)));
+    const TVorlage vorlage = TVorlageLeser::Laden(vorlagenDatei);
 
     // Checked before the archive is read, so that a wrong template fails fast.
     TDruckdaten druckdaten;

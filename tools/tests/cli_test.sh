@@ -162,6 +162,14 @@ check_failure "report mit unbekanntem Feld" "Gibtsnicht" falsch.pdf \
     report --template falsch.rtn a.velt falsch.pdf
 check_failure "report ohne Vorlage" "nicht gefunden" neu.pdf report --template Fehlt a.velt neu.pdf
 check_failure "unbekannter Befehl" "Aufruf:" "" loeschen a.velt
-[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
+cp a.velt selbst.velt
+check_failure "report über die Notendatei" "würde überschrieben" "" \
+    report --template Kursliste selbst.velt ./selbst.velt
+cmp -s a.velt selbst.velt || fail "report hat die Notendatei überschrieben"
+mkfifo rohr
+check_failure "resave auf eine Pipe" "keine gewöhnliche Datei" "" resave a.velt rohr
+[ -p rohr ] || fail "resave hat die Pipe ersetzt"
+rm rohr
+[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2|selbst)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
     fail "übrig gebliebene Dateien: $(ls -A)"
 echo "ok"
