@@ -106,8 +106,9 @@ QStringList SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens) {
         if (end >= n)
             break;
         i = end + 1; // past the separator
-        if (i == n) {
-            pieces.append(QString());
+        if (i == n) { // a final separator ends with an empty value
+            if (pieces.size() < aHoechstens)
+                pieces.append(QString());
             break;
         }
     }

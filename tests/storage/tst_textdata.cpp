@@ -253,12 +253,19 @@ void TstTextData::splitLine_data() {
         << u"a\"b;c\"d"_s << QStringList{u"a\"b"_s, u"c\"d"_s};
     QTest::newRow("empty quoted") << u"\"\";x"_s << QStringList{u"\"\""_s, u"x"_s};
     QTest::newRow("other separator kept") << u"a,b;c"_s << QStringList{u"a,b"_s, u"c"_s};
+    QTest::newRow("quotes that never close") << u"\"a;\"b;\"c"_s
+                                             << QStringList{u"\"a"_s, u"\"b"_s, u"\"c"_s};
+    QTest::newRow("a later quote closes the first")
+        << u"\"a;\"b\";\"c"_s << QStringList{u"\"a;\"b\""_s, u"\"c"_s};
 }
 
 void TstTextData::splitLine() {
     QFETCH(QString, line);
     QFETCH(QStringList, pieces);
     QCOMPARE(SplitLine(line, u';'), pieces);
+    // At most n pieces are the first n, however the line goes on.
+    for (qsizetype n = 0; n <= pieces.size(); ++n)
+        QCOMPARE(SplitLine(line, u';', n), pieces.mid(0, n));
 }
 
 void TstTextData::unquote_data() {
