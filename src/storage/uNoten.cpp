@@ -430,6 +430,15 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
 
 namespace {
 
+// The first few places of a list; a file full of them would flood the protocol.
+QString Aufzaehlung(const QStringList &aStellen) {
+    constexpr qsizetype Genannt = 5;
+    QString liste = aStellen.mid(0, Genannt).join(QStringLiteral("; "));
+    if (aStellen.size() > Genannt)
+        liste += QStringLiteral(" und %1 weitere").arg(aStellen.size() - Genannt);
+    return liste;
+}
+
 // With or without its byte-order mark, UTF-8 is the same text.
 TTextEncoding ZumVergleich(TTextEncoding aKodierung) {
     return aKodierung == TTextEncoding::Utf8OhneBom ? TTextEncoding::Utf8 : aKodierung;
@@ -469,19 +478,18 @@ QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
                                            "sind; sie erscheinen als „\uFFFD“.")
                                 .arg(tabelle.Tabelle, kodierung));
     }
-    const QStringList &ausreisser = aInfo.Gelesen.Ausreisser;
-    if (const qsizetype n = ausreisser.size(); n > 0) {
-        // The first few name the places; a file full of them would flood the protocol.
-        constexpr qsizetype Genannt = 5;
-        QString liste = ausreisser.mid(0, Genannt).join(QStringLiteral(", "));
-        if (n > Genannt)
-            liste += QStringLiteral(" und %1 weitere").arg(n - Genannt);
-        const QString werte = n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(n);
-        hinweise.append(werte +
-                        QStringLiteral(" außerhalb des gültigen Bereichs unverändert "
-                                       "übernommen: ") +
-                        liste);
-    }
+    if (const qsizetype n = aInfo.Gelesen.Ausreisser.size(); n > 0)
+        hinweise.append(
+            (n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(n)) +
+            QStringLiteral(" außerhalb des gültigen Bereichs unverändert übernommen: ") +
+            Aufzaehlung(aInfo.Gelesen.Ausreisser));
+    if (const qsizetype n = aInfo.Gelesen.Doppelte.size(); n > 0)
+        hinweise.append(
+            (n == 1 ? QStringLiteral("1 Satz nennt einen Schüler oder eine Kurswahl")
+                    : QStringLiteral("%1 Sätze nennen einen Schüler oder eine Kurswahl").arg(n)) +
+            QStringLiteral(" ein zweites Mal; ihre Angaben gelten, gesichert wird "
+                           "jeder nur einmal: ") +
+            Aufzaehlung(aInfo.Gelesen.Doppelte));
     return hinweise;
 }
 

@@ -349,6 +349,8 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
         if (!schueler) {
             schueler = Add(std::move(neu));
             suche.Aufnehmen(schueler);
+        } else if (aBericht) {
+            aBericht->Doppelte.append(table.Stelle());
         }
         SchuelerAngabenLesen(felder, *schueler);
         schueler->setGeleseneZeile(table.RoheZeile());
@@ -421,6 +423,8 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
             if (!fach) {
                 fach = schueler->Faecher().Add();
                 fach->setKrz(fachKrz);
+            } else if (aBericht) {
+                aBericht->Doppelte.append(table.Stelle());
             }
         }
         WahlLesen(felder, mitTeilnoten, *fach);

@@ -105,7 +105,7 @@ QStringList SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens) {
         pieces.append(aLine.sliced(start, end - start).toString());
         if (end >= n)
             break;
-        i = end + 1; // past the separator
+        i = end + 1;  // past the separator
         if (i == n) { // a final separator ends with an empty value
             if (pieces.size() < aHoechstens)
                 pieces.append(QString());
@@ -188,9 +188,8 @@ qint32 TTextField::AsInteger(qint32 aMin, qint32 aMax, qint32 aStandard) const {
     const qlonglong value = text.toLongLong(&ok, 10);
     if (ok && value >= aMin && value <= aMax)
         return qint32(value);
-    FTextData->FAusreisser.append(QStringLiteral("%1 „%2“ (%3, Zeile %4)")
-                                      .arg(FFieldname, text, FTextData->Tabellenname())
-                                      .arg(FTextData->Zeilennummer()));
+    FTextData->FAusreisser.append(
+        QStringLiteral("%1 „%2“ (%3)").arg(FFieldname, text, FTextData->Stelle()));
     return aStandard;
 }
 
@@ -324,6 +323,10 @@ void TTextData::ZeileLesen(const QString &aLine, const QStringList &aWerte) {
 int TTextData::Zeilennummer() const {
     return size_t(FLinePointer) < FZeilennummern.size() ? FZeilennummern[size_t(FLinePointer)]
                                                         : FLinePointer + 1;
+}
+
+QString TTextData::Stelle() const {
+    return QStringLiteral("%1, Zeile %2").arg(Tabellenname()).arg(Zeilennummer());
 }
 
 void TTextData::First() {

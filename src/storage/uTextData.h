@@ -119,6 +119,8 @@ public:
     QString RoheZeile() const { return FAktLine; }
     // Where the current record stands in the file, counting from 1 with blank lines.
     int Zeilennummer() const;
+    // The same for messages: "table, Zeile n".
+    QString Stelle() const;
     // Values the book could not hold, each as "field „value“ (table, line n)".
     QStringList Ausreisser() const { return FAusreisser; }
     // True when some bytes of the table were no text in its encoding.
@@ -195,6 +197,8 @@ struct TLeseBericht {
     // Values the book could not hold, each as "field „value“ (table, line n)".
     QStringList Ausreisser;
     QList<TKodierung> Kodierungen;
+    // Records of a pupil or choice read before, which only update it: "table, line n".
+    QStringList Doppelte;
 
     void Aufnehmen(const TTextData &aTabelle);
 };

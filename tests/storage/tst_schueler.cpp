@@ -74,6 +74,9 @@ private slots:
         QCOMPARE(lea->DB_Idnr(), 90);
         QCOMPARE(lea->Gruppe(), QStringLiteral("G2"));
         QCOMPARE(buch->Schueler().Items(1)->Geschlecht(), quint8(4));
+        // The save will write her once: the load says so.
+        QCOMPARE(buch->LadeInfo().Gelesen.Doppelte,
+                 QStringList{QStringLiteral("Kurs_Schueler.txt, Zeile 3")});
     }
 
     void choicesFindTheirPupil() {

@@ -253,8 +253,8 @@ void TstTextData::splitLine_data() {
         << u"a\"b;c\"d"_s << QStringList{u"a\"b"_s, u"c\"d"_s};
     QTest::newRow("empty quoted") << u"\"\";x"_s << QStringList{u"\"\""_s, u"x"_s};
     QTest::newRow("other separator kept") << u"a,b;c"_s << QStringList{u"a,b"_s, u"c"_s};
-    QTest::newRow("quotes that never close") << u"\"a;\"b;\"c"_s
-                                             << QStringList{u"\"a"_s, u"\"b"_s, u"\"c"_s};
+    QTest::newRow("quotes that never close")
+        << u"\"a;\"b;\"c"_s << QStringList{u"\"a"_s, u"\"b"_s, u"\"c"_s};
     QTest::newRow("a later quote closes the first")
         << u"\"a;\"b\";\"c"_s << QStringList{u"\"a;\"b\""_s, u"\"c"_s};
 }
