@@ -137,6 +137,16 @@ QList<TFremdesMitglied> FremdeMitglieder(const TZipArchive &aArchive, const QSet
     return fremde;
 }
 
+// The names of the first few files, for a message.
+QString FremdeNamen(const QList<TFremdesMitglied> &aFremde) {
+    QStringList namen;
+    for (const TFremdesMitglied &mitglied : aFremde.mid(0, 3))
+        namen.append(QStringLiteral("„%1“").arg(mitglied.Name));
+    if (aFremde.size() > 3)
+        namen.append(QStringLiteral("%1 weitere").arg(aFremde.size() - 3));
+    return namen.join(QStringLiteral(", "));
+}
+
 // The encoding of the first of the tables, not of the first member: that may be a
 // folder's own entry or a note that is no table. UTF-8 without tables.
 TTextEncoding TabellenKodierung(const TZipArchive &aArchive, const QSet<int> &aTabellen) {
@@ -503,6 +513,14 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         const TTabellenOrt ort = TabellenOrtFinden(*archive, datei.completeBaseName());
         archive->setTabellenOrdner(ort.Ordner);
         const QSet<int> tabellen = Tabellen(*archive, ort.Basis);
+        info.FremdeMitglieder = FremdeMitglieder(*archive, tabellen);
+        // Files but no table: something else was named like a grade file, and saving it as
+        // an empty grade book would be no help.
+        if (tabellen.isEmpty() && !info.FremdeMitglieder.isEmpty())
+            throw EVeltarisError(
+                QStringLiteral("Notendatei „%1“: Das Archiv enthält keine Tabellen einer "
+                               "Notendatei, nur %2. Ist es die richtige Datei?")
+                    .arg(datei.fileName(), FremdeNamen(info.FremdeMitglieder)));
         info.Kodierung = TabellenKodierung(*archive, tabellen);
         setArchiveEncoding(info.Kodierung);
         info.MemberBasis = ort.Basis;
@@ -518,7 +536,6 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(), &info.Gelesen);
         noten.LoadFromFile(pfad, archive.get(), &info.Gelesen);
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
-        info.FremdeMitglieder = FremdeMitglieder(*archive, tabellen);
 
         aHeader = header;
         std::swap(aSchuelerListe, schueler);

@@ -497,6 +497,11 @@ private slots:
                                             "FehlStd;UFehlStd\nA;B;01.01.2008;3;GK;2;0;0\n"))}})
             << QStringList{QStringLiteral("Kaputt_SchuelerFaecher.txt"),
                            QStringLiteral("„Fachkrz“")};
+        QTest::newRow("files but no table")
+            << ArchivBytes({{QStringLiteral("Urlaub.jpg"), QByteArray("\xFF\xD8\xFF")},
+                            {QStringLiteral("Liste.txt"), QByteArray("Name\r\n")}})
+            << QStringList{QStringLiteral("keine Tabellen einer Notendatei"),
+                           QStringLiteral("„Urlaub.jpg“, „Liste.txt“")};
         QTest::newRow("crc error")
             << KaputtePruefsumme(good) << QStringList{QStringLiteral("Kaputt.velt")};
         // Shapes no school program writes, refused before they cost memory.
