@@ -71,20 +71,36 @@ TTextEncoding DetectEncoding(const QByteArray &aData) {
     return TTextEncoding::Ansi;
 }
 
+QString TabellenText(const QByteArray &aData, TTextEncoding aArchiv, TTextEncoding &aGefunden,
+                     bool &aFehler) {
+    aGefunden = DetectEncoding(aData);
+    const bool utf16 = aArchiv == TTextEncoding::Utf16LE || aArchiv == TTextEncoding::Utf16BE;
+    if (aGefunden == TTextEncoding::Ansi && utf16)
+        aGefunden = aArchiv;
+    if (aGefunden != TTextEncoding::Ansi)
+        return DecodeText(aData, aGefunden, &aFehler);
+    // Unmarked: UTF-8 when it decodes without error (as ErkannteKodierung asks), else ANSI.
+    QString text = DecodeText(aData, TTextEncoding::Utf8OhneBom, &aFehler);
+    if (!aFehler) {
+        aGefunden = TTextEncoding::Utf8OhneBom;
+        return text;
+    }
+    text.clear();
+    return DecodeText(aData, TTextEncoding::Ansi, &aFehler);
+}
+
 TTextEncoding ErkannteKodierung(const QByteArray &aData) {
     const TTextEncoding markiert = DetectEncoding(aData);
     if (markiert != TTextEncoding::Ansi)
         return markiert;
+    // Decoded piece by piece: only whether it is UTF-8 is asked, not the text.
     QStringDecoder utf8(QStringConverter::Utf8);
-    [[maybe_unused]] const QString probe = utf8.decode(aData);
+    constexpr qsizetype Stueck = 64 * 1024;
+    for (qsizetype i = 0; i < aData.size() && !utf8.hasError(); i += Stueck) {
+        [[maybe_unused]] const QString teil =
+            utf8.decode(QByteArrayView(aData).sliced(i, std::min(Stueck, aData.size() - i)));
+    }
     return utf8.hasError() ? TTextEncoding::Ansi : TTextEncoding::Utf8OhneBom;
-}
-
-TTextEncoding ErkannteKodierung(const QByteArray &aData, TTextEncoding aArchiv) {
-    const bool utf16 = aArchiv == TTextEncoding::Utf16LE || aArchiv == TTextEncoding::Utf16BE;
-    if (utf16 && DetectEncoding(aData) == TTextEncoding::Ansi)
-        return aArchiv;
-    return ErkannteKodierung(aData);
 }
 
 QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding, bool *aFehler) {

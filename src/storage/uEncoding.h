@@ -15,9 +15,12 @@ TTextEncoding DetectEncoding(const QByteArray &aData);
 // How a table's bytes are read: by their byte-order mark; without one as UTF-8 when they
 // are valid UTF-8, else in the ANSI code page.
 TTextEncoding ErkannteKodierung(const QByteArray &aData);
-// The same for one table of an archive written in aArchiv; UTF-16 cannot be told without its
-// mark, so an unmarked table of a UTF-16 archive is read in the archive's encoding.
-TTextEncoding ErkannteKodierung(const QByteArray &aData, TTextEncoding aArchiv);
+// A table's text in the encoding ErkannteKodierung finds, decoded once; in an archive written
+// in aArchiv, as UTF-16 cannot be told without its mark, an unmarked table of a UTF-16
+// archive is read in the archive's encoding. aGefunden gets the encoding, aFehler whether
+// some bytes were no text in it.
+QString TabellenText(const QByteArray &aData, TTextEncoding aArchiv, TTextEncoding &aGefunden,
+                     bool &aFehler);
 // Decodes, skipping the encoding's byte-order mark when the data starts with it. aFehler,
 // when given, tells whether some bytes were no text in that encoding (shown as U+FFFD).
 QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding, bool *aFehler = nullptr);

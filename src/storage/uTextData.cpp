@@ -237,10 +237,14 @@ TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
         const int member = FZipFile->FindMember(name);
         if (member < 0)
             return;
-        // Each member as its bytes say: a note added by hand may differ from the rest.
-        const QByteArray bytes = FZipFile->ReadMember(member);
-        FEncoding = ErkannteKodierung(bytes, aEncoding);
-        ReadText(DecodeText(bytes, FEncoding, &FUngueltigeZeichen));
+        // Each member as its bytes say: a note added by hand may differ from the rest. The
+        // bytes go before the text is split, which holds it twice for a while.
+        QString text;
+        {
+            const QByteArray bytes = FZipFile->ReadMember(member);
+            text = TabellenText(bytes, aEncoding, FEncoding, FUngueltigeZeichen);
+        }
+        ReadText(text);
     } else {
         if (!QFileInfo::exists(aFilename))
             return;
@@ -279,9 +283,11 @@ void TTextData::ReadText(const QString &aText) {
         throw EVeltarisError(QStringLiteral("%1: Die Tabelle hat mehr als %2 Zeilen, mehr als "
                                             "je eine Schule hatte. Sie wird nicht gelesen.")
                                  .arg(Location(), QLocale(QLocale::German).toString(MaxZeilen)));
-    if (!lines.Texte.isEmpty()) {
-        lines.Texte.first() = TrimBlanksStart(lines.Texte.first()).toString();
-        lines.Texte.last() = TrimBlanksEnd(lines.Texte.last()).toString();
+    if (!lines.Texte.isEmpty()) { // in place: the last line may be most of the table
+        QString &erste = lines.Texte.first();
+        erste.remove(0, erste.size() - TrimBlanksStart(erste).size());
+        QString &letzte = lines.Texte.last();
+        letzte.truncate(TrimBlanksEnd(letzte).size());
     }
     FStrings = std::move(lines.Texte);
     FZeilennummern = std::move(lines.Nummern);
