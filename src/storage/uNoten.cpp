@@ -147,13 +147,10 @@ QString FremdeNamen(const QList<TFremdesMitglied> &aFremde) {
     return namen.join(QStringLiteral(", "));
 }
 
-// The encoding of the first of the tables, not of the first member: that may be a
-// folder's own entry or a note that is no table. UTF-8 without tables.
-TTextEncoding TabellenKodierung(const TZipArchive &aArchive, const QSet<int> &aTabellen) {
-    if (aTabellen.isEmpty())
-        return TTextEncoding::Utf8;
-    return ErkannteKodierung(
-        aArchive.ReadMember(*std::min_element(aTabellen.begin(), aTabellen.end())));
+// The first of the tables, not the first member: that may be a folder's own entry or a
+// note that is no table. The archive is written in its encoding.
+int ErsteTabelle(const QSet<int> &aTabellen) {
+    return *std::min_element(aTabellen.begin(), aTabellen.end());
 }
 
 } // namespace
@@ -521,8 +518,13 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
                 QStringLiteral("Notendatei „%1“: Das Archiv enthält keine Tabellen einer "
                                "Notendatei, nur %2. Ist es die richtige Datei?")
                     .arg(datei.fileName(), FremdeNamen(info.FremdeMitglieder)));
-        info.Kodierung = TabellenKodierung(*archive, tabellen);
-        setArchiveEncoding(info.Kodierung);
+        // The first table's mark decides how the unmarked others are read (UTF-16 cannot be
+        // told without one); without a mark its bytes decide, once it was read.
+        const TTextEncoding markiert =
+            tabellen.isEmpty()
+                ? TTextEncoding::Utf8
+                : DetectEncoding(archive->ReadMemberStart(ErsteTabelle(tabellen), 3));
+        setArchiveEncoding(markiert);
         info.MemberBasis = ort.Basis;
         info.Ordner = ort.Ordner;
         info.Umbenannt = info.MemberBasis != datei.completeBaseName();
@@ -536,6 +538,14 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(), &info.Gelesen);
         noten.LoadFromFile(pfad, archive.get(), &info.Gelesen);
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
+        info.Kodierung = markiert;
+        if (markiert == TTextEncoding::Ansi) {
+            const QString erste = QFileInfo(archive->MemberName(ErsteTabelle(tabellen))).fileName();
+            for (const TLeseBericht::TKodierung &tabelle : info.Gelesen.Kodierungen)
+                if (SameTextAscii(tabelle.Tabelle, erste))
+                    info.Kodierung = tabelle.Kodierung;
+        }
+        setArchiveEncoding(info.Kodierung);
 
         aHeader = header;
         std::swap(aSchuelerListe, schueler);

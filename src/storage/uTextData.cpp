@@ -28,14 +28,17 @@ struct TTextLines {
     QStringList Texte;
     std::vector<int> Nummern;
     bool ZuViele = false; // more lines than asked for; the rest was not kept
+    int ZuLang = 0;       // the number of the first line longer than allowed
 };
 
-TTextLines SplitLines(QStringView aText, qsizetype aHoechstens) {
+TTextLines SplitLines(QStringView aText) {
     TTextLines lines;
     int nummer = 1;
     const auto zeile = [&](QStringView aZeile) {
-        if (!aZeile.trimmed().isEmpty() && !lines.ZuViele) {
-            if (lines.Texte.size() == aHoechstens) {
+        if (aZeile.size() > TTextData::MaxZeichen && !lines.ZuLang)
+            lines.ZuLang = nummer;
+        if (!aZeile.trimmed().isEmpty() && !lines.ZuViele && !lines.ZuLang) {
+            if (lines.Texte.size() == TTextData::MaxZeilen) {
                 lines.ZuViele = true;
                 return;
             }
@@ -277,11 +280,17 @@ QString TTextData::Location() const {
 
 void TTextData::ReadText(const QString &aText) {
     // White space around the whole text is no part of the first or the last value.
-    TTextLines lines = SplitLines(aText, MaxZeilen);
+    TTextLines lines = SplitLines(aText);
+    const QLocale deutsch(QLocale::German);
     if (lines.ZuViele)
         throw EVeltarisError(QStringLiteral("%1: Die Tabelle hat mehr als %2 Zeilen, mehr als "
                                             "je eine Schule hatte. Sie wird nicht gelesen.")
-                                 .arg(Location(), QLocale(QLocale::German).toString(MaxZeilen)));
+                                 .arg(Location(), deutsch.toString(MaxZeilen)));
+    if (lines.ZuLang)
+        throw EVeltarisError(
+            QStringLiteral("%1: Zeile %2 ist länger als %3 Zeichen, länger als "
+                           "je ein Satz war. Die Tabelle wird nicht gelesen.")
+                .arg(Location(), deutsch.toString(lines.ZuLang), deutsch.toString(MaxZeichen)));
     if (!lines.Texte.isEmpty()) { // in place: the last line may be most of the table
         QString &erste = lines.Texte.first();
         erste.remove(0, erste.size() - TrimBlanksStart(erste).size());
@@ -303,7 +312,7 @@ void TTextData::ReadText(const QString &aText) {
     if (names.size() > MaxFelder)
         throw EVeltarisError(QStringLiteral("%1: Die Kopfzeile hat mehr als %2 Felder, mehr als "
                                             "je eine Tabelle hatte. Sie wird nicht gelesen.")
-                                 .arg(Location(), QLocale(QLocale::German).toString(MaxFelder)));
+                                 .arg(Location(), deutsch.toString(MaxFelder)));
     for (const QString &piece : names)
         AddHeaderField(Unquote(piece).toString());
     First();

@@ -87,6 +87,7 @@ public:
     // More than any real table has; a table beyond them is refused rather than read.
     static constexpr int MaxFelder = 1000;
     static constexpr int MaxZeilen = 1000000;
+    static constexpr int MaxZeichen = 1000000; // in one line
 
     TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode, TTextEncoding aEncoding,
               TZipArchive *aZipFile = nullptr);

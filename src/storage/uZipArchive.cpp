@@ -121,6 +121,18 @@ int TZipArchive::FindMember(const QString &aName) const {
     return -1;
 }
 
+QByteArray TZipArchive::ReadMemberStart(int aIndex, int aBytes) const {
+    zip_file_t *file = zip_fopen_index(FZip, zip_uint64_t(aIndex), 0);
+    if (!file)
+        Fail(QStringLiteral("Tabelle „%1“: %2")
+                 .arg(MemberName(aIndex), ErrorText(zip_error_code_zip(zip_get_error(FZip)))));
+    QByteArray data(aBytes, Qt::Uninitialized);
+    const zip_int64_t n = zip_fread(file, data.data(), zip_uint64_t(aBytes));
+    zip_fclose(file);
+    data.truncate(n < 0 ? 0 : qsizetype(n)); // a broken member fails when it is read whole
+    return data;
+}
+
 QByteArray TZipArchive::ReadMember(int aIndex) const {
     const QString member = MemberName(aIndex);
     const auto failMember = [&](const QString &aReason) {

@@ -35,6 +35,8 @@ public:
     // ASCII letter case; -1 when there is none.
     int FindMember(const QString &aName) const;
     QByteArray ReadMember(int aIndex) const;
+    // The first bytes of a member, up to aBytes: enough for a byte-order mark.
+    QByteArray ReadMemberStart(int aIndex, int aBytes) const;
 
     // Adds a Deflate-compressed member (write mode).
     void AddMember(const QString &aName, const QByteArray &aData);

@@ -518,6 +518,12 @@ private slots:
                                  QByteArray("1;a\r\n").repeated(TTextData::MaxZeilen)}})
             << QStringList{QStringLiteral("Kaputt_Schueler.txt"),
                            QStringLiteral("mehr als 1.000.000 Zeilen")};
+        QTest::newRow("a line of a million separators")
+            << ArchivBytes({{QStringLiteral("Kaputt_Schueler.txt"),
+                             QByteArray("IdNr;Name\r\n1;a\r\n2;b") +
+                                 QByteArray(TTextData::MaxZeichen, ';') + "\r\n"}})
+            << QStringList{QStringLiteral("Kaputt_Schueler.txt"),
+                           QStringLiteral("Zeile 3 ist länger als 1.000.000 Zeichen")};
     }
 
     // What is named as archive must be a regular file of a sensible size; a pipe would block
@@ -562,7 +568,7 @@ private slots:
                                 "SchulNr;DB_IdNr\r\n";
         ArchivSchreiben(
             path, {{QStringLiteral("Lang_Schueler.txt"),
-                    kopf + "1;2;3;Q1;Q1a;Kühn;Lea;03.04.2008;1;10" + QByteArray(1000000, ';') +
+                    kopf + "1;2;3;Q1;Q1a;Kühn;Lea;03.04.2008;1;10" + QByteArray(900000, ';') +
                         "\r\n2;2;3;Q1;Q1a;\"" + QByteArray("a;\"").repeated(100000) + "\r\n"}});
         auto buch = std::make_unique<TNotenbuch>();
         buch->Laden(path);
