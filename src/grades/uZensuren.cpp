@@ -191,8 +191,13 @@ bool IstDefizitIndex(int aIndex) {
     return aIndex < 5;
 }
 
-bool IstDefizit(const QString &aNote) {
+int Notenpunkte(const QString &aNote) {
     bool ok = false;
     const int punkte = NoteZuPunkte(aNote).toInt(&ok, 10);
-    return ok && IstDefizitIndex(punkte);
+    return ok && punkte >= 0 && punkte <= 15 ? punkte : -1;
+}
+
+bool IstDefizit(const QString &aNote) {
+    const int punkte = Notenpunkte(aNote);
+    return punkte >= 0 && IstDefizitIndex(punkte);
 }

@@ -27,6 +27,9 @@ QString SpeicherZuAnzeige(const QString &aNote);
 QString AnzeigeZuSpeicher(const QString &aText);
 // A grade below 5 points ("4-" to "6"); the attest, no entry and the special codes never are.
 bool IstDefizitIndex(int aIndex);
+// The points of a stored final grade, 0 ("6") to 15 ("1+"); -1 for anything that is no such
+// grade (empty, the attest, participation codes, unknown text). Means count only these.
+int Notenpunkte(const QString &aNote);
 // The warning rule for a stored final grade: a deficit by its points; anything that is no
 // grade (attest, participation codes, unknown text) is none.
 bool IstDefizit(const QString &aNote);

@@ -14,10 +14,10 @@ QString Stunden(const TFehlStunde &aStunde) {
 
 // A running mean over the lines built so far; "--" for a line without a counted grade.
 QString LaufendesMittel(const QString &aNote, int &aSumme, int &aAnzahl) {
-    const int index = Notenindex(aNote);
-    if (index == 0)
+    const int punkte = Notenpunkte(aNote);
+    if (punkte < 0)
         return QStringLiteral("--");
-    aSumme += index;
+    aSumme += punkte;
     ++aAnzahl;
     return MittelText(aSumme, aAnzahl);
 }

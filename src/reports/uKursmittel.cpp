@@ -15,9 +15,9 @@ void KursSummieren(const TDruckQuelle &aQuelle, const TNote &aNote, TSumme &aSum
     for (const auto &teilnahme : aQuelle.Teilnehmer(aNote)) {
         if (!teilnahme.Fach)
             continue;
-        const int index = Notenindex(teilnahme.Fach->Note());
-        if (index != 0) {
-            aSumme.Summe += index;
+        const int punkte = Notenpunkte(teilnahme.Fach->Note());
+        if (punkte >= 0) {
+            aSumme.Summe += punkte;
             ++aSumme.Anzahl;
         }
     }
@@ -25,11 +25,9 @@ void KursSummieren(const TDruckQuelle &aQuelle, const TNote &aNote, TSumme &aSum
 
 } // namespace
 
-int Notenindex(const QString &aNote) {
-    return KuerzelZuIndex(SpeicherZuAnzeige(aNote));
-}
-
 QString MittelText(int aSumme, int aAnzahl) {
+    if (aAnzahl == 0)
+        return QStringLiteral("--");
     return QString::asprintf("%0.2f", double(aSumme) / aAnzahl)
         .replace(u'.', Regional().DecimalSeparator());
 }
@@ -39,7 +37,7 @@ QString Kursmittel(const TDruckQuelle &aQuelle, const QString &aLabel) {
     for (const auto &note : aQuelle.Noten())
         if (note->Label() == aLabel)
             KursSummieren(aQuelle, *note, summe);
-    return summe.Anzahl > 0 ? MittelText(summe.Summe, summe.Anzahl) : QString();
+    return MittelText(summe.Summe, summe.Anzahl);
 }
 
 void TKursmittel::Berechnen(const TDruckQuelle &aQuelle) {
@@ -48,6 +46,5 @@ void TKursmittel::Berechnen(const TDruckQuelle &aQuelle) {
         KursSummieren(aQuelle, *note, summen[note->Label()]);
     FMittel.clear();
     for (auto it = summen.cbegin(); it != summen.cend(); ++it)
-        if (it->Anzahl > 0)
-            FMittel.insert(it.key(), MittelText(it->Summe, it->Anzahl));
+        FMittel.insert(it.key(), MittelText(it->Summe, it->Anzahl));
 }

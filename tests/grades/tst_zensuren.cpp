@@ -367,30 +367,34 @@ void TstZensuren::speicherUndAnzeige() {
 void TstZensuren::istDefizit_data() {
     QTest::addColumn<bool>("punkte");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("notenpunkte");
     QTest::addColumn<bool>("defizit");
 
-    // Stored grades are always notes, so the shown scale must not matter.
+    // Stored grades are always notes, so the shown scale must not matter. Only the grades
+    // "6" to "1+" have points; the attest and the participation codes count in no mean.
     for (const bool punkte : {false, true}) {
         const char *skala = punkte ? "Punkte" : "Noten";
-        QTest::addRow("%s: 4-", skala) << punkte << u"4-"_s << true;
-        QTest::addRow("%s: 5+", skala) << punkte << u"5+"_s << true;
-        QTest::addRow("%s: 6", skala) << punkte << u"6"_s << true;
-        QTest::addRow("%s: 4", skala) << punkte << u"4"_s << false;
-        QTest::addRow("%s: 3", skala) << punkte << u"3"_s << false;
-        QTest::addRow("%s: 1+", skala) << punkte << u"1+"_s << false;
-        QTest::addRow("%s: E1", skala) << punkte << u"E1"_s << false;
-        QTest::addRow("%s: AT", skala) << punkte << u"AT"_s << false;
-        QTest::addRow("%s: leer", skala) << punkte << u" "_s << false;
-        QTest::addRow("%s: nichts", skala) << punkte << QString() << false;
+        QTest::addRow("%s: 4-", skala) << punkte << u"4-"_s << 4 << true;
+        QTest::addRow("%s: 5+", skala) << punkte << u"5+"_s << 3 << true;
+        QTest::addRow("%s: 6", skala) << punkte << u"6"_s << 0 << true;
+        QTest::addRow("%s: 4", skala) << punkte << u"4"_s << 5 << false;
+        QTest::addRow("%s: 3", skala) << punkte << u"3"_s << 8 << false;
+        QTest::addRow("%s: 1+", skala) << punkte << u"1+"_s << 15 << false;
+        QTest::addRow("%s: E1", skala) << punkte << u"E1"_s << -1 << false;
+        QTest::addRow("%s: AT", skala) << punkte << u"AT"_s << -1 << false;
+        QTest::addRow("%s: leer", skala) << punkte << u" "_s << -1 << false;
+        QTest::addRow("%s: nichts", skala) << punkte << QString() << -1 << false;
     }
 }
 
 void TstZensuren::istDefizit() {
     QFETCH(bool, punkte);
     QFETCH(QString, note);
+    QFETCH(int, notenpunkte);
     QFETCH(bool, defizit);
     NotenlisteAufbauen(punkte, false);
 
+    QCOMPARE(Notenpunkte(note), notenpunkte);
     QCOMPARE(IstDefizit(note), defizit);
 }
 

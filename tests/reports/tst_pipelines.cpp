@@ -215,16 +215,16 @@ void TstPipelines::kurssichtWerte_data() {
     zeile("Geschlecht", u"M-GK1"_s, anna, u"LehrerGeschlecht"_s, u"m"_s);
     zeile("Jahrgang des Schülers", u"M-GK1"_s, anna, u"Jahrgang"_s, u"EF"_s);
     zeile("Name klein geschrieben", u"M-GK1"_s, anna, u"nOtE"_s, u"2"_s);
-    // 2 (11), 6 (0, not counted), 1+ (15), empty (not counted); both Müller count.
-    zeile("Kursmittel", u"M-GK1"_s, anna, u"Notenmittel"_s, u"13,00"_s);
+    // 2 (11), 6 (0), 1+ (15), empty (not counted); both Müller count.
+    zeile("Kursmittel", u"M-GK1"_s, anna, u"Notenmittel"_s, u"8,67"_s);
     zeile("Kursmittel klein geschrieben", u"M-GK1"_s, u"Vogel, Gina"_s, u"notenmittel"_s,
-          u"13,00"_s);
-    // Label from subject and kind; 2- (10) and the attest (16).
+          u"8,67"_s);
+    // Label from subject and kind; 2- (10); the attest is no grade.
     zeile("Kursmittel Fach und Kursart", u"D PUK"_s, u"Schulz, Carla"_s, u"Notenmittel"_s,
-          u"13,00"_s);
+          u"10,00"_s);
     zeile("kurze Zeile: Note leer", u"M-GK1"_s, u"Kaya, Emre"_s, u"Note"_s, QString());
     zeile("kurze Zeile: hinter dem Ende leer", u"M-GK1"_s, u"Kaya, Emre"_s, u"Punkte"_s, QString());
-    zeile("kurze Zeile: Kursmittel", u"M-GK1"_s, u"Kaya, Emre"_s, u"Notenmittel"_s, u"13,00"_s);
+    zeile("kurze Zeile: Kursmittel", u"M-GK1"_s, u"Kaya, Emre"_s, u"Notenmittel"_s, u"8,67"_s);
 }
 
 void TstPipelines::kurssichtWerte() {
@@ -262,7 +262,7 @@ void TstPipelines::laufendesMittelJeKurs() {
         if (daten.PrintBuffer().Wert(i, 0) == u"M-GK1")
             mittel << daten.PrintBuffer().Wert(i, 7);
     // Building order: Anna 11, Ben 6, Dana 15, Emre no choice, Gina empty.
-    QCOMPARE(mittel, (QStringList{QString(), u"--"_s, u"11,00"_s, u"13,00"_s, u"--"_s}));
+    QCOMPARE(mittel, (QStringList{QString(), u"5,50"_s, u"11,00"_s, u"8,67"_s, u"--"_s}));
 }
 
 void TstPipelines::klassenkurseMitGleicherBezeichnung() {
@@ -302,9 +302,9 @@ void TstPipelines::schuelersichtWerte_data() {
     // Anna's choices are M (2 = 11) then E (3 = 8); the buffer sorts E first.
     zeile("laufendes Mittel erste Wahl", anna, u"M"_s, u"Notenmittel"_s, u"11,00"_s);
     zeile("laufendes Mittel zweite Wahl", anna, u"E"_s, u"Notenmittel"_s, u"9,50"_s);
-    zeile("Note 6 zählt nicht", u"Meier, Ben"_s, u"M"_s, u"Notenmittel"_s, u"--"_s);
+    zeile("Note 6 zählt mit 0", u"Meier, Ben"_s, u"M"_s, u"Notenmittel"_s, u"0,00"_s);
     zeile("keine Note zählt nicht", u"Vogel, Gina"_s, u"M"_s, u"Notenmittel"_s, u"--"_s);
-    zeile("Attest zählt mit 16", u"Zander, Finn"_s, u"D"_s, u"Notenmittel"_s, u"16,00"_s);
+    zeile("Attest zählt nicht", u"Zander, Finn"_s, u"D"_s, u"Notenmittel"_s, u"--"_s);
     zeile("Kurs ist die Bezeichnung der Datei", anna, u"M"_s, u"Kurs"_s, u"Notenbuch EF"_s);
     zeile("Schuljahr", anna, u"M"_s, u"Schuljahr"_s, u"2022/23.1"_s);
     zeile("Kursart", u"Schulz, Carla"_s, u"D"_s, u"Kursart"_s, u"PUK"_s);
@@ -351,10 +351,10 @@ void TstPipelines::mittelInBeidenSkalen() {
     daten.KurssichtZeilenErzeugen(FBuch.Quelle());
     const TReportPipeline &kurs = *daten.Pipeline(u"Kurssicht"_s);
     const int anna = RecordMit(kurs, u"Kurs"_s, u"M-GK1"_s, u"Name"_s, u"Müller, Anna"_s);
-    QCOMPARE(kurs.Wert(anna, u"Notenmittel"_s).toString(), u"13,00"_s);
+    QCOMPARE(kurs.Wert(anna, u"Notenmittel"_s).toString(), u"8,67"_s);
     QCOMPARE(kurs.Wert(anna, u"K1"_s).toString(), k1);
     QCOMPARE(kurs.Wert(anna, u"Punkte"_s).toString(), u"11"_s);
-    QCOMPARE(Kursmittel(FBuch.Quelle(), u"M-GK1"_s), u"13,00"_s);
+    QCOMPARE(Kursmittel(FBuch.Quelle(), u"M-GK1"_s), u"8,67"_s);
 
     daten.SchuelersichtZeilenErzeugen(FBuch.Quelle());
     const TReportPipeline &schueler = *daten.Pipeline(u"Schuelersicht"_s);
@@ -365,11 +365,13 @@ void TstPipelines::mittelInBeidenSkalen() {
 void TstPipelines::kursmittelDirekt_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("Bezeichnung") << u"M-GK1"_s << u"13,00"_s;
-    QTest::newRow("Fach und Kursart") << u"D PUK"_s << u"13,00"_s;
-    QTest::newRow("Bezeichnung gleich Gruppe ist kein Label") << u"5a"_s << QString();
-    QTest::newRow("exakt, nicht klein") << u"m-gk1"_s << QString();
-    QTest::newRow("unbekannt") << u"X"_s << QString();
+    // 2, 6 and 1+ (11, 0, 15 points); Gina without a grade does not count.
+    QTest::newRow("Bezeichnung") << u"M-GK1"_s << u"8,67"_s;
+    // 2- (10 points); the attest is no grade.
+    QTest::newRow("Fach und Kursart") << u"D PUK"_s << u"10,00"_s;
+    QTest::newRow("Bezeichnung gleich Gruppe ist kein Label") << u"5a"_s << u"--"_s;
+    QTest::newRow("exakt, nicht klein") << u"m-gk1"_s << u"--"_s;
+    QTest::newRow("unbekannt") << u"X"_s << u"--"_s;
 }
 
 void TstPipelines::kursmittelDirekt() {
@@ -500,9 +502,9 @@ void TstPipelines::fuellungIstMomentaufnahme() {
     };
     FBuch.Schueler.Items(0)->Faecher().LookUp(u"M"_s)->setNote(u"6"_s);
     // An edit reaches the report with the next fill only, for all its values alike.
-    QCOMPARE(werte(), (QStringList{u"2"_s, u"13,00"_s, u"1"_s}));
+    QCOMPARE(werte(), (QStringList{u"2"_s, u"8,67"_s, u"1"_s}));
     daten.KurssichtZeilenErzeugen(FBuch.Quelle());
-    QCOMPARE(werte(), (QStringList{u"6"_s, u"15,00"_s, u"2"_s}));
+    QCOMPARE(werte(), (QStringList{u"6"_s, u"5,00"_s, u"2"_s}));
 }
 
 void TstPipelines::jedesFeldIstLesbar() {
