@@ -116,12 +116,13 @@ private slots:
         QTest::newRow("choice then Abbrechen keeps the device")
             << u"Screen"_s << false << u"RadioButton1"_s << v << u"RadioButton3"_s << u"btnAbort"_s
             << u"Screen"_s << true << 3;
-        QTest::newRow("closed: all as handed in")
+        // Escape or the close box is Abbrechen: nothing is printed, the device stays.
+        QTest::newRow("closed: cancels, the device as handed in")
             << u"PDF"_s << false << u"RadioButton3"_s << v << u"RadioButton1"_s << QString()
-            << u"PDF"_s << false << 0;
+            << u"PDF"_s << true << 3;
         QTest::newRow("closed after an abort stays aborted")
             << u"Printer"_s << true << u"RadioButton2"_s << v << QString() << QString()
-            << u"Printer"_s << true << 0;
+            << u"Printer"_s << true << 3;
     }
     void dialogChoices() {
         QFETCH(QString, geraet);

@@ -98,11 +98,14 @@ void TfrmAusgabeDlg::btnAbortClick() {
     done(ModalAbort);
 }
 
+void TfrmAusgabeDlg::reject() {
+    btnAbortClick();
+}
+
 bool TfrmAusgabeDlg::Abfragen(TDruckOptionen &aDruckeinstellungen, QWidget *aOwner) {
     TfrmAusgabeDlg dialog(aOwner);
     dialog.setDruckOptionen(aDruckeinstellungen);
     TBedienung<TfrmAusgabeDlg>::Zeigen(dialog);
-    // Closed without a button: the options stay as handed in.
     aDruckeinstellungen = dialog.FDruckOptionen;
     return !aDruckeinstellungen.IsAborted;
 }

@@ -39,6 +39,9 @@ public:
     // aBediener instead of showing it.
     static void setBediener(std::function<void(TfrmAusgabeDlg &)> aBediener);
 
+    // Escape and the window's close box are Abbrechen: nothing is printed.
+    void reject() override;
+
 private:
     void btnOkClick();
     void btnAbortClick();
