@@ -44,6 +44,13 @@ QRectF TMaler::Pixel(const QRectF &aMm) const {
     return {aMm.left() * x, aMm.top() * y, aMm.width() * x, aMm.height() * y};
 }
 
+const QImage &TMaler::Bild(const QString &aDatei) const {
+    auto it = FBilder.find(aDatei);
+    if (it == FBilder.end())
+        it = FBilder.insert(aDatei, BildLaden(aDatei));
+    return *it;
+}
+
 void TMaler::SeiteMalen(const TModellSeite &aSeite) const {
     for (const TSeitenElement &element : aSeite.Elemente) {
         FPainter.save();
@@ -65,7 +72,7 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
         FPainter.drawRect(rect);
         return;
     case TElementArt::Bild: {
-        const QImage bild = BildLaden(aElement.Datei);
+        const QImage &bild = Bild(aElement.Datei);
         if (!bild.isNull())
             FPainter.drawImage(rect, bild);
         return;

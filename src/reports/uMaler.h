@@ -3,6 +3,9 @@
 #include "uSeitenModell.h"
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QString>
 
 class QPainter;
 
@@ -20,6 +23,9 @@ private:
     void ElementMalen(const TSeitenElement &aElement) const;
     QRectF Pixel(const QRectF &aMm) const;
     double PixelProMm() const;
+    const QImage &Bild(const QString &aDatei) const;
 
     QPainter &FPainter;
+    // Each image file read once per painter: a PDF then embeds it once, not on every page.
+    mutable QHash<QString, QImage> FBilder;
 };

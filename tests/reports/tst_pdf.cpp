@@ -237,7 +237,8 @@ private slots:
         QCOMPARE(qRound(box.captured(2).toDouble()), 595);
         QVERIFY(
             text.contains(QRegularExpression(QStringLiteral("/BaseFont\\s*/\\w*\\+?DejaVuSans"))));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))));
+        // The logo on both pages is embedded once.
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))), 1);
     }
 
     void pdfText() {
