@@ -17,112 +17,203 @@ namespace {
     throw EVeltarisError(aGrund);
 }
 
-template <typename T>
-T Aufzaehlung(Tabelle<T> aTabelle, const QJsonObject &aObjekt, const QString &aSchluessel,
-              T aVorgabe) {
-    const QJsonValue wert = aObjekt.value(aSchluessel);
-    if (wert.isUndefined())
-        return aVorgabe;
-    T ergebnis = aVorgabe;
-    if (!WertVon(aTabelle, wert.toString(), ergebnis))
-        Fehler(
-            QStringLiteral("unbekannter Wert \"%1\" für \"%2\"").arg(wert.toString(), aSchluessel));
-    return ergebnis;
-}
+// What the designer itself allows, so a hand-edited template cannot ask for more.
+constexpr double GroessteLaenge = 9999; // mm, any position or size
+constexpr int MeisteElemente = 1000;    // per band
+constexpr int MeisteGruppen = 20;
 
-double Zahl(const QJsonObject &aObjekt, const QString &aSchluessel, double aVorgabe) {
-    const QJsonValue wert = aObjekt.value(aSchluessel);
-    if (wert.isUndefined())
-        return aVorgabe;
-    if (!wert.isDouble() || wert.toDouble() < 0)
-        Fehler(QStringLiteral("\"%1\" ist keine gültige Größe").arg(aSchluessel));
-    return wert.toDouble();
-}
+// One JSON object of the template. Each value is checked for its type and range when read,
+// and a wrong one is named with its place in the file ("bands[1].items[0].decimals").
+class TObjekt {
+public:
+    TObjekt(const QJsonObject &aObjekt, const QString &aOrt) : FObjekt(aObjekt), FOrt(aOrt) {}
 
-TElement ElementAus(const QJsonObject &o) {
+    bool Hat(const QString &aSchluessel) const { return FObjekt.contains(aSchluessel); }
+
+    QString Text(const QString &aSchluessel, const QString &aVorgabe = {}) const {
+        const QJsonValue wert = FObjekt.value(aSchluessel);
+        if (wert.isUndefined())
+            return aVorgabe;
+        if (!wert.isString())
+            Falsch(aSchluessel, QStringLiteral("ist kein Text"));
+        return wert.toString();
+    }
+
+    bool Schalter(const QString &aSchluessel, bool aVorgabe = false) const {
+        const QJsonValue wert = FObjekt.value(aSchluessel);
+        if (wert.isUndefined())
+            return aVorgabe;
+        if (!wert.isBool())
+            Falsch(aSchluessel, QStringLiteral("ist weder true noch false"));
+        return wert.toBool();
+    }
+
+    double Zahl(const QString &aSchluessel, double aVorgabe, double aMin, double aMax) const {
+        const QJsonValue wert = FObjekt.value(aSchluessel);
+        if (wert.isUndefined())
+            return aVorgabe;
+        if (!wert.isDouble())
+            Falsch(aSchluessel, QStringLiteral("ist keine Zahl"));
+        const double zahl = wert.toDouble();
+        if (zahl < aMin || zahl > aMax)
+            Falsch(aSchluessel, QStringLiteral("ist %1, erlaubt sind %2 bis %3")
+                                    .arg(QString::number(zahl, 'g', 12))
+                                    .arg(aMin)
+                                    .arg(aMax));
+        return zahl;
+    }
+
+    int Ganzzahl(const QString &aSchluessel, int aVorgabe, int aMin, int aMax) const {
+        const double zahl = Zahl(aSchluessel, aVorgabe, aMin, aMax);
+        if (zahl != double(int(zahl)))
+            Falsch(aSchluessel, QStringLiteral("ist keine ganze Zahl"));
+        return int(zahl);
+    }
+
+    template <typename T>
+    T Aufzaehlung(Tabelle<T> aTabelle, const QString &aSchluessel, T aVorgabe) const {
+        if (!Hat(aSchluessel))
+            return aVorgabe;
+        const QString name = Text(aSchluessel);
+        T ergebnis = aVorgabe;
+        if (!WertVon(aTabelle, name, ergebnis))
+            Falsch(aSchluessel, QStringLiteral("hat den unbekannten Wert \"%1\"").arg(name));
+        return ergebnis;
+    }
+
+    TObjekt Objekt(const QString &aSchluessel) const {
+        const QJsonValue wert = FObjekt.value(aSchluessel);
+        if (!wert.isUndefined() && !wert.isObject())
+            Falsch(aSchluessel, QStringLiteral("ist kein Objekt"));
+        return {wert.toObject(), Ort(aSchluessel)};
+    }
+
+    // The objects of a list, at most aHoechstens of them.
+    QList<TObjekt> Liste(const QString &aSchluessel, int aHoechstens) const {
+        const QJsonValue wert = FObjekt.value(aSchluessel);
+        if (wert.isUndefined())
+            return {};
+        if (!wert.isArray())
+            Falsch(aSchluessel, QStringLiteral("ist keine Liste"));
+        const QJsonArray liste = wert.toArray();
+        if (liste.size() > aHoechstens)
+            Falsch(aSchluessel, QStringLiteral("hat %1 Einträge, erlaubt sind %2")
+                                    .arg(liste.size())
+                                    .arg(aHoechstens));
+        QList<TObjekt> objekte;
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const QString ort = Ort(aSchluessel) + QStringLiteral("[%1]").arg(i);
+            if (!liste.at(i).isObject())
+                Fehler(QStringLiteral("\"%1\" ist kein Objekt").arg(ort));
+            objekte.append({liste.at(i).toObject(), ort});
+        }
+        return objekte;
+    }
+
+    // Display texts: every value a text.
+    QMap<QString, QString> Texte(const QString &aSchluessel) const {
+        QMap<QString, QString> texte;
+        const TObjekt objekt = Objekt(aSchluessel);
+        for (auto it = objekt.FObjekt.begin(); it != objekt.FObjekt.end(); ++it)
+            texte.insert(it.key(), objekt.Text(it.key()));
+        return texte;
+    }
+
+    [[noreturn]] void Falsch(const QString &aSchluessel, const QString &aGrund) const {
+        Fehler(QStringLiteral("\"%1\" %2").arg(Ort(aSchluessel), aGrund));
+    }
+
+private:
+    QString Ort(const QString &aSchluessel) const {
+        return FOrt.isEmpty() ? aSchluessel : FOrt + u'.' + aSchluessel;
+    }
+
+    QJsonObject FObjekt;
+    QString FOrt;
+};
+
+TElement ElementAus(const TObjekt &o) {
     const TElement v;
     TElement e;
-    if (!o.contains(QStringLiteral("type")))
-        Fehler(QStringLiteral("Element ohne \"type\""));
-    e.Art = Aufzaehlung(ElementArten, o, QStringLiteral("type"), v.Art);
+    if (!o.Hat(QStringLiteral("type")))
+        o.Falsch(QStringLiteral("type"), QStringLiteral("fehlt: Element ohne \"type\""));
+    e.Art = o.Aufzaehlung(ElementArten, QStringLiteral("type"), v.Art);
     // Geometry may be negative: a line runs from (x, y) by (width, height), maybe upwards.
-    e.X = o.value(QStringLiteral("x")).toDouble(v.X);
-    e.Y = o.value(QStringLiteral("y")).toDouble(v.Y);
-    e.Breite = o.value(QStringLiteral("width")).toDouble(v.Breite);
-    e.Hoehe = o.value(QStringLiteral("height")).toDouble(v.Hoehe);
-    e.Text = o.value(QStringLiteral("text")).toString(v.Text);
-    e.Schrift.Familie = o.value(QStringLiteral("font")).toString(v.Schrift.Familie);
-    e.Schrift.Groesse = Zahl(o, QStringLiteral("size"), v.Schrift.Groesse);
-    e.Schrift.Fett = o.value(QStringLiteral("bold")).toBool(v.Schrift.Fett);
-    e.Schrift.Kursiv = o.value(QStringLiteral("italic")).toBool(v.Schrift.Kursiv);
-    e.Schrift.Unterstrichen = o.value(QStringLiteral("underline")).toBool(v.Schrift.Unterstrichen);
-    e.Ausrichtung = Aufzaehlung(Ausrichtungen, o, QStringLiteral("align"), v.Ausrichtung);
-    e.Rahmen = o.value(QStringLiteral("frame")).toBool(v.Rahmen);
-    e.Umbruch = o.value(QStringLiteral("wordWrap")).toBool(v.Umbruch);
-    e.Wachsen = o.value(QStringLiteral("canGrow")).toBool(v.Wachsen);
-    e.Linienstaerke = Zahl(o, QStringLiteral("lineWidth"), v.Linienstaerke);
-    e.Funktion = Aufzaehlung(Funktionen, o, QStringLiteral("function"), v.Funktion);
-    e.Feld = o.value(QStringLiteral("field")).toString(v.Feld);
-    e.Nachkommastellen = o.value(QStringLiteral("decimals")).toInt(v.Nachkommastellen);
-    e.Datei = o.value(QStringLiteral("file")).toString(v.Datei);
-    const QJsonObject anzeige = o.value(QStringLiteral("display")).toObject();
-    for (auto it = anzeige.begin(); it != anzeige.end(); ++it)
-        e.Anzeige.insert(it.key(), it.value().toString());
+    e.X = o.Zahl(QStringLiteral("x"), v.X, -GroessteLaenge, GroessteLaenge);
+    e.Y = o.Zahl(QStringLiteral("y"), v.Y, -GroessteLaenge, GroessteLaenge);
+    e.Breite = o.Zahl(QStringLiteral("width"), v.Breite, -GroessteLaenge, GroessteLaenge);
+    e.Hoehe = o.Zahl(QStringLiteral("height"), v.Hoehe, -GroessteLaenge, GroessteLaenge);
+    e.Text = o.Text(QStringLiteral("text"), v.Text);
+    e.Schrift.Familie = o.Text(QStringLiteral("font"), v.Schrift.Familie);
+    e.Schrift.Groesse = o.Zahl(QStringLiteral("size"), v.Schrift.Groesse, 1, 200);
+    e.Schrift.Fett = o.Schalter(QStringLiteral("bold"), v.Schrift.Fett);
+    e.Schrift.Kursiv = o.Schalter(QStringLiteral("italic"), v.Schrift.Kursiv);
+    e.Schrift.Unterstrichen = o.Schalter(QStringLiteral("underline"), v.Schrift.Unterstrichen);
+    e.Ausrichtung = o.Aufzaehlung(Ausrichtungen, QStringLiteral("align"), v.Ausrichtung);
+    e.Rahmen = o.Schalter(QStringLiteral("frame"), v.Rahmen);
+    e.Umbruch = o.Schalter(QStringLiteral("wordWrap"), v.Umbruch);
+    e.Wachsen = o.Schalter(QStringLiteral("canGrow"), v.Wachsen);
+    e.Linienstaerke = o.Zahl(QStringLiteral("lineWidth"), v.Linienstaerke, 0, 20);
+    e.Funktion = o.Aufzaehlung(Funktionen, QStringLiteral("function"), v.Funktion);
+    e.Feld = o.Text(QStringLiteral("field"), v.Feld);
+    e.Nachkommastellen = o.Ganzzahl(QStringLiteral("decimals"), v.Nachkommastellen, 0, 6);
+    e.Datei = o.Text(QStringLiteral("file"), v.Datei);
+    e.Anzeige = o.Texte(QStringLiteral("display"));
     return e;
 }
 
-TBand BandAus(const QJsonObject &o, TBandArt aArt) {
+TBand BandAus(const TObjekt &o, TBandArt aArt) {
     TBand band;
     band.Art = aArt;
-    band.Hoehe = Zahl(o, QStringLiteral("height"), TBand::StandardHoehe);
-    const QJsonObject b = o.value(QStringLiteral("condition")).toObject();
-    if (!b.isEmpty()) {
-        band.Bedingung.Feld = b.value(QStringLiteral("field")).toString();
+    band.Hoehe = o.Zahl(QStringLiteral("height"), TBand::StandardHoehe, 0, GroessteLaenge);
+    const TObjekt b = o.Objekt(QStringLiteral("condition"));
+    if (o.Hat(QStringLiteral("condition"))) {
+        band.Bedingung.Feld = b.Text(QStringLiteral("field"));
         if (band.Bedingung.Feld.isEmpty())
             Fehler(QStringLiteral("Druckbedingung ohne Feld"));
         band.Bedingung.Vergleich =
-            Aufzaehlung(Vergleiche, b, QStringLiteral("compare"), TVergleich::Gleich);
-        band.Bedingung.Wert = b.value(QStringLiteral("value")).toString();
+            b.Aufzaehlung(Vergleiche, QStringLiteral("compare"), TVergleich::Gleich);
+        band.Bedingung.Wert = b.Text(QStringLiteral("value"));
     }
-    for (const QJsonValue &element : o.value(QStringLiteral("items")).toArray())
-        band.Elemente.append(ElementAus(element.toObject()));
+    for (const TObjekt &element : o.Liste(QStringLiteral("items"), MeisteElemente))
+        band.Elemente.append(ElementAus(element));
     return band;
 }
 
-TBandGruppe GruppeAus(const QJsonObject &o) {
+TBandGruppe GruppeAus(const TObjekt &o) {
     TBandGruppe g;
-    g.Feld = o.value(QStringLiteral("field")).toString();
+    g.Feld = o.Text(QStringLiteral("field"));
     if (g.Feld.isEmpty())
         Fehler(QStringLiteral("Gruppe ohne Feld"));
-    g.NeueSeite = o.value(QStringLiteral("newPage")).toBool();
-    g.KopfWiederholen = o.value(QStringLiteral("reprintHeader")).toBool();
-    g.Zusammenhalten = o.value(QStringLiteral("keepTogether")).toBool();
-    if (o.contains(QStringLiteral("header")))
-        g.Kopf = BandAus(o.value(QStringLiteral("header")).toObject(), TBandArt::Gruppenkopf);
-    if (o.contains(QStringLiteral("footer")))
-        g.Fuss = BandAus(o.value(QStringLiteral("footer")).toObject(), TBandArt::Gruppenfuss);
+    g.NeueSeite = o.Schalter(QStringLiteral("newPage"));
+    g.KopfWiederholen = o.Schalter(QStringLiteral("reprintHeader"));
+    g.Zusammenhalten = o.Schalter(QStringLiteral("keepTogether"));
+    if (o.Hat(QStringLiteral("header")))
+        g.Kopf = BandAus(o.Objekt(QStringLiteral("header")), TBandArt::Gruppenkopf);
+    if (o.Hat(QStringLiteral("footer")))
+        g.Fuss = BandAus(o.Objekt(QStringLiteral("footer")), TBandArt::Gruppenfuss);
     return g;
 }
 
-TSeiteneinrichtung SeiteAus(const QJsonObject &o) {
+TSeiteneinrichtung SeiteAus(const TObjekt &o) {
     TSeiteneinrichtung s;
-    s.Papier = Aufzaehlung(Papiere, o, QStringLiteral("paper"), s.Papier);
+    s.Papier = o.Aufzaehlung(Papiere, QStringLiteral("paper"), s.Papier);
     if (s.Papier == QPageSize::Custom) {
-        s.EigeneGroesse = {Zahl(o, QStringLiteral("width"), 0),
-                           Zahl(o, QStringLiteral("height"), 0)};
+        s.EigeneGroesse = {o.Zahl(QStringLiteral("width"), 0, 0, GroessteLaenge),
+                           o.Zahl(QStringLiteral("height"), 0, 0, GroessteLaenge)};
         if (s.EigeneGroesse.isEmpty())
             Fehler(QStringLiteral("eigenes Papierformat ohne Größe"));
     }
-    const QString ausrichtung = o.value(QStringLiteral("orientation")).toString();
+    const QString ausrichtung = o.Text(QStringLiteral("orientation"));
     if (!ausrichtung.isEmpty() && ausrichtung != QStringLiteral("landscape") &&
         ausrichtung != QStringLiteral("portrait"))
         Fehler(QStringLiteral("unbekannte Ausrichtung \"%1\"").arg(ausrichtung));
     s.Quer = ausrichtung == QStringLiteral("landscape");
-    const QJsonObject r = o.value(QStringLiteral("margins")).toObject();
-    s.Raender = {Zahl(r, QStringLiteral("left"), s.Raender.left()),
-                 Zahl(r, QStringLiteral("top"), s.Raender.top()),
-                 Zahl(r, QStringLiteral("right"), s.Raender.right()),
-                 Zahl(r, QStringLiteral("bottom"), s.Raender.bottom())};
+    const TObjekt r = o.Objekt(QStringLiteral("margins"));
+    s.Raender = {r.Zahl(QStringLiteral("left"), s.Raender.left(), 0, GroessteLaenge),
+                 r.Zahl(QStringLiteral("top"), s.Raender.top(), 0, GroessteLaenge),
+                 r.Zahl(QStringLiteral("right"), s.Raender.right(), 0, GroessteLaenge),
+                 r.Zahl(QStringLiteral("bottom"), s.Raender.bottom(), 0, GroessteLaenge)};
     return s;
 }
 
@@ -133,27 +224,26 @@ TVorlage TVorlageLeser::AusJson(const QByteArray &aJson) {
     const QJsonDocument dokument = QJsonDocument::fromJson(aJson, &fehler);
     if (fehler.error != QJsonParseError::NoError || !dokument.isObject())
         Fehler(QStringLiteral("kein JSON-Objekt"));
-    const QJsonObject o = dokument.object();
-    const int version = o.value(QStringLiteral("version")).toInt(0);
+    const TObjekt o(dokument.object(), QString());
+    const int version = dokument.object().value(QStringLiteral("version")).toInt(0);
     if (version < 1 || version > TVorlage::FormatVersion)
         Fehler(QStringLiteral("unbekannte Version %1").arg(version));
     TVorlage vorlage;
-    vorlage.Pipeline = o.value(QStringLiteral("pipeline")).toString();
-    vorlage.Geraet = o.value(QStringLiteral("device")).toString(vorlage.Geraet);
-    vorlage.Dokumentname = o.value(QStringLiteral("documentName")).toString();
-    vorlage.Seite = SeiteAus(o.value(QStringLiteral("page")).toObject());
-    for (const QJsonValue &wert : o.value(QStringLiteral("bands")).toArray()) {
-        const QJsonObject band = wert.toObject();
+    vorlage.Pipeline = o.Text(QStringLiteral("pipeline"));
+    vorlage.Geraet = o.Text(QStringLiteral("device"), vorlage.Geraet);
+    vorlage.Dokumentname = o.Text(QStringLiteral("documentName"));
+    vorlage.Seite = SeiteAus(o.Objekt(QStringLiteral("page")));
+    for (const TObjekt &band : o.Liste(QStringLiteral("bands"), int(BandArten.size()))) {
         TBandArt art = TBandArt::Detail;
-        if (!WertVon(BandArten, band.value(QStringLiteral("type")).toString(), art))
-            Fehler(QStringLiteral("unbekannte Bandart \"%1\"")
-                       .arg(band.value(QStringLiteral("type")).toString()));
+        const QString name = band.Text(QStringLiteral("type"));
+        if (!WertVon(BandArten, name, art))
+            Fehler(QStringLiteral("unbekannte Bandart \"%1\"").arg(name));
         if (vorlage.Band(art))
             Fehler(QStringLiteral("Bandart \"%1\" doppelt").arg(NameVon(BandArten, art)));
         vorlage.Baender.append(BandAus(band, art));
     }
-    for (const QJsonValue &gruppe : o.value(QStringLiteral("groups")).toArray())
-        vorlage.Gruppen.append(GruppeAus(gruppe.toObject()));
+    for (const TObjekt &gruppe : o.Liste(QStringLiteral("groups"), MeisteGruppen))
+        vorlage.Gruppen.append(GruppeAus(gruppe));
     return vorlage;
 }
 
@@ -176,5 +266,5 @@ TVorlage TVorlageLeser::Laden(const QString &aDatei) {
 }
 
 TElement TVorlageLeser::ElementAusJson(const QJsonObject &aObjekt) {
-    return ElementAus(aObjekt);
+    return ElementAus(TObjekt(aObjekt, QStringLiteral("item")));
 }

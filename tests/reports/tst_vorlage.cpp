@@ -173,6 +173,41 @@ private slots:
             << QByteArray(
                    R"({"version":1,"bands":[{"type":"detail","condition":{"field":"a","compare":"less"}}]})")
             << QStringLiteral("less");
+        // Values beyond what the designer allows, or of the wrong kind, are named with
+        // their place in the file.
+        const auto element = [](const char *aEigenschaft) {
+            return QByteArray(R"({"version":1,"bands":[{"type":"pageHeader"},{"type":"detail",)"
+                              R"("items":[{"type":"label"},{"type":"field",)") +
+                   aEigenschaft + "}]}]}";
+        };
+        QTest::newRow("a billion decimals")
+            << element(R"("decimals":1000000000)")
+            << QStringLiteral(
+                   "\"bands[1].items[1].decimals\" ist 1000000000, erlaubt sind 0 bis 6");
+        QTest::newRow("decimals not whole")
+            << element(R"("decimals":1.5)")
+            << QStringLiteral("\"bands[1].items[1].decimals\" ist keine ganze Zahl");
+        QTest::newRow("font size 0") << element(R"("size":0)")
+                                     << QStringLiteral("\"bands[1].items[1].size\" ist 0, "
+                                                       "erlaubt sind 1 bis 200");
+        QTest::newRow("size as text")
+            << element(R"("size":"12")")
+            << QStringLiteral("\"bands[1].items[1].size\" ist keine Zahl");
+        QTest::newRow("position off any paper")
+            << element(R"("x":100000)") << QStringLiteral("\"bands[1].items[1].x\" ist 100000");
+        QTest::newRow("bold as text")
+            << element(R"("bold":"yes")") << QStringLiteral("\"bands[1].items[1].bold\" ist weder");
+        QTest::newRow("items not a list")
+            << QByteArray(R"({"version":1,"bands":[{"type":"detail","items":{}}]})")
+            << QStringLiteral("\"bands[0].items\" ist keine Liste");
+        QTest::newRow("an item not an object")
+            << QByteArray(R"({"version":1,"bands":[{"type":"detail","items":[3]}]})")
+            << QStringLiteral("\"bands[0].items[0]\" ist kein Objekt");
+        QByteArray gruppen = R"({"version":1,"groups":[)";
+        for (int i = 0; i < 21; ++i)
+            gruppen += QByteArray(i ? "," : "") + R"({"field":"Kurs","reprintHeader":true})";
+        QTest::newRow("21 groups")
+            << gruppen + "]}" << QStringLiteral("\"groups\" hat 21 Einträge, erlaubt sind 20");
     }
     void brokenTemplates() {
         QFETCH(QByteArray, json);
