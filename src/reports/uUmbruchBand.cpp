@@ -134,6 +134,13 @@ TGesetztesBand TBandSetzer::Setzen(const TBand &aBand, int aRecord, int aVon, in
     return gesetzt;
 }
 
+TGesetztesBand TBandSetzer::KeineEintraege() const {
+    TSeitenElement zeile;
+    zeile.Text = QStringLiteral("Keine Einträge");
+    zeile.Rect = QRectF(FVorlage.Seite.Raender.left(), 2, 60, 6);
+    return {10, {zeile}};
+}
+
 void TBandSetzer::SeitenzahlenEinsetzen(QString &aText, int aSeite, int aSeiten) {
     aText.replace(SeiteMarke, QString::number(aSeite));
     aText.replace(SeitenMarke, QString::number(aSeiten));

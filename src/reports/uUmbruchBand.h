@@ -27,6 +27,9 @@ public:
     bool Gedruckt(const TBand &aBand, int aRecord) const;
     // Aggregates run over the records in [aVon, aBis) whose detail band is printed.
     TGesetztesBand Setzen(const TBand &aBand, int aRecord, int aVon, int aBis) const;
+    // What a report without any record prints where its records would stand: a line that
+    // says so, so an empty list does not look like a broken one.
+    TGesetztesBand KeineEintraege() const;
 
     QString Wert(int aRecord, const QString &aFeld) const; // as printed
     static void SeitenzahlenEinsetzen(QString &aText, int aSeite, int aSeiten);

@@ -31,6 +31,8 @@ public:
         const int ebenen = FVorlage.Gruppen.size();
         const int erster = FAnzahl > 0 ? 0 : -1;
         Band(FVorlage.Band(TBandArt::Berichtskopf), erster, 0, FAnzahl);
+        const qsizetype nachDemKopf = FFolge.size();
+        bool details = false;
         for (int record = 0; record < FAnzahl; ++record) {
             const int wechsel = FWechsel.at(record);
             if (record > 0)
@@ -38,7 +40,14 @@ public:
                     Schliessen(g, record);
             for (int g = wechsel; g < ebenen; ++g)
                 Oeffnen(g, record);
-            Band(FVorlage.Band(TBandArt::Detail), record, 0, FAnzahl);
+            details = Band(FVorlage.Band(TBandArt::Detail), record, 0, FAnzahl) || details;
+        }
+        // No record, or none whose detail prints (a list of warnings without any).
+        if (!details) {
+            TFolgeSchritt keine;
+            keine.HatBand = true;
+            keine.Gesetzt = FSetzer.KeineEintraege();
+            FFolge.insert(nachDemKopf, keine);
         }
         if (FAnzahl > 0)
             for (int g = ebenen - 1; g >= 0; --g)
@@ -48,15 +57,17 @@ public:
     }
 
 private:
-    void Band(const TBand *aBand, int aRecord, int aVon, int aBis) {
+    // True when the band prints.
+    bool Band(const TBand *aBand, int aRecord, int aVon, int aBis) {
         if (!aBand || !FSetzer.Gedruckt(*aBand, aRecord))
-            return;
+            return false;
         TFolgeSchritt schritt;
         schritt.BandArt = aBand->Art;
         schritt.Record = aRecord;
         schritt.HatBand = true;
         schritt.Gesetzt = FSetzer.Setzen(*aBand, aRecord, aVon, aBis);
         FFolge.append(schritt);
+        return true;
     }
 
     void Oeffnen(int aEbene, int aRecord) {

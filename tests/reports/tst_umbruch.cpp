@@ -6,6 +6,8 @@
 #include <QtTest>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Records as rows of values in the order of the field names.
@@ -134,7 +136,9 @@ private slots:
     void pageBreaks_data() {
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<QStringList>("erwartet");
-        QTest::newRow("no records") << 0 << QStringList{QStringLiteral("Kopf|Seite 1 von 1")};
+        // A report without records says so instead of looking broken.
+        QTest::newRow("no records")
+            << 0 << QStringList{QStringLiteral("Kopf|Keine Einträge|Seite 1 von 1")};
         QTest::newRow("page just full")
             << 6 << QStringList{QStringLiteral("Kopf|S1|S2|S3|S4|S5|S6|Seite 1 von 1")};
         QTest::newRow("one more") << 7
@@ -321,17 +325,23 @@ private slots:
 
     void printConditions_data() {
         QTest::addColumn<TVergleich>("vergleich");
+        QTest::addColumn<QString>("wert");
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("only warnings")
-            << TVergleich::Gleich << QStringLiteral("Kopf|S2|S4|2|Seite 1 von 1");
+            << TVergleich::Gleich << u"ja"_s << QStringLiteral("Kopf|S2|S4|2|Seite 1 von 1");
         QTest::newRow("all but warnings")
-            << TVergleich::Ungleich << QStringLiteral("Kopf|S1|S3|S5|3|Seite 1 von 1");
+            << TVergleich::Ungleich << u"ja"_s << QStringLiteral("Kopf|S1|S3|S5|3|Seite 1 von 1");
+        // Records, but none whose detail prints: the list says it is empty.
+        QTest::newRow("no record meets the condition")
+            << TVergleich::Gleich << u"vielleicht"_s
+            << QStringLiteral("Kopf|Keine Einträge|0|Seite 1 von 1");
     }
     void printConditions() {
         QFETCH(TVergleich, vergleich);
+        QFETCH(QString, wert);
         QFETCH(QString, erwartet);
         TVorlage v = Kleinformat();
-        v.Baender[1].Bedingung = {QStringLiteral("Warnung"), vergleich, QStringLiteral("ja")};
+        v.Baender[1].Bedingung = {QStringLiteral("Warnung"), vergleich, wert};
         v.Baender.append(Band(TBandArt::Berichtsfuss, 10, {Anzahl()}));
         const QString ja = QStringLiteral("ja"), nein = QStringLiteral("nein");
         const TFakePipeline daten = Schueler(5, {}, {nein, ja, nein, ja, nein});
