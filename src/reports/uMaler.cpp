@@ -3,6 +3,7 @@
 #include "uDateien.h"
 #include "uErrors.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -93,9 +94,16 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
         flags |= Qt::AlignRight;
     else
         flags |= Qt::AlignLeft;
-    if (aElement.Umbruch)
+    QString text = aElement.Text;
+    if (aElement.Umbruch) {
         flags |= Qt::TextWordWrap;
+    } else if (!text.contains(u'\n')) {
+        // A line too long for its box ends in "…": what is printed is then all the PDF's
+        // text holds, not a hidden rest beyond the box.
+        const QFontMetricsF masse(FPainter.font(), FPainter.device());
+        text = masse.elidedText(text, Qt::ElideRight, rect.width());
+    }
     // Text beyond the item's box is cut off; "can grow" has already made the box fit.
     FPainter.setClipRect(rect, Qt::IntersectClip);
-    FPainter.drawText(rect, flags, aElement.Text);
+    FPainter.drawText(rect, flags, text);
 }

@@ -3,9 +3,11 @@
 #include "uPdfAusgabe.h"
 #include "uSchreibfehler.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -290,6 +292,29 @@ private slots:
         QVERIFY(!dunkel(20, 15)); // inside
         QVERIFY(!dunkel(35, 15)); // outside
         QVERIFY(!dunkel(20, 25));
+    }
+
+    // A line longer than its box ends in "…"; the hidden rest is not in the PDF's text.
+    void longTextEndsInAnEllipsis() {
+        QBuffer puffer;
+        QVERIFY(puffer.open(QIODevice::WriteOnly));
+        {
+            QPdfWriter pdf(&puffer);
+            pdf.setResolution(1200);
+            TSeitenElement name;
+            name.Rect = QRectF(10, 10, 30, 6);
+            name.Text = QStringLiteral("Wüstenhagen-Kowalski, Maximiliane Josephine");
+            TModellSeite seite;
+            seite.Elemente.append(name);
+            QPainter painter(&pdf);
+            TMaler(painter).SeiteMalen(seite);
+        }
+        const QStringList seiten = TPdfText(puffer.data()).Seiten();
+        QCOMPARE(seiten.size(), 1);
+        QVERIFY2(seiten.first().contains(u'…'), qPrintable(seiten.first()));
+        QVERIFY2(seiten.first().startsWith(QStringLiteral("Wüstenhagen")),
+                 qPrintable(seiten.first()));
+        QVERIFY2(!seiten.first().contains(QStringLiteral("Josephine")), qPrintable(seiten.first()));
     }
 
     void unwritableFileRaisesAndLeavesNothing() {
