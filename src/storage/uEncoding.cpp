@@ -79,7 +79,7 @@ QString TabellenText(const QByteArray &aData, TTextEncoding aArchiv, TTextEncodi
         aGefunden = aArchiv;
     if (aGefunden != TTextEncoding::Ansi)
         return DecodeText(aData, aGefunden, &aFehler);
-    // Unmarked: UTF-8 when it decodes without error (as ErkannteKodierung asks), else ANSI.
+    // Unmarked: UTF-8 when it decodes without error, else ANSI.
     QString text = DecodeText(aData, TTextEncoding::Utf8OhneBom, &aFehler);
     if (!aFehler) {
         aGefunden = TTextEncoding::Utf8OhneBom;
@@ -87,20 +87,6 @@ QString TabellenText(const QByteArray &aData, TTextEncoding aArchiv, TTextEncodi
     }
     text.clear();
     return DecodeText(aData, TTextEncoding::Ansi, &aFehler);
-}
-
-TTextEncoding ErkannteKodierung(const QByteArray &aData) {
-    const TTextEncoding markiert = DetectEncoding(aData);
-    if (markiert != TTextEncoding::Ansi)
-        return markiert;
-    // Decoded piece by piece: only whether it is UTF-8 is asked, not the text.
-    QStringDecoder utf8(QStringConverter::Utf8);
-    constexpr qsizetype Stueck = 64 * 1024;
-    for (qsizetype i = 0; i < aData.size() && !utf8.hasError(); i += Stueck) {
-        [[maybe_unused]] const QString teil =
-            utf8.decode(QByteArrayView(aData).sliced(i, std::min(Stueck, aData.size() - i)));
-    }
-    return utf8.hasError() ? TTextEncoding::Ansi : TTextEncoding::Utf8OhneBom;
 }
 
 QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding, bool *aFehler) {

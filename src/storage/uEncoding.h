@@ -12,10 +12,8 @@ QString EncodingName(TTextEncoding aEncoding);
 QByteArray ByteOrderMark(TTextEncoding aEncoding);
 // The encoding named by the byte-order mark the data starts with; ANSI without one.
 TTextEncoding DetectEncoding(const QByteArray &aData);
-// How a table's bytes are read: by their byte-order mark; without one as UTF-8 when they
-// are valid UTF-8, else in the ANSI code page.
-TTextEncoding ErkannteKodierung(const QByteArray &aData);
-// A table's text in the encoding ErkannteKodierung finds, decoded once; in an archive written
+// A table's text, decoded once, in the encoding its bytes show: their byte-order mark;
+// without one UTF-8 when they are valid UTF-8, else the ANSI code page. In an archive written
 // in aArchiv, as UTF-16 cannot be told without its mark, an unmarked table of a UTF-16
 // archive is read in the archive's encoding. aGefunden gets the encoding, aFehler whether
 // some bytes were no text in it.

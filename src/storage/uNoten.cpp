@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString HeaderText = QStringLiteral(
@@ -183,40 +185,34 @@ void setArchiveEncoding(TTextEncoding aEncoding) {
 namespace {
 
 void HeaderLesen(const TTextData &aTable, TNotenHeader &aHeader) {
-    const auto field = [&](const char16_t *aName) {
-        return aTable.FieldByname(QString::fromUtf16(aName));
-    };
-    aHeader.setSignatur(field(u"Signatur")->AsCheckedInteger());
-    aHeader.setBezeichnung(field(u"Bezeichnung")->AsString());
-    aHeader.setJahrgang(field(u"Jahrgang")->AsString());
-    aHeader.setSemester(field(u"Semester")->AsCheckedInteger());
-    aHeader.setLehrerKuerzel(field(u"LehrerKuerzel")->AsString());
-    aHeader.setLehrerName(field(u"LehrerName")->AsString());
-    aHeader.setLehrerPasswort(field(u"LehrerPasswort")->AsString());
-    aHeader.setLehrerVorname(field(u"LehrerVorname")->AsString());
-    aHeader.setLehrerAmtsBez(field(u"LehrerAmtsBez")->AsString());
-    aHeader.setLehrerGeschlecht(field(u"LehrerGeschlecht")->AsString());
-    aHeader.setAnzahlAbschnitte(field(u"AnzahlAbschnitte")->AsCheckedInteger());
-    aHeader.setMahnung(field(u"Mahnung")->AsBoolean());
+    aHeader.setSignatur(aTable.FieldByname(u"Signatur"_s)->AsCheckedInteger());
+    aHeader.setBezeichnung(aTable.FieldByname(u"Bezeichnung"_s)->AsString());
+    aHeader.setJahrgang(aTable.FieldByname(u"Jahrgang"_s)->AsString());
+    aHeader.setSemester(aTable.FieldByname(u"Semester"_s)->AsCheckedInteger());
+    aHeader.setLehrerKuerzel(aTable.FieldByname(u"LehrerKuerzel"_s)->AsString());
+    aHeader.setLehrerName(aTable.FieldByname(u"LehrerName"_s)->AsString());
+    aHeader.setLehrerPasswort(aTable.FieldByname(u"LehrerPasswort"_s)->AsString());
+    aHeader.setLehrerVorname(aTable.FieldByname(u"LehrerVorname"_s)->AsString());
+    aHeader.setLehrerAmtsBez(aTable.FieldByname(u"LehrerAmtsBez"_s)->AsString());
+    aHeader.setLehrerGeschlecht(aTable.FieldByname(u"LehrerGeschlecht"_s)->AsString());
+    aHeader.setAnzahlAbschnitte(aTable.FieldByname(u"AnzahlAbschnitte"_s)->AsCheckedInteger());
+    aHeader.setMahnung(aTable.FieldByname(u"Mahnung"_s)->AsBoolean());
 }
 
 void HeaderSchreiben(const TTextData &aTable, const TNotenHeader &aHeader) {
-    const auto field = [&](const char16_t *aName) {
-        return aTable.FieldByname(QString::fromUtf16(aName));
-    };
-    field(u"Signatur")->setAsInteger(aHeader.Signatur());
-    field(u"DateiVersion")->setAsInteger(0);
-    field(u"Bezeichnung")->setAsString(aHeader.Bezeichnung());
-    field(u"Jahrgang")->setAsString(aHeader.Jahrgang());
-    field(u"Semester")->setAsInteger(aHeader.Semester());
-    field(u"LehrerKuerzel")->setAsString(aHeader.LehrerKuerzel());
-    field(u"LehrerName")->setAsString(aHeader.LehrerName());
-    field(u"LehrerPasswort")->setAsString(aHeader.LehrerPasswort());
-    field(u"LehrerVorname")->setAsString(aHeader.LehrerVorname());
-    field(u"LehrerAmtsBez")->setAsString(aHeader.LehrerAmtsBez());
-    field(u"LehrerGeschlecht")->setAsString(aHeader.LehrerGeschlecht());
-    field(u"AnzahlAbschnitte")->setAsInteger(aHeader.AnzahlAbschnitte());
-    field(u"Mahnung")->setAsBoolean(aHeader.Mahnung());
+    aTable.FieldByname(u"Signatur"_s)->setAsInteger(aHeader.Signatur());
+    aTable.FieldByname(u"DateiVersion"_s)->setAsInteger(0);
+    aTable.FieldByname(u"Bezeichnung"_s)->setAsString(aHeader.Bezeichnung());
+    aTable.FieldByname(u"Jahrgang"_s)->setAsString(aHeader.Jahrgang());
+    aTable.FieldByname(u"Semester"_s)->setAsInteger(aHeader.Semester());
+    aTable.FieldByname(u"LehrerKuerzel"_s)->setAsString(aHeader.LehrerKuerzel());
+    aTable.FieldByname(u"LehrerName"_s)->setAsString(aHeader.LehrerName());
+    aTable.FieldByname(u"LehrerPasswort"_s)->setAsString(aHeader.LehrerPasswort());
+    aTable.FieldByname(u"LehrerVorname"_s)->setAsString(aHeader.LehrerVorname());
+    aTable.FieldByname(u"LehrerAmtsBez"_s)->setAsString(aHeader.LehrerAmtsBez());
+    aTable.FieldByname(u"LehrerGeschlecht"_s)->setAsString(aHeader.LehrerGeschlecht());
+    aTable.FieldByname(u"AnzahlAbschnitte"_s)->setAsInteger(aHeader.AnzahlAbschnitte());
+    aTable.FieldByname(u"Mahnung"_s)->setAsBoolean(aHeader.Mahnung());
 }
 
 // The fields of one membership record, looked up once per table.
@@ -245,13 +241,10 @@ void IndexSchreiben(const TIndexFelder &f, qint32 anIdNr, const TIndexItem &aIte
 
 // The fields of one course record, looked up once per table.
 struct TKursFelder {
-    explicit TKursFelder(const TTextData &aTable) {
-        const auto field = [&](const char16_t *aName) {
-            return aTable.FieldByname(QString::fromUtf16(aName));
-        };
-        Id = field(u"Id"), Fach = field(u"Fach"), Kursart = field(u"Kursart");
-        Gruppe = field(u"Gruppe"), Bez = field(u"Bezeichnung"), Lehrer = field(u"Lehrer");
-    }
+    explicit TKursFelder(const TTextData &aTable)
+        : Id(aTable.FieldByname(u"Id"_s)), Fach(aTable.FieldByname(u"Fach"_s)),
+          Kursart(aTable.FieldByname(u"Kursart"_s)), Gruppe(aTable.FieldByname(u"Gruppe"_s)),
+          Bez(aTable.FieldByname(u"Bezeichnung"_s)), Lehrer(aTable.FieldByname(u"Lehrer"_s)) {}
 
     TTextField *Id, *Fach, *Kursart, *Gruppe, *Bez, *Lehrer;
 };

@@ -14,6 +14,8 @@
 #include <array>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString SchuelerHeader = QStringLiteral(
@@ -187,17 +189,15 @@ void WahlSchreiben(const TWahlFelder &f, const TFach &aFach) {
 
 // The fields of one pupil record, looked up once per table.
 struct TSchuelerFelder {
-    explicit TSchuelerFelder(const TTextData &aTable) {
-        const auto field = [&](const char16_t *aName) {
-            return aTable.FieldByname(QString::fromUtf16(aName));
-        };
-        IdNr = field(u"IdNr"), Status = field(u"Status"), Geschlecht = field(u"Geschlecht");
-        Jahrgang = field(u"Jahrgang"), Klasse = field(u"Klasse"), Name = field(u"Name");
-        Vorname = field(u"Vorname"), GebDat = field(u"GebDat"), SchulNr = field(u"SchulNr");
-        DbIdNr = field(u"DB_IdNr"), Gruppe = field(u"Gruppe");
-        NichtGefuehrteZahlen = Felder(aTable, NichtGefuehrteZahlfelder);
-        NichtGefuehrteTexte = Felder(aTable, NichtGefuehrteTextfelder);
-    }
+    explicit TSchuelerFelder(const TTextData &aTable)
+        : IdNr(aTable.FieldByname(u"IdNr"_s)), Status(aTable.FieldByname(u"Status"_s)),
+          Geschlecht(aTable.FieldByname(u"Geschlecht"_s)),
+          Jahrgang(aTable.FieldByname(u"Jahrgang"_s)), Klasse(aTable.FieldByname(u"Klasse"_s)),
+          Name(aTable.FieldByname(u"Name"_s)), Vorname(aTable.FieldByname(u"Vorname"_s)),
+          GebDat(aTable.FieldByname(u"GebDat"_s)), SchulNr(aTable.FieldByname(u"SchulNr"_s)),
+          DbIdNr(aTable.FieldByname(u"DB_IdNr"_s)), Gruppe(aTable.FieldByname(u"Gruppe"_s)),
+          NichtGefuehrteZahlen(Felder(aTable, NichtGefuehrteZahlfelder)),
+          NichtGefuehrteTexte(Felder(aTable, NichtGefuehrteTextfelder)) {}
 
     TTextField *IdNr, *Status, *Geschlecht, *Jahrgang, *Klasse, *Name, *Vorname, *GebDat, *SchulNr,
         *DbIdNr, *Gruppe;

@@ -147,11 +147,13 @@ QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding) {
     const QByteArray bytes = ReadWholeFile(aFilename);
     // Unmarked bytes that are valid UTF-8 are UTF-8: taking them for ANSI would garble
     // the file when it is rewritten. Whether it has a mark is no reason to rewrite it.
-    TTextEncoding found = ErkannteKodierung(bytes);
+    TTextEncoding found = TTextEncoding::Utf8;
+    bool fehler = false;
+    const QString text = TabellenText(bytes, TTextEncoding::Utf8, found, fehler);
     if (found == TTextEncoding::Utf8OhneBom)
         found = TTextEncoding::Utf8;
     if (EncodingName(found) != EncodingName(aEncoding))
-        WriteFileAtomically(aFilename, EncodeText(DecodeText(bytes, found), aEncoding));
+        WriteFileAtomically(aFilename, EncodeText(text, aEncoding));
     return EncodingName(found);
 }
 
