@@ -2,9 +2,51 @@
 
 #include <QSet>
 
+namespace {
+
+// Each course's label, with something added where labels (letter case aside, as the reports
+// sort) would otherwise be the same: the group where it tells them apart ("D-GK1 (EF)",
+// "D-GK1 (Q2)"), else also the course's count among those of its group, in book order.
+QHash<const TNote *, QString> Kursnamen(const TSortedNotenListe &aNoten) {
+    QHash<QString, QList<const TNote *>> nachLabel;
+    for (const auto &note : aNoten)
+        nachLabel[note->Label().toCaseFolded()].append(note.get());
+    QHash<const TNote *, QString> namen;
+    for (const QList<const TNote *> &kurse : std::as_const(nachLabel)) {
+        if (kurse.size() == 1) {
+            namen.insert(kurse.first(), kurse.first()->Label());
+            continue;
+        }
+        QHash<QString, int> jeGruppe;
+        for (const TNote *kurs : kurse)
+            ++jeGruppe[kurs->Gruppe.trimmed().toCaseFolded()];
+        QHash<QString, int> gezaehlt;
+        for (const TNote *kurs : kurse) {
+            const QString gruppe = kurs->Gruppe.trimmed();
+            const QString schluessel = gruppe.toCaseFolded();
+            QStringList zusatz;
+            if (!gruppe.isEmpty())
+                zusatz << gruppe;
+            if (gruppe.isEmpty() || jeGruppe.value(schluessel) > 1)
+                zusatz << QString::number(++gezaehlt[schluessel]);
+            namen.insert(kurs, QStringLiteral("%1 (%2)").arg(kurs->Label(), zusatz.join(u", ")));
+        }
+    }
+    return namen;
+}
+
+} // namespace
+
 TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
                            const TSortedNotenListe &aNoten)
-    : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten), FSchuelerNachId(aSchueler.IdIndex()) {
+    : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten), FSchuelerNachId(aSchueler.IdIndex()),
+      FKursname(Kursnamen(aNoten)) {
+    int nr = 0;
+    for (const auto &note : aNoten)
+        FKursNr.insert(note.get(), ++nr);
+    nr = 0;
+    for (const auto &schueler : aSchueler)
+        FSchuelerNr.insert(schueler.get(), ++nr);
 }
 
 QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) const {

@@ -33,6 +33,14 @@ public:
     // The first course with this subject and kind (both exact) that lists the pupil.
     TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
 
+    // What a report groups on: the course's and the pupil's place in the book, from 1, which
+    // no other course or pupil shares (ids and names may repeat in a file).
+    int KursNr(const TNote &aNote) const { return FKursNr.value(&aNote); }
+    int SchuelerNr(const TSchueler &aSchueler) const { return FSchuelerNr.value(&aSchueler); }
+    // The course's label, with its group (or its number among them) added where two courses
+    // would otherwise read the same, so that no two printed lists carry one name.
+    QString Kursname(const TNote &aNote) const { return FKursname.value(&aNote); }
+
 private:
     // A pupil's choice of a subject in a kind: what KursSuchen looks up.
     struct TWahl {
@@ -49,6 +57,9 @@ private:
     const TSchuelerListe &FSchueler;
     const TSortedNotenListe &FNoten;
     QHash<qint32, TSchueler *> FSchuelerNachId;
+    QHash<const TNote *, int> FKursNr;
+    QHash<const TSchueler *, int> FSchuelerNr;
+    QHash<const TNote *, QString> FKursname;
     // Built on the first look-up: searching the courses for every choice of every pupil
     // grows with pupils times courses.
     mutable std::optional<QHash<TWahl, TNote *>> FKursNachWahl;

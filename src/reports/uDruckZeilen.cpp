@@ -22,44 +22,71 @@ QString LaufendesMittel(const QString &aNote, int &aSumme, int &aAnzahl) {
     return MittelText(aSumme, aAnzahl);
 }
 
-// K1 .. SoG, Mahnung, the four period absences, the teacher, points and year: the tail
-// both views share.
-QStringList Teilwerte(const TDruckQuelle &aQuelle, const TSchueler &aSchueler, const TFach &aFach) {
+// K1 .. SoG, Mahnung and the four period absences of a choice; empty without one.
+QStringList Einzelwerte(const TFach *aFach) {
+    if (!aFach)
+        return QStringList(11, QString());
     QStringList werte;
-    for (const TEinzelleistung &teil : aFach.Schr())
+    for (const TEinzelleistung &teil : aFach->Schr())
         werte << IndexZuKuerzel(teil.Note);
-    for (const TEinzelleistung &teil : aFach.Mdl())
+    for (const TEinzelleistung &teil : aFach->Mdl())
         werte << IndexZuKuerzel(teil.Note);
-    werte << (aFach.Mahnung() ? QStringLiteral("True") : QStringLiteral("False"));
-    werte << Stunden(aFach.Fehl()[0]) << Stunden(aFach.Fehl()[1]) << Stunden(aFach.uFehl()[0])
-          << Stunden(aFach.uFehl()[1]);
-    const TNotenHeader &header = aQuelle.Header();
-    werte << header.LehrerKuerzel() << header.LehrerName() << header.LehrerVorname()
-          << header.LehrerAmtsBez() << header.LehrerGeschlecht();
-    werte << NoteZuPunkte(aFach.Note()) << aSchueler.Jahrgang();
+    werte << (aFach->Mahnung() ? QStringLiteral("True") : QStringLiteral("False"));
+    werte << Stunden(aFach->Fehl()[0]) << Stunden(aFach->Fehl()[1]) << Stunden(aFach->uFehl()[0])
+          << Stunden(aFach->uFehl()[1]);
     return werte;
+}
+
+// The teacher the grade file belongs to: code, surname, first name, title, sex.
+QStringList Lehrerwerte(const TNotenHeader &aHeader) {
+    return {aHeader.LehrerKuerzel(), aHeader.LehrerName(), aHeader.LehrerVorname(),
+            aHeader.LehrerAmtsBez(), aHeader.LehrerGeschlecht()};
+}
+
+// The course's teacher as a person reads it: title, names and code when the course is
+// taught by the file's teacher, the code alone for a colleague the file names no further.
+QString Lehrkraft(const TNotenHeader &aHeader, const TNote &aKurs) {
+    const QString kuerzel = aKurs.LehrerKrz.trimmed();
+    if (!kuerzel.isEmpty() && kuerzel.compare(aHeader.LehrerKuerzel().trimmed(),
+                                              Qt::CaseInsensitive) != 0)
+        return kuerzel;
+    QStringList teile{aHeader.LehrerAmtsBez(), aHeader.LehrerVorname(), aHeader.LehrerName()};
+    teile.removeAll(QString());
+    if (!aHeader.LehrerKuerzel().isEmpty())
+        teile << u'(' + aHeader.LehrerKuerzel() + u')';
+    return teile.join(u' ');
+}
+
+QString Nummer(int aNr) {
+    return QString::number(aNr);
 }
 
 } // namespace
 
 void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer) {
     aPuffer.Clear();
-    const QString semester = FormatSemester(aQuelle.Header().Semester());
+    const TNotenHeader &header = aQuelle.Header();
+    const QString semester = FormatSemester(header.Semester());
     for (const auto &note : aQuelle.Noten()) {
-        const QString label = note->Label();
+        const int kursNr = aQuelle.KursNr(*note);
+        const QString name = aQuelle.Kursname(*note);
+        const QString lehrkraft = Lehrkraft(header, *note);
         int summe = 0;
         int anzahl = 0;
         for (const auto &[schueler, fach] : aQuelle.Teilnehmer(*note)) {
-            QStringList werte{label, semester, schueler->NameVorname()};
-            if (!fach) {
-                // Short line: the name and an empty piece.
-                werte << QString();
-                aPuffer.Add(werte);
-                continue;
-            }
-            werte << fach->Note() << Stunden(fach->FehlStd()) << Stunden(fach->Unentsch())
-                  << fach->KursartInd() << LaufendesMittel(fach->Note(), summe, anzahl);
-            aPuffer.Add(werte + Teilwerte(aQuelle, *schueler, *fach));
+            QStringList werte{name, semester, schueler->NameVorname()};
+            // A pupil without a choice of the course keeps the course's values, the choice's
+            // stay empty.
+            if (fach)
+                werte << fach->Note() << Stunden(fach->FehlStd()) << Stunden(fach->Unentsch())
+                      << fach->KursartInd() << LaufendesMittel(fach->Note(), summe, anzahl);
+            else
+                werte << QString() << QString() << QString() << QString() << QString();
+            werte << Einzelwerte(fach) << Lehrerwerte(header)
+                  << (fach ? NoteZuPunkte(fach->Note()) : QString()) << schueler->Jahrgang()
+                  << Nummer(kursNr) << Nummer(aQuelle.SchuelerNr(*schueler)) << note->Gruppe
+                  << note->Kursart << note->LehrerKrz << lehrkraft;
+            aPuffer.Add(kursNr, werte);
         }
     }
 }
@@ -72,11 +99,14 @@ void SchuelersichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuf
 
 void SchuelerZeilenErzeugen(const TDruckQuelle &aQuelle, const TSchueler &aSchueler,
                             TDruckpuffer &aPuffer) {
-    const QString semester = FormatSemester(aQuelle.Header().Semester());
+    const TNotenHeader &header = aQuelle.Header();
+    const QString semester = FormatSemester(header.Semester());
+    const int schuelerNr = aQuelle.SchuelerNr(aSchueler);
     int summe = 0;
     int anzahl = 0;
     for (const auto &fach : aSchueler.Faecher()) {
-        if (!aQuelle.KursSuchen(fach->Krz(), fach->KursartAllg(), aSchueler.IdNr()))
+        const TNote *kurs = aQuelle.KursSuchen(fach->Krz(), fach->KursartAllg(), aSchueler.IdNr());
+        if (!kurs)
             continue;
         QStringList werte{aSchueler.NameVorname(),
                           fach->Krz(),
@@ -84,9 +114,12 @@ void SchuelerZeilenErzeugen(const TDruckQuelle &aQuelle, const TSchueler &aSchue
                           fach->Note(),
                           Stunden(fach->FehlStd()),
                           Stunden(fach->Unentsch()),
-                          aQuelle.Header().Bezeichnung(),
+                          header.Bezeichnung(),
                           semester,
                           LaufendesMittel(fach->Note(), summe, anzahl)};
-        aPuffer.Add(werte + Teilwerte(aQuelle, aSchueler, *fach));
+        werte << Einzelwerte(fach.get()) << Lehrerwerte(header) << NoteZuPunkte(fach->Note())
+              << aSchueler.Jahrgang() << Nummer(schuelerNr) << Nummer(aQuelle.KursNr(*kurs))
+              << kurs->LehrerKrz << Lehrkraft(header, *kurs) << aSchueler.Klasse();
+        aPuffer.Add(schuelerNr, werte);
     }
 }

@@ -5,6 +5,7 @@
 #include <QCollatorSortKey>
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 void TDruckpuffer::Clear() {
@@ -12,33 +13,51 @@ void TDruckpuffer::Clear() {
     FGeordnet = true;
 }
 
-void TDruckpuffer::Add(const QStringList &aWerte) {
-    FZeilen.append({aWerte.join(u';'), aWerte});
+void TDruckpuffer::Add(int aGruppe, const QStringList &aWerte) {
+    FZeilen.append({aGruppe, aWerte.join(u';'), aWerte});
     FGeordnet = false;
 }
 
 const QList<TDruckpuffer::TZeile> &TDruckpuffer::Zeilen() const {
     if (FGeordnet)
         return FZeilen;
-    // Sort keys are made once per line; comparing them is cheap. The stable sort keeps the
-    // first of equal lines first, and only that one stays, as if later ones were refused.
+    // Sort keys are made once per group and once per line; comparing them is cheap. The
+    // stable sort keeps the first of equal lines first, and only that one stays, as if later
+    // ones were refused.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(FZeilen.size()));
-    for (const TZeile &zeile : std::as_const(FZeilen))
+    // Elements of an unordered_map stay where they are, so each line may point at its group's.
+    std::unordered_map<int, QCollatorSortKey> gruppenKeys;
+    std::vector<const QCollatorSortKey *> gruppenKey;
+    gruppenKey.reserve(size_t(FZeilen.size()));
+    for (const TZeile &zeile : std::as_const(FZeilen)) {
         keys.push_back(Regional().SortKey(zeile.Text));
+        auto gruppe = gruppenKeys.find(zeile.Gruppe);
+        if (gruppe == gruppenKeys.end())
+            gruppe = gruppenKeys.emplace(zeile.Gruppe, Regional().SortKey(zeile.Werte.value(0))).first;
+        gruppenKey.push_back(&gruppe->second);
+    }
+    const auto vergleich = [&](qsizetype a, qsizetype b) {
+        const int x = FZeilen[a].Gruppe;
+        const int y = FZeilen[b].Gruppe;
+        if (x != y) {
+            const int erster = gruppenKey[size_t(a)]->compare(*gruppenKey[size_t(b)]);
+            return erster != 0 ? erster : (x < y ? -1 : 1);
+        }
+        return keys[size_t(a)].compare(keys[size_t(b)]);
+    };
     std::vector<qsizetype> order(size_t(FZeilen.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&vergleich](qsizetype a, qsizetype b) { return vergleich(a, b) < 0; });
     QList<TZeile> geordnet;
     geordnet.reserve(FZeilen.size());
-    const QCollatorSortKey *letzter = nullptr;
+    qsizetype letzter = -1;
     for (qsizetype i : order) {
-        if (letzter && letzter->compare(keys[size_t(i)]) == 0)
+        if (letzter >= 0 && vergleich(letzter, i) == 0)
             continue;
-        geordnet.append(std::move(FZeilen[i]));
-        letzter = &keys[size_t(i)];
+        letzter = i;
+        geordnet.append(FZeilen[i]); // shares the text and values, copies nothing
     }
     FZeilen = std::move(geordnet);
     FGeordnet = true;

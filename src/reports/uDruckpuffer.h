@@ -4,15 +4,17 @@
 #include <QString>
 #include <QStringList>
 
-// The report lines of the last fill, ascending by their whole text in the regional
-// collation without regard to letter case; a line equal to one present is not added.
-// Each line keeps its values apart, so a value holding ";" never shifts the later ones.
-// Lines are sorted once, when the buffer is first read after adding, so a fill costs
-// n log n, not n squared.
+// The report lines of the last fill. Each line belongs to a group (a course, a pupil) that
+// no other shares; a group's lines stay together. Lines ascend by their first value (the
+// course's label, the pupil's name), then by group, then by their whole text, each in the
+// regional collation without regard to letter case; a line equal to one present in its
+// group is not added. Each line keeps its values apart, so a value holding ";" never
+// shifts the later ones. Lines are sorted once, when the buffer is first read after
+// adding, so a fill costs n log n, not n squared.
 class TDruckpuffer {
 public:
     void Clear();
-    void Add(const QStringList &aWerte);
+    void Add(int aGruppe, const QStringList &aWerte);
 
     int Count() const { return int(Zeilen().size()); }
     // The line as text, its values joined by ";".
@@ -23,6 +25,7 @@ public:
 
 private:
     struct TZeile {
+        int Gruppe = 0;
         QString Text;
         QStringList Werte;
     };

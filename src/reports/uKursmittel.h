@@ -4,22 +4,23 @@
 #include <QString>
 
 class TDruckQuelle;
+class TNote;
 
 // sum / count as "%0.2f" with the regional decimal separator; "--" for no count.
 QString MittelText(int aSumme, int aAnzahl);
 
-// The mean of the final grades of the course-view lines with this label, in points over
-// the grades "6" to "1+" (Notenpunkte); "--" when there is none. All courses with that
-// label count, each pupil of a course once, like the lines a report groups under the label.
-QString Kursmittel(const TDruckQuelle &aQuelle, const QString &aLabel);
+// The mean of the course's final grades in points over the grades "6" to "1+"
+// (Notenpunkte), each pupil of the course once; "--" when there is none.
+QString Kursmittel(const TDruckQuelle &aQuelle, const TNote &aNote);
 
-// Kursmittel of every label, taken once per fill instead of once per printed value.
+// Kursmittel of every course by its number, taken once per fill instead of once per
+// printed value.
 class TKursmittel {
 public:
     void Clear() { FMittel.clear(); }
     void Berechnen(const TDruckQuelle &aQuelle);
-    QString Wert(const QString &aLabel) const { return FMittel.value(aLabel); }
+    QString Wert(int aKursNr) const { return FMittel.value(aKursNr); }
 
 private:
-    QHash<QString, QString> FMittel;
+    QHash<int, QString> FMittel;
 };

@@ -26,5 +26,9 @@ QVariant TKurssichtPipeline::Wert(int aRecord, const QString &aFeld) const {
         throw EVeltarisError(
             QStringLiteral("Die Pipeline Kurssicht kennt das Feld \"%1\" nicht.").arg(aFeld));
     const QString wert = FPuffer.Wert(aRecord, *spalte);
-    return key == u"NOTENMITTEL" ? FKursmittel.Wert(wert) : wert;
+    return key == u"NOTENMITTEL" ? FKursmittel.Wert(wert.toInt()) : wert;
+}
+
+QString TKurssichtPipeline::Gruppenfeld(const QString &aFeld) const {
+    return AsciiGross(aFeld) == u"KURS" ? QStringLiteral("KursId") : aFeld;
 }

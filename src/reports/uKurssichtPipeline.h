@@ -17,6 +17,7 @@ public:
     // Names count in ASCII upper case; one the view lacks raises EVeltarisError.
     // "Notenmittel" is the mean of the record's course.
     QVariant Wert(int aRecord, const QString &aFeld) const override;
+    QString Gruppenfeld(const QString &aFeld) const override;
 
 private:
     const TDruckpuffer &FPuffer;

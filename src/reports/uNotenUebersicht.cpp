@@ -9,6 +9,7 @@
 namespace {
 
 struct TKursZaehlung {
+    int KursNr = 0;
     QString Kurs;
     QList<int> Anzahl;
 };
@@ -26,11 +27,8 @@ void TNotenUebersicht::NotenuebersichtErzeugen(const TDruckQuelle &aQuelle) {
     const QStringList codes = Notencodes();
     QList<TKursZaehlung> kurse;
     for (const auto &note : aQuelle.Noten()) {
-        const QString label = note->Label();
-        auto kurs = std::find_if(kurse.begin(), kurse.end(),
-                                 [&label](const TKursZaehlung &k) { return k.Kurs == label; });
-        if (kurs == kurse.end())
-            kurs = kurse.insert(kurse.end(), {label, QList<int>(codes.size(), 0)});
+        auto kurs = kurse.insert(kurse.end(), {aQuelle.KursNr(*note), aQuelle.Kursname(*note),
+                                               QList<int>(codes.size(), 0)});
         for (const auto &teilnahme : aQuelle.Teilnehmer(*note)) {
             if (!teilnahme.Fach)
                 continue;
@@ -51,7 +49,7 @@ void TNotenUebersicht::NotenuebersichtErzeugen(const TDruckQuelle &aQuelle) {
     FEintraege.clear();
     for (const TKursZaehlung &kurs : kurse)
         for (qsizetype i = 0; i < codes.size(); ++i)
-            FEintraege.append({kurs.Kurs, codes.at(i), kurs.Anzahl.at(i)});
+            FEintraege.append({kurs.KursNr, kurs.Kurs, codes.at(i), kurs.Anzahl.at(i)});
 }
 
 QStringList TNotenUebersicht::Zeilen() const {

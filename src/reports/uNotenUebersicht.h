@@ -7,11 +7,12 @@
 class TDruckQuelle;
 
 // How many pupils of each course have each final grade of the grade item list, in the
-// current scale. Courses are grouped by their report label, so the counts link to the
-// course-view lines by "Kurs"; labels ascend as the course-view lines do.
+// current scale. Each course counts apart under its number and its report name, as the
+// course-view lines carry them; names ascend as those lines do.
 class TNotenUebersicht {
 public:
     struct TEintrag {
+        int KursNr = 0;
         QString Kurs;
         QString Note;
         int Haeufigkeit = 0;

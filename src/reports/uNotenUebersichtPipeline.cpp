@@ -27,6 +27,12 @@ QVariant TNotenUebersichtPipeline::Wert(int aRecord, const QString &aFeld) const
         return eintrag.Haeufigkeit;
     if (key == u"KURS")
         return eintrag.Kurs;
+    if (key == u"KURSID")
+        return eintrag.KursNr;
     throw EVeltarisError(
         QStringLiteral("Die Pipeline NotenUebersicht kennt das Feld \"%1\" nicht.").arg(aFeld));
+}
+
+QString TNotenUebersichtPipeline::Gruppenfeld(const QString &aFeld) const {
+    return AsciiGross(aFeld) == u"KURS" ? QStringLiteral("KursId") : aFeld;
 }

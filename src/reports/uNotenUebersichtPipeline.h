@@ -16,6 +16,7 @@ public:
     int RecordCount() const override;
     // "Haeufigkeit" is a number, the others texts; names count in ASCII upper case.
     QVariant Wert(int aRecord, const QString &aFeld) const override;
+    QString Gruppenfeld(const QString &aFeld) const override;
 
 private:
     const TNotenUebersicht &FUebersicht;

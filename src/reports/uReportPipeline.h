@@ -24,4 +24,8 @@ public:
     // The value of field aFeld in record aRecord (from 0). A field the pipeline does not
     // know raises EVeltarisError, whose message names the field.
     virtual QVariant Wert(int aRecord, const QString &aFeld) const = 0;
+    // The field a group on aFeld breaks on. A view whose shown name may repeat (a course's
+    // label, a pupil's name) gives its number instead, so that a template grouping on the
+    // name still keeps two courses or two pupils apart.
+    virtual QString Gruppenfeld(const QString &aFeld) const { return aFeld; }
 };

@@ -23,3 +23,7 @@ QVariant TSchuelersichtPipeline::Wert(int aRecord, const QString &aFeld) const {
         return QString();
     return FPuffer.Wert(aRecord, *spalte);
 }
+
+QString TSchuelersichtPipeline::Gruppenfeld(const QString &aFeld) const {
+    return AsciiGross(aFeld) == u"NAME" ? QStringLiteral("SchuelerId") : aFeld;
+}

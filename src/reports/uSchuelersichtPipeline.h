@@ -15,6 +15,7 @@ public:
     // Names count in upper case; one the view lacks gives an empty text, as templates
     // made for this view have always relied on.
     QVariant Wert(int aRecord, const QString &aFeld) const override;
+    QString Gruppenfeld(const QString &aFeld) const override;
 
 private:
     const TDruckpuffer &FPuffer;

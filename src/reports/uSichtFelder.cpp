@@ -46,6 +46,12 @@ const QList<TPipelineFeld> &KurssichtFeldliste() {
         {u"LehrerAmtsbez", 10},
         {u"Punkte", 10},
         {u"Jahrgang", 20},
+        {u"KursId", 10},
+        {u"SchuelerId", 10},
+        {u"KursGruppe", 30},
+        {u"KursKursart", 10},
+        {u"KursLehrer", 10},
+        {u"Lehrkraft", 64},
     });
     return felder;
 }
@@ -79,6 +85,11 @@ const QList<TPipelineFeld> &SchuelersichtFeldliste() {
         {u"Lehreramtsbez", 10},
         {u"Punkte", 10},
         {u"Jahrgang", 20},
+        {u"SchuelerId", 10},
+        {u"KursId", 10},
+        {u"KursLehrer", 10},
+        {u"Lehrkraft", 64},
+        {u"Klasse", 20},
     });
     return felder;
 }
@@ -88,6 +99,7 @@ const QList<TPipelineFeld> &NotenUebersichtFeldliste() {
         {QStringLiteral("Note"), 10, TFeldTyp::Text},
         {QStringLiteral("Haeufigkeit"), 10, TFeldTyp::Zahl},
         {QStringLiteral("Kurs"), 10, TFeldTyp::Text},
+        {QStringLiteral("KursId"), 10, TFeldTyp::Zahl},
     };
     return felder;
 }
@@ -101,7 +113,7 @@ const QHash<QString, int> &KurssichtFelder() {
         {u"FEHLSTD", 4},
         {u"UFEHLSTD", 5},
         {u"KURSART", 6},
-        {u"NOTENMITTEL", 0},
+        {u"NOTENMITTEL", 26},
         {u"K1", 8},
         {u"K2", 9},
         {u"KG", 10},
@@ -120,6 +132,12 @@ const QHash<QString, int> &KurssichtFelder() {
         {u"LEHRERGESCHLECHT", 23},
         {u"PUNKTE", 24},
         {u"JAHRGANG", 25},
+        {u"KURSID", 26},
+        {u"SCHUELERID", 27},
+        {u"KURSGRUPPE", 28},
+        {u"KURSKURSART", 29},
+        {u"KURSLEHRER", 30},
+        {u"LEHRKRAFT", 31},
     });
     return karte;
 }
@@ -153,6 +171,11 @@ const QHash<QString, int> &SchuelersichtFelder() {
         {u"LEHRERGESCHLECHT", 24},
         {u"PUNKTE", 25},
         {u"JAHRGANG", 26},
+        {u"SCHUELERID", 27},
+        {u"KURSID", 28},
+        {u"KURSLEHRER", 29},
+        {u"LEHRKRAFT", 30},
+        {u"KLASSE", 31},
     });
     return karte;
 }

@@ -13,7 +13,7 @@ const QList<TPipelineFeld> &KurssichtFeldliste();
 const QList<TPipelineFeld> &SchuelersichtFeldliste();
 const QList<TPipelineFeld> &NotenUebersichtFeldliste();
 
-// "NOTENMITTEL" reads column 0, the course label, which Kursmittel turns into the mean.
+// "NOTENMITTEL" reads the course's number, which the course means turn into its mean.
 const QHash<QString, int> &KurssichtFelder();
 const QHash<QString, int> &SchuelersichtFelder();
 

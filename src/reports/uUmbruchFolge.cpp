@@ -11,11 +11,14 @@ public:
         // The outermost group level that changes at each record; a change of an outer
         // group closes every inner one as well.
         const int ebenen = FVorlage.Gruppen.size();
+        QStringList felder;
+        for (const TBandGruppe &gruppe : FVorlage.Gruppen)
+            felder.append(aPipeline.Gruppenfeld(gruppe.Feld));
         QStringList vorige;
         for (int record = 0; record < FAnzahl; ++record) {
             QStringList schluessel;
-            for (const TBandGruppe &gruppe : FVorlage.Gruppen)
-                schluessel.append(FSetzer.Wert(record, gruppe.Feld));
+            for (const QString &feld : std::as_const(felder))
+                schluessel.append(FSetzer.Wert(record, feld));
             int wechsel = record == 0 ? 0 : ebenen;
             for (int g = 0; g < ebenen && record > 0; ++g)
                 if (schluessel.at(g) != vorige.at(g)) {

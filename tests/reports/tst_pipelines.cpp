@@ -16,7 +16,8 @@ namespace {
 
 // A small grade book with the cases the reports must get right: a pupil listed twice,
 // an id without a pupil, a pupil without a choice of the course, two pupils with the same
-// surname, a course labelled by subject and kind, an attest and an empty final grade.
+// surname, a course labelled by subject and kind, a course a colleague teaches, an attest
+// and an empty final grade.
 struct TBuch : TTestNotenbuch {
     TSchueler *Neu(qint32 aId, const QString &aName, const QString &aVorname, QDate aGebDat) {
         return TTestNotenbuch::Neu(aId, aName, aVorname, aGebDat, u"EF"_s);
@@ -51,7 +52,7 @@ struct TBuch : TTestNotenbuch {
 
         b.Kurs(u"M"_s, u"EF"_s, u"M-GK1"_s, u"GK"_s, {1, 2, 2, 4, 5, 99, 7});
         b.Kurs(u"D"_s, u"5a"_s, u"5a"_s, u"PUK"_s, {3, 6});
-        b.Kurs(u"E"_s, u"EF"_s, u"E-GK1"_s, u"GK"_s, {1});
+        b.Kurs(u"E"_s, u"EF"_s, u"E-GK1"_s, u"GK"_s, {1})->LehrerKrz = u"BEC"_s;
         return b;
     }
 };
@@ -106,6 +107,8 @@ private slots:
     void kursmittelDirekt_data();
     void kursmittelDirekt();
     void kursmittelWieOhnePuffer();
+    void gleicheBezeichnungZweiKurse();
+    void gleicherNameZweiSchueler();
 
     // Grade counts
     void notenUebersicht_data();
@@ -136,22 +139,37 @@ void TstPipelines::init() {
 }
 
 void TstPipelines::pufferOrdnung_data() {
+    QTest::addColumn<QList<int>>("gruppen");
     QTest::addColumn<QStringList>("zeilen");
     QTest::addColumn<QStringList>("erwartet");
     QTest::newRow("ohne Rücksicht auf Groß/klein")
-        << QStringList{u"b;1"_s, u"A;2"_s, u"a;3"_s} << QStringList{u"A;2"_s, u"a;3"_s, u"b;1"_s};
+        << QList<int>{1, 1, 1} << QStringList{u"b;1"_s, u"A;2"_s, u"a;3"_s}
+        << QStringList{u"A;2"_s, u"a;3"_s, u"b;1"_s};
     QTest::newRow("gleiche Zeile nur einmal")
-        << QStringList{u"M;x"_s, u"m;X"_s, u"M;x"_s} << QStringList{u"M;x"_s};
-    QTest::newRow("Umlaute regional") << QStringList{u"Müller"_s, u"Mz"_s, u"Meier"_s}
-                                      << QStringList{u"Meier"_s, u"Müller"_s, u"Mz"_s};
+        << QList<int>{1, 1, 1} << QStringList{u"M;x"_s, u"m;X"_s, u"M;x"_s}
+        << QStringList{u"M;x"_s};
+    QTest::newRow("Umlaute regional")
+        << QList<int>{1, 2, 3} << QStringList{u"Müller"_s, u"Mz"_s, u"Meier"_s}
+        << QStringList{u"Meier"_s, u"Müller"_s, u"Mz"_s};
+    // Two pupils of one name: each one's lines stay together, the first group first.
+    QTest::newRow("gleicher Name, zwei Gruppen")
+        << QList<int>{7, 3, 7, 3}
+        << QStringList{u"Kowalski, Selin;M"_s, u"Kowalski, Selin;D"_s, u"Kowalski, Selin;E"_s,
+                       u"Kowalski, Selin;M"_s}
+        << QStringList{u"Kowalski, Selin;D"_s, u"Kowalski, Selin;M"_s, u"Kowalski, Selin;E"_s,
+                       u"Kowalski, Selin;M"_s};
+    QTest::newRow("erster Wert vor der Gruppe")
+        << QList<int>{1, 2, 1} << QStringList{u"B;1"_s, u"A;2"_s, u"B;0"_s}
+        << QStringList{u"A;2"_s, u"B;0"_s, u"B;1"_s};
 }
 
 void TstPipelines::pufferOrdnung() {
+    QFETCH(QList<int>, gruppen);
     QFETCH(QStringList, zeilen);
     QFETCH(QStringList, erwartet);
     TDruckpuffer puffer;
-    for (const QString &zeile : zeilen)
-        puffer.Add(zeile.split(u';'));
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        puffer.Add(gruppen.at(i), zeilen.at(i).split(u';'));
     QStringList ist;
     for (int i = 0; i < puffer.Count(); ++i)
         ist << puffer.Strings(i);
@@ -225,6 +243,19 @@ void TstPipelines::kurssichtWerte_data() {
     zeile("kurze Zeile: Note leer", u"M-GK1"_s, u"Kaya, Emre"_s, u"Note"_s, QString());
     zeile("kurze Zeile: hinter dem Ende leer", u"M-GK1"_s, u"Kaya, Emre"_s, u"Punkte"_s, QString());
     zeile("kurze Zeile: Kursmittel", u"M-GK1"_s, u"Kaya, Emre"_s, u"Notenmittel"_s, u"8,67"_s);
+    // A header printed from a pupil without a choice still names the course and teacher.
+    zeile("kurze Zeile: Lehrkraft", u"M-GK1"_s, u"Kaya, Emre"_s, u"Lehrkraft"_s,
+          u"OStR Jürgen Weiß (WEI)"_s);
+    zeile("kurze Zeile: Lehrername", u"M-GK1"_s, u"Kaya, Emre"_s, u"LehrerName"_s, u"Weiß"_s);
+    zeile("kurze Zeile: Kursart des Kurses", u"M-GK1"_s, u"Kaya, Emre"_s, u"KursKursart"_s,
+          u"GK"_s);
+    zeile("kurze Zeile: Gruppe", u"M-GK1"_s, u"Kaya, Emre"_s, u"KursGruppe"_s, u"EF"_s);
+    zeile("kurze Zeile: Jahrgang", u"M-GK1"_s, u"Kaya, Emre"_s, u"Jahrgang"_s, u"EF"_s);
+    zeile("Kursnummer", u"E-GK1"_s, anna, u"KursId"_s, u"3"_s);
+    zeile("Schülernummer", u"E-GK1"_s, anna, u"SchuelerId"_s, u"1"_s);
+    zeile("Lehrkraft eines Kollegen", u"E-GK1"_s, anna, u"Lehrkraft"_s, u"BEC"_s);
+    zeile("Kürzel des Kurslehrers", u"E-GK1"_s, anna, u"KursLehrer"_s, u"BEC"_s);
+    zeile("Lehrer der Datei bleibt", u"E-GK1"_s, anna, u"LehrerKrz"_s, u"WEI"_s);
 }
 
 void TstPipelines::kurssichtWerte() {
@@ -320,6 +351,10 @@ void TstPipelines::schuelersichtWerte_data() {
     zeile("Punkte", anna, u"M"_s, u"Punkte"_s, u"11"_s);
     zeile("Jahrgang", anna, u"M"_s, u"Jahrgang"_s, u"EF"_s);
     zeile("klein geschrieben", anna, u"M"_s, u"notenmittel"_s, u"11,00"_s);
+    zeile("Schülernummer", anna, u"E"_s, u"SchuelerId"_s, u"1"_s);
+    zeile("Kursnummer", anna, u"E"_s, u"KursId"_s, u"3"_s);
+    zeile("Kürzel des Kurslehrers", anna, u"E"_s, u"KursLehrer"_s, u"BEC"_s);
+    zeile("Lehrkraft", anna, u"M"_s, u"Lehrkraft"_s, u"OStR Jürgen Weiß (WEI)"_s);
     zeile("unbekanntes Feld ist leer", anna, u"M"_s, u"Gibtsnicht"_s, QString());
 }
 
@@ -354,7 +389,7 @@ void TstPipelines::mittelInBeidenSkalen() {
     QCOMPARE(kurs.Wert(anna, u"Notenmittel"_s).toString(), u"8,67"_s);
     QCOMPARE(kurs.Wert(anna, u"K1"_s).toString(), k1);
     QCOMPARE(kurs.Wert(anna, u"Punkte"_s).toString(), u"11"_s);
-    QCOMPARE(Kursmittel(FBuch.Quelle(), u"M-GK1"_s), u"8,67"_s);
+    QCOMPARE(Kursmittel(FBuch.Quelle(), *FBuch.Noten.Items(0)), u"8,67"_s);
 
     daten.SchuelersichtZeilenErzeugen(FBuch.Quelle());
     const TReportPipeline &schueler = *daten.Pipeline(u"Schuelersicht"_s);
@@ -363,21 +398,19 @@ void TstPipelines::mittelInBeidenSkalen() {
 }
 
 void TstPipelines::kursmittelDirekt_data() {
-    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("kurs");
     QTest::addColumn<QString>("erwartet");
     // 2, 6 and 1+ (11, 0, 15 points); Gina without a grade does not count.
-    QTest::newRow("Bezeichnung") << u"M-GK1"_s << u"8,67"_s;
+    QTest::newRow("Bezeichnung") << 0 << u"8,67"_s;
     // 2- (10 points); the attest is no grade.
-    QTest::newRow("Fach und Kursart") << u"D PUK"_s << u"10,00"_s;
-    QTest::newRow("Bezeichnung gleich Gruppe ist kein Label") << u"5a"_s << u"--"_s;
-    QTest::newRow("exakt, nicht klein") << u"m-gk1"_s << u"--"_s;
-    QTest::newRow("unbekannt") << u"X"_s << u"--"_s;
+    QTest::newRow("Fach und Kursart") << 1 << u"10,00"_s;
+    QTest::newRow("eine Note") << 2 << u"8,00"_s;
 }
 
 void TstPipelines::kursmittelDirekt() {
-    QFETCH(QString, label);
+    QFETCH(int, kurs);
     QFETCH(QString, erwartet);
-    QCOMPARE(Kursmittel(FBuch.Quelle(), label), erwartet);
+    QCOMPARE(Kursmittel(FBuch.Quelle(), *FBuch.Noten.Items(kurs)), erwartet);
 }
 
 void TstPipelines::kursmittelWieOhnePuffer() {
@@ -387,7 +420,78 @@ void TstPipelines::kursmittelWieOhnePuffer() {
     const TReportPipeline &kurs = *daten.Pipeline(u"Kurssicht"_s);
     for (int r = 0; r < kurs.RecordCount(); ++r)
         QCOMPARE(kurs.Wert(r, u"Notenmittel"_s).toString(),
-                 Kursmittel(FBuch.Quelle(), kurs.Wert(r, u"Kurs"_s).toString()));
+                 Kursmittel(FBuch.Quelle(),
+                            *FBuch.Noten.Items(kurs.Wert(r, u"KursId"_s).toInt() - 1)));
+}
+
+void TstPipelines::gleicheBezeichnungZweiKurse() {
+    // A second M-GK1 in another group, and two more that share the group as well.
+    TSchueler *hans = FBuch.Neu(8, u"Adler"_s, u"Hans"_s, QDate(2006, 1, 1));
+    TBuch::Wahl(hans, u"M"_s, u"GK"_s, u"1"_s);
+    FBuch.Kurs(u"M"_s, u"Q1"_s, u"M-GK1"_s, u"GK"_s, {8});
+    TSchueler *ida = FBuch.Neu(9, u"Berg"_s, u"Ida"_s, QDate(2006, 2, 2));
+    TBuch::Wahl(ida, u"D"_s, u"GK"_s, u"4"_s);
+    FBuch.Kurs(u"D"_s, u"Q2"_s, u"D-GK1"_s, u"GK"_s, {9});
+    FBuch.Kurs(u"D"_s, u"Q2"_s, u"D-GK1"_s, u"GK"_s, {});
+    TDruckdaten daten;
+    daten.KurssichtZeilenErzeugen(FBuch.Quelle());
+    const TReportPipeline &kurs = *daten.Pipeline(u"Kurssicht"_s);
+
+    QStringList namen = Spalte(kurs, u"Kurs"_s);
+    namen.removeDuplicates();
+    QCOMPARE(namen, (QStringList{u"D PUK"_s, u"D-GK1 (Q2, 1)"_s, u"E-GK1"_s, u"M-GK1 (EF)"_s,
+                                 u"M-GK1 (Q1)"_s}));
+    // Each keeps its own pupils and mean, under its own number.
+    const int hansZeile = RecordMit(kurs, u"Kurs"_s, u"M-GK1 (Q1)"_s, u"Name"_s, u"Adler, Hans"_s);
+    QCOMPARE(kurs.Wert(hansZeile, u"Notenmittel"_s).toString(), u"14,00"_s);
+    QCOMPARE(kurs.Wert(hansZeile, u"KursId"_s).toString(), u"4"_s);
+    const int annaZeile = RecordMit(kurs, u"Kurs"_s, u"M-GK1 (EF)"_s, u"Name"_s, u"Müller, Anna"_s);
+    QCOMPARE(kurs.Wert(annaZeile, u"Notenmittel"_s).toString(), u"8,67"_s);
+    QCOMPARE(Spalte(kurs, u"Kurs"_s).count(u"M-GK1 (EF)"_s), 5);
+    QCOMPARE(kurs.Gruppenfeld(u"kurs"_s), u"KursId"_s);
+
+    const TReportPipeline &uebersicht = *daten.Pipeline(u"NotenUebersicht"_s);
+    const auto anzahl = [&uebersicht](const QString &aKurs, const QString &aNote) {
+        return uebersicht.Wert(RecordMit(uebersicht, u"Kurs"_s, aKurs, u"Note"_s, aNote),
+                               u"Haeufigkeit"_s)
+            .toInt();
+    };
+    QCOMPARE(anzahl(u"M-GK1 (EF)"_s, u"1+"_s), 1);
+    QCOMPARE(anzahl(u"M-GK1 (Q1)"_s, u"1"_s), 1);
+    QCOMPARE(anzahl(u"M-GK1 (Q1)"_s, u"1+"_s), 0);
+    QCOMPARE(anzahl(u"D-GK1 (Q2, 1)"_s, u"4"_s), 1);
+    QCOMPARE(anzahl(u"D-GK1 (Q2, 2)"_s, u"4"_s), 0);
+}
+
+void TstPipelines::gleicherNameZweiSchueler() {
+    // Another Anna Müller, born later, in the same course with the same grade.
+    TSchueler *zweite = FBuch.Neu(8, u"Müller"_s, u"Anna"_s, QDate(2008, 12, 24));
+    TBuch::Wahl(zweite, u"M"_s, u"GK"_s, u"2"_s);
+    TBuch::Wahl(zweite, u"D"_s, u"PUK"_s, u"3"_s);
+    FBuch.Noten.Items(0)->Append(std::make_unique<TIndexItem>(8));
+    FBuch.Noten.Items(1)->Append(std::make_unique<TIndexItem>(8));
+    TDruckdaten daten;
+
+    daten.KurssichtZeilenErzeugen(FBuch.Quelle());
+    const TReportPipeline &kurs = *daten.Pipeline(u"Kurssicht"_s);
+    QStringList annas;
+    for (int r = 0; r < kurs.RecordCount(); ++r)
+        if (kurs.Wert(r, u"Name"_s).toString() == u"Müller, Anna")
+            annas << kurs.Wert(r, u"Kurs"_s).toString() + u'/' + kurs.Wert(r, u"SchuelerId"_s).toString();
+    // Both keep their line in M-GK1, although name and grade are the same.
+    annas.sort();
+    QCOMPARE(annas, (QStringList{u"D PUK/8"_s, u"E-GK1/1"_s, u"M-GK1/1"_s, u"M-GK1/8"_s}));
+
+    daten.SchuelersichtZeilenErzeugen(FBuch.Quelle());
+    const TReportPipeline &schueler = *daten.Pipeline(u"Schuelersicht"_s);
+    QStringList reihe;
+    for (int r = 0; r < schueler.RecordCount(); ++r)
+        if (schueler.Wert(r, u"Name"_s).toString() == u"Müller, Anna")
+            reihe << schueler.Wert(r, u"SchuelerId"_s).toString() + u'/' + schueler.Wert(r, u"Fach"_s).toString();
+    // One pupil's lines together, never interleaved with the other's.
+    QCOMPARE(reihe, (QStringList{u"1/E"_s, u"1/M"_s, u"8/D"_s, u"8/M"_s}));
+    QCOMPARE(schueler.Gruppenfeld(u"Name"_s), u"SchuelerId"_s);
+    QCOMPARE(schueler.Gruppenfeld(u"Fach"_s), u"Fach"_s);
 }
 
 void TstPipelines::notenUebersicht_data() {
