@@ -119,7 +119,8 @@ void SchuelerZeilenErzeugen(const TDruckQuelle &aQuelle, const TSchueler &aSchue
                           LaufendesMittel(fach->Note(), summe, anzahl)};
         werte << Einzelwerte(fach.get()) << Lehrerwerte(header) << NoteZuPunkte(fach->Note())
               << aSchueler.Jahrgang() << Nummer(schuelerNr) << Nummer(aQuelle.KursNr(*kurs))
-              << kurs->LehrerKrz << Lehrkraft(header, *kurs) << aSchueler.Klasse();
+              << kurs->LehrerKrz << Lehrkraft(header, *kurs) << aSchueler.Klasse()
+              << aSchueler.GebDatText();
         aPuffer.Add(schuelerNr, werte);
     }
 }

@@ -90,6 +90,7 @@ const QList<TPipelineFeld> &SchuelersichtFeldliste() {
         {u"KursLehrer", 10},
         {u"Lehrkraft", 64},
         {u"Klasse", 20},
+        {u"GebDat", 10},
     });
     return felder;
 }
@@ -176,6 +177,7 @@ const QHash<QString, int> &SchuelersichtFelder() {
         {u"KURSLEHRER", 29},
         {u"LEHRKRAFT", 30},
         {u"KLASSE", 31},
+        {u"GEBDAT", 32},
     });
     return karte;
 }

@@ -354,6 +354,7 @@ void TstPipelines::schuelersichtWerte_data() {
     zeile("Schülernummer", anna, u"E"_s, u"SchuelerId"_s, u"1"_s);
     zeile("Kursnummer", anna, u"E"_s, u"KursId"_s, u"3"_s);
     zeile("Kürzel des Kurslehrers", anna, u"E"_s, u"KursLehrer"_s, u"BEC"_s);
+    zeile("Geburtsdatum", anna, u"E"_s, u"GebDat"_s, u"01.02.2008"_s);
     zeile("Lehrkraft", anna, u"M"_s, u"Lehrkraft"_s, u"OStR Jürgen Weiß (WEI)"_s);
     zeile("unbekanntes Feld ist leer", anna, u"M"_s, u"Gibtsnicht"_s, QString());
 }

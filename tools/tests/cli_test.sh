@@ -6,6 +6,7 @@ set -euo pipefail
 
 cli=$1
 formulare=$(cd "$(dirname "$0")/../../resources/Formulare" && pwd)
+tests=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -133,6 +134,15 @@ grep -q "„kursliste.pdf“ geschrieben" report.txt || fail "report meldet nich
 pdftotext -layout kursliste.pdf kursliste.txt
 grep -q "Notenmittel des Kurses" kursliste.txt || fail "Kursliste ohne Notenmittel"
 grep -q "Seite 1 von [0-9]" kursliste.txt || fail "Kursliste ohne Seitenzahl"
+
+# --- every printed figure as the archive's tables give it ----------------------------------
+# The shipped example and a whole school (courses that share a designation, pupils that share
+# a name); the check reads the tables itself.
+mkdir zahlen
+python3 "$tests/berichtszahlen.py" "$cli" "$tests/../../examples/Beispiel.velt" zahlen >/dev/null
+"$cli" sample --pupils 2000 --courses 150 zahlen/schule.velt >/dev/null
+python3 "$tests/berichtszahlen.py" "$cli" zahlen/schule.velt zahlen >/dev/null
+rm -r zahlen
 
 # --- failures ------------------------------------------------------------------------------
 echo "kein Archiv" >kaputt.velt
