@@ -77,6 +77,8 @@ private slots:
     void cleanup();
     void formular_data();
     void formular();
+    void gruppenNachIdentitaet_data();
+    void gruppenNachIdentitaet();
 
 private:
     // Writes the template's PDF into FOrdner and returns its path.
@@ -215,6 +217,44 @@ void TstFormulare::formular() {
         QVERIFY2(font.contains(u"DejaVuSans"_s), qPrintable(u"other font: "_s + font));
     }
     QVERIFY(schriften > 0);
+}
+
+void TstFormulare::gruppenNachIdentitaet_data() {
+    QTest::addColumn<QString>("vorlage");
+    QTest::addColumn<QString>("gruppenfeld");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anzahl");
+    // A second M-GK1 (in Q2) and a second Anna Müller; templates written before the numbers
+    // existed group on the name and must keep them apart all the same.
+    QTest::newRow("Kursliste") << u"Kursliste"_s << u"KursId"_s << u"Anzahl Schüler:"_s << 4;
+    QTest::newRow("Kursliste alt") << u"Kursliste"_s << u"Kurs"_s << u"Anzahl Schüler:"_s << 4;
+    QTest::newRow("Schuelerliste") << u"Schuelerliste"_s << u"SchuelerId"_s << u"Müller, Anna"_s
+                                   << 2;
+    QTest::newRow("Schuelerliste alt")
+        << u"Schuelerliste"_s << u"Name"_s << u"Müller, Anna"_s << 2;
+    QTest::newRow("Notenspiegel") << u"Notenspiegel"_s << u"Kurs"_s << u"Häufigkeit"_s << 4;
+}
+
+void TstFormulare::gruppenNachIdentitaet() {
+    QFETCH(QString, vorlage);
+    QFETCH(QString, gruppenfeld);
+    QFETCH(QString, text);
+    QFETCH(int, anzahl);
+    TSchueler *zweite = FBuch->TTestNotenbuch::Neu(7, u"Müller"_s, u"Anna"_s, QDate(2007, 7, 7),
+                                                   u"Q2"_s);
+    TBuch::Wahl(zweite, u"M"_s, u"GK"_s, u"3"_s);
+    FBuch->Kurs(u"M"_s, u"Q2"_s, u"M-GK1"_s, u"GK"_s, {7});
+
+    TVorlage v = TVorlageLeser::Laden(Vorlagendatei(vorlage));
+    v.Gruppen[0].Feld = gruppenfeld;
+    TDruckdaten daten;
+    daten.ZeilenErzeugen(v.Pipeline, FBuch->Quelle());
+    const TSeitenModell seiten =
+        TPdfAusgabe::Schreiben(v, *daten.Pipeline(v.Pipeline), FOrdner.filePath(u"g.pdf"_s));
+    int gefunden = 0;
+    for (int s = 0; s < seiten.Seiten.size(); ++s)
+        gefunden += int(seiten.Texte(s).count(text));
+    QCOMPARE(gefunden, anzahl);
 }
 
 QTEST_MAIN(TstFormulare)
