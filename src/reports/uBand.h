@@ -15,6 +15,9 @@ enum class TBandArt {
 };
 enum class TVergleich { Gleich, Ungleich };
 
+// The kind's name as the designer shows it ("Seitenfuß"); group bands without their field.
+QString BandArtName(TBandArt aArt);
+
 // Print only when the field of the band's record equals (or differs from) the value, as
 // text. An empty field name means: always print.
 struct TBedingung {

@@ -1,10 +1,59 @@
 #include "uUmbruch.h"
 
+#include "uErrors.h"
+#include "uRegional.h"
 #include "uUmbruchFolge.h"
 
 namespace {
 
 constexpr double Toleranz = 1e-6; // mm; sums of band heights are not exact
+
+QString Mm(double aWert) {
+    return QString::number(aWert, 'f', 1).replace(u'.', Regional().DecimalSeparator()) +
+           QStringLiteral(" mm");
+}
+
+// Every band must fit between the page header and the page footer, and so must the group
+// headers printed again on each page together with a detail band; otherwise a report
+// would put one record on each of thousands of overfull pages.
+void SeitenplatzPruefen(const TVorlage &aVorlage) {
+    const TSeiteneinrichtung &s = aVorlage.Seite;
+    const double papier = s.GroesseMm().height();
+    double platz = papier - s.Raender.top() - s.Raender.bottom();
+    if (platz <= Toleranz)
+        throw EVeltarisError(
+            QStringLiteral("Auf der Seite bleibt kein Platz: Das Papier ist %1 hoch, die Ränder "
+                           "oben und unten sind %2 und %3.")
+                .arg(Mm(papier), Mm(s.Raender.top()), Mm(s.Raender.bottom())));
+    for (TBandArt art : {TBandArt::Seitenkopf, TBandArt::Seitenfuss})
+        if (const TBand *band = aVorlage.Band(art))
+            platz -= band->Hoehe;
+    const auto pruefen = [platz](const QString &aWas, double aHoehe) {
+        if (aHoehe > platz + Toleranz)
+            throw EVeltarisError(QStringLiteral("%1 %2 hoch; zwischen Seitenkopf und Seitenfuß "
+                                                "ist nur %3 Platz.")
+                                     .arg(aWas, Mm(aHoehe), Mm(std::max(platz, 0.0))));
+    };
+    for (const TBand &band : aVorlage.Baender)
+        if (band.Art != TBandArt::Seitenkopf && band.Art != TBandArt::Seitenfuss)
+            pruefen(QStringLiteral("Das Band „%1“ ist").arg(BandArtName(band.Art)), band.Hoehe);
+    double wiederholt = 0;
+    for (const TBandGruppe &gruppe : aVorlage.Gruppen) {
+        for (const std::optional<TBand> &band : {gruppe.Kopf, gruppe.Fuss})
+            if (band)
+                pruefen(QStringLiteral("Das Band „%1 %2“ ist")
+                            .arg(BandArtName(band->Art), gruppe.Feld),
+                        band->Hoehe);
+        if (gruppe.KopfWiederholen && gruppe.Kopf)
+            wiederholt += gruppe.Kopf->Hoehe;
+    }
+    if (wiederholt > 0) {
+        const TBand *detail = aVorlage.Band(TBandArt::Detail);
+        pruefen(QStringLiteral("Die auf jeder Seite wiederholten Gruppenköpfe sind mit dem "
+                               "Detailband zusammen"),
+                wiederholt + (detail ? detail->Hoehe : 0));
+    }
+}
 
 struct TOffeneGruppe {
     bool Wiederholen = false;
@@ -150,6 +199,7 @@ TUmbruch::TUmbruch(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
     : FVorlage(aVorlage), FPipeline(aPipeline), FMesser(aMesser) {}
 
 TSeitenModell TUmbruch::Umbrechen() const {
+    SeitenplatzPruefen(FVorlage);
     const TBandSetzer setzer(FVorlage, FPipeline, FMesser, FJetzt);
     const QList<TFolgeSchritt> folge = TBandFolge::Erzeugen(FVorlage, FPipeline, setzer);
     return TPlatzierer(FVorlage, setzer).Platzieren(folge);

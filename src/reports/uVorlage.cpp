@@ -1,5 +1,25 @@
 #include "uVorlage.h"
 
+QString BandArtName(TBandArt aArt) {
+    switch (aArt) {
+    case TBandArt::Berichtskopf:
+        return QStringLiteral("Berichtskopf");
+    case TBandArt::Seitenkopf:
+        return QStringLiteral("Seitenkopf");
+    case TBandArt::Detail:
+        return QStringLiteral("Detail");
+    case TBandArt::Seitenfuss:
+        return QStringLiteral("Seitenfuß");
+    case TBandArt::Berichtsfuss:
+        return QStringLiteral("Berichtsfuß");
+    case TBandArt::Gruppenkopf:
+        return QStringLiteral("Gruppenkopf");
+    case TBandArt::Gruppenfuss:
+        return QStringLiteral("Gruppenfuß");
+    }
+    return {};
+}
+
 QSizeF TSeiteneinrichtung::GroesseMm() const {
     const QSizeF hoch =
         Papier == QPageSize::Custom ? EigeneGroesse : QPageSize(Papier).size(QPageSize::Millimeter);

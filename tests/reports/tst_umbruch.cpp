@@ -419,6 +419,49 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EVeltarisError, Umbrechen(v, daten));
     }
 
+    // Bands that cannot fit between page header and footer are refused before any page is
+    // made; the 60 mm of Kleinformat are the limit.
+    void bandsMustFitThePage_data() {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QString>("meldung"); // empty: the report is made
+        QTest::newRow("detail fits exactly") << u"detail 60"_s << QString();
+        QTest::newRow("detail too tall") << u"detail 61"_s << u"Das Band „Detail“ ist 61"_s;
+        QTest::newRow("group footer too tall") << u"fuss 70"_s << u"„Gruppenfuß Kurs“"_s;
+        QTest::newRow("reprinted headers fit") << u"wiederholt 5"_s << QString();
+        QTest::newRow("reprinted headers and detail too tall")
+            << u"wiederholt 20"_s << u"wiederholten Gruppenköpfe"_s;
+        QTest::newRow("margins leave nothing") << u"raender 50"_s << u"kein Platz"_s;
+    }
+    void bandsMustFitThePage() {
+        QFETCH(QString, aenderung);
+        QFETCH(QString, meldung);
+        const QStringList teile = aenderung.split(u' ');
+        const double wert = teile.at(1).toDouble();
+        TVorlage v = Kleinformat();
+        if (teile.at(0) == u"detail")
+            v.Baender[1].Hoehe = wert;
+        if (teile.at(0) == u"fuss") {
+            v.Gruppen.append(KursGruppe());
+            v.Gruppen[0].Fuss->Hoehe = wert;
+        }
+        if (teile.at(0) == u"wiederholt")
+            for (int i = 0; i < 3; ++i) {
+                v.Gruppen.append(KursGruppe());
+                v.Gruppen.last().Kopf->Hoehe = wert;
+                v.Gruppen.last().KopfWiederholen = true;
+            }
+        if (teile.at(0) == u"raender")
+            v.Seite.Raender = {10, wert, 10, wert};
+        const TFakePipeline daten = Schueler(3, {u"M"_s, u"M"_s, u"D"_s});
+        try {
+            const TSeitenModell modell = Umbrechen(v, daten);
+            QVERIFY2(meldung.isEmpty(), "the report was made");
+            QVERIFY(!modell.Seiten.isEmpty());
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(!meldung.isEmpty() && e.Message().contains(meldung), qPrintable(e.Message()));
+        }
+    }
+
     // The real measurer converts the device's pixels into millimetres.
     void deviceMeasurerWorksInMillimetres_data() {
         QTest::addColumn<int>("dpi");

@@ -62,23 +62,8 @@ QList<TBandStelle> BandFolge(const TVorlage &aVorlage) {
 }
 
 QString BandName(const TVorlage &aVorlage, const TBandStelle &aStelle) {
-    switch (aStelle.Art) {
-    case TBandArt::Berichtskopf:
-        return QStringLiteral("Berichtskopf");
-    case TBandArt::Seitenkopf:
-        return QStringLiteral("Seitenkopf");
-    case TBandArt::Detail:
-        return QStringLiteral("Detail");
-    case TBandArt::Seitenfuss:
-        return QStringLiteral("Seitenfuß");
-    case TBandArt::Berichtsfuss:
-        return QStringLiteral("Berichtsfuß");
-    case TBandArt::Gruppenkopf:
-    case TBandArt::Gruppenfuss:
-        break;
-    }
-    const QString feld = aVorlage.Gruppen.value(aStelle.Gruppe).Feld;
-    return (aStelle.Art == TBandArt::Gruppenkopf ? QStringLiteral("Gruppenkopf %1")
-                                                 : QStringLiteral("Gruppenfuß %1"))
-        .arg(feld);
+    const QString art = BandArtName(aStelle.Art);
+    if (aStelle.Art != TBandArt::Gruppenkopf && aStelle.Art != TBandArt::Gruppenfuss)
+        return art;
+    return art + u' ' + aVorlage.Gruppen.value(aStelle.Gruppe).Feld;
 }

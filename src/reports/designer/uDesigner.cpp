@@ -243,12 +243,9 @@ void TfrmDesigner::MenuesAufbauen() {
     acRaster->setChecked(flaeche.Raster());
 
     QMenu *baender = leiste->addMenu(QStringLiteral("Bä&nder"));
-    const QList<std::pair<TBandArt, QString>> schalter{
-        {TBandArt::Berichtskopf, QStringLiteral("Berichtskopf")},
-        {TBandArt::Seitenkopf, QStringLiteral("Seitenkopf")},
-        {TBandArt::Seitenfuss, QStringLiteral("Seitenfuß")},
-        {TBandArt::Berichtsfuss, QStringLiteral("Berichtsfuß")}};
-    for (const auto &[art, text] : schalter) {
+    for (TBandArt art : {TBandArt::Berichtskopf, TBandArt::Seitenkopf, TBandArt::Seitenfuss,
+                         TBandArt::Berichtsfuss}) {
+        const QString text = BandArtName(art);
         QAction *aktion = eintrag(baender, QStringLiteral("ac") + text, text, {},
                                   [this, art](bool aDa) { BandUmschalten(art, aDa); });
         aktion->setCheckable(true);
