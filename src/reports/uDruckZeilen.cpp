@@ -47,8 +47,8 @@ QStringList Lehrerwerte(const TNotenHeader &aHeader) {
 // taught by the file's teacher, the code alone for a colleague the file names no further.
 QString Lehrkraft(const TNotenHeader &aHeader, const TNote &aKurs) {
     const QString kuerzel = aKurs.LehrerKrz.trimmed();
-    if (!kuerzel.isEmpty() && kuerzel.compare(aHeader.LehrerKuerzel().trimmed(),
-                                              Qt::CaseInsensitive) != 0)
+    if (!kuerzel.isEmpty() &&
+        kuerzel.compare(aHeader.LehrerKuerzel().trimmed(), Qt::CaseInsensitive) != 0)
         return kuerzel;
     QStringList teile{aHeader.LehrerAmtsBez(), aHeader.LehrerVorname(), aHeader.LehrerName()};
     teile.removeAll(QString());

@@ -34,7 +34,8 @@ const QList<TDruckpuffer::TZeile> &TDruckpuffer::Zeilen() const {
         keys.push_back(Regional().SortKey(zeile.Text));
         auto gruppe = gruppenKeys.find(zeile.Gruppe);
         if (gruppe == gruppenKeys.end())
-            gruppe = gruppenKeys.emplace(zeile.Gruppe, Regional().SortKey(zeile.Werte.value(0))).first;
+            gruppe =
+                gruppenKeys.emplace(zeile.Gruppe, Regional().SortKey(zeile.Werte.value(0))).first;
         gruppenKey.push_back(&gruppe->second);
     }
     const auto vergleich = [&](qsizetype a, qsizetype b) {

@@ -2,7 +2,9 @@
 
 #include "uDateien.h"
 #include "uErrors.h"
+#include "uVorlage.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -21,6 +23,24 @@ QImage BildLaden(const QString &aDatei) {
 }
 
 } // namespace
+
+QStringList BildHinweise(const TVorlage &aVorlage) {
+    QStringList hinweise;
+    QStringList geprueft;
+    for (const TBand *band : aVorlage.AlleBaender())
+        for (const TElement &element : band->Elemente) {
+            if (element.Art != TElementArt::Bild || element.Datei.isEmpty() ||
+                geprueft.contains(element.Datei))
+                continue;
+            geprueft.append(element.Datei);
+            const QString datei = aVorlage.Bildpfad(element.Datei);
+            if (BildLaden(datei).isNull())
+                hinweise.append(QStringLiteral("Das Bild „%1“ fehlt oder lässt sich nicht lesen; "
+                                               "sein Feld bleibt leer.")
+                                    .arg(QDir::toNativeSeparators(datei)));
+        }
+    return hinweise;
+}
 
 QFont TMaler::Schrift(const TSchrift &aSchrift) {
     QFont schrift(aSchrift.Familie);

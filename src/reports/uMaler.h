@@ -6,8 +6,14 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
+class TVorlage;
+
+// A line for each image of the template that cannot be painted: a file that is missing,
+// no regular file, too large or no image. Its box stays empty; the teacher should know why.
+QStringList BildHinweise(const TVorlage &aVorlage);
 
 // The one painting routine of preview, printer and PDF. It paints a page of the model in
 // the painter's device coordinates, taking the device's resolution as the millimetre

@@ -41,9 +41,9 @@ void SeitenplatzPruefen(const TVorlage &aVorlage) {
     for (const TBandGruppe &gruppe : aVorlage.Gruppen) {
         for (const std::optional<TBand> &band : {gruppe.Kopf, gruppe.Fuss})
             if (band)
-                pruefen(QStringLiteral("Das Band „%1 %2“ ist")
-                            .arg(BandArtName(band->Art), gruppe.Feld),
-                        band->Hoehe);
+                pruefen(
+                    QStringLiteral("Das Band „%1 %2“ ist").arg(BandArtName(band->Art), gruppe.Feld),
+                    band->Hoehe);
         if (gruppe.KopfWiederholen && gruppe.Kopf)
             wiederholt += gruppe.Kopf->Hoehe;
     }

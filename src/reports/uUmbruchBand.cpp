@@ -1,6 +1,5 @@
 #include "uUmbruchBand.h"
 
-#include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -123,7 +122,7 @@ TGesetztesBand TBandSetzer::Setzen(const TBand &aBand, int aRecord, int aVon, in
         else if (e.Art == TElementArt::Aggregat)
             s.Text = Aggregat(e, aVon, aBis);
         else if (e.Art == TElementArt::Bild && !e.Datei.isEmpty())
-            s.Datei = QDir(FVorlage.Ordner).filePath(e.Datei);
+            s.Datei = FVorlage.Bildpfad(e.Datei);
         if (e.IstText() && e.Wachsen) {
             const double hoehe = FMesser.Hoehe(s.Text, e.Schrift, e.Breite, e.Umbruch);
             s.Rect.setHeight(std::max(e.Hoehe, hoehe));

@@ -1,5 +1,7 @@
 #include "uVorlage.h"
 
+#include <QDir>
+
 QString BandArtName(TBandArt aArt) {
     switch (aArt) {
     case TBandArt::Berichtskopf:
@@ -42,4 +44,19 @@ const TBand *TVorlage::Band(TBandArt aArt) const {
         if (band.Art == aArt)
             return &band;
     return nullptr;
+}
+
+QList<const TBand *> TVorlage::AlleBaender() const {
+    QList<const TBand *> baender;
+    for (const TBand &band : Baender)
+        baender.append(&band);
+    for (const TBandGruppe &gruppe : Gruppen)
+        for (const std::optional<TBand> *band : {&gruppe.Kopf, &gruppe.Fuss})
+            if (*band)
+                baender.append(&**band);
+    return baender;
+}
+
+QString TVorlage::Bildpfad(const QString &aDatei) const {
+    return QDir(Ordner).filePath(aDatei);
 }

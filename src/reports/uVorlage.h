@@ -34,6 +34,11 @@ public:
     QList<TBandGruppe> Gruppen; // outermost first
     QString Ordner;             // folder of the file it came from; resolves image names
 
+    // An image's file name as the template gives it, resolved against Ordner.
+    QString Bildpfad(const QString &aDatei) const;
+
     const TBand *Band(TBandArt aArt) const; // nullptr when the template has none
+    // Every band, group headers and footers included.
+    QList<const TBand *> AlleBaender() const;
     bool operator==(const TVorlage &) const = default;
 };

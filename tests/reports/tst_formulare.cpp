@@ -228,10 +228,9 @@ void TstFormulare::gruppenNachIdentitaet_data() {
     // existed group on the name and must keep them apart all the same.
     QTest::newRow("Kursliste") << u"Kursliste"_s << u"KursId"_s << u"Anzahl Schüler:"_s << 4;
     QTest::newRow("Kursliste alt") << u"Kursliste"_s << u"Kurs"_s << u"Anzahl Schüler:"_s << 4;
-    QTest::newRow("Schuelerliste") << u"Schuelerliste"_s << u"SchuelerId"_s << u"Müller, Anna"_s
-                                   << 2;
-    QTest::newRow("Schuelerliste alt")
-        << u"Schuelerliste"_s << u"Name"_s << u"Müller, Anna"_s << 2;
+    QTest::newRow("Schuelerliste")
+        << u"Schuelerliste"_s << u"SchuelerId"_s << u"Müller, Anna"_s << 2;
+    QTest::newRow("Schuelerliste alt") << u"Schuelerliste"_s << u"Name"_s << u"Müller, Anna"_s << 2;
     QTest::newRow("Notenspiegel") << u"Notenspiegel"_s << u"Kurs"_s << u"Häufigkeit"_s << 4;
 }
 
@@ -240,8 +239,8 @@ void TstFormulare::gruppenNachIdentitaet() {
     QFETCH(QString, gruppenfeld);
     QFETCH(QString, text);
     QFETCH(int, anzahl);
-    TSchueler *zweite = FBuch->TTestNotenbuch::Neu(7, u"Müller"_s, u"Anna"_s, QDate(2007, 7, 7),
-                                                   u"Q2"_s);
+    TSchueler *zweite =
+        FBuch->TTestNotenbuch::Neu(7, u"Müller"_s, u"Anna"_s, QDate(2007, 7, 7), u"Q2"_s);
     TBuch::Wahl(zweite, u"M"_s, u"GK"_s, u"3"_s);
     FBuch->Kurs(u"M"_s, u"Q2"_s, u"M-GK1"_s, u"GK"_s, {7});
 

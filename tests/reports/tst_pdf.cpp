@@ -4,6 +4,7 @@
 #include "uSchreibfehler.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -341,6 +342,33 @@ private slots:
         }
         QCOMPARE(ordner.Inhalt(), Lesen(FPdf));
         QCOMPARE(ordner.Reste(), QStringList());
+    }
+
+    // An image that cannot be painted is named, once however often it is printed; one that
+    // can is not.
+    void missingImagesAreNamed_data() {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("genannt");
+        QTest::newRow("readable") << QStringLiteral("logo.png") << false;
+        QTest::newRow("missing") << QStringLiteral("fehlt.png") << true;
+        QTest::newRow("no image") << QStringLiteral("kein_bild.png") << true;
+        QTest::newRow("a folder") << QStringLiteral(".") << true;
+    }
+    void missingImagesAreNamed() {
+        QFETCH(QString, datei);
+        QFETCH(bool, genannt);
+        QFile keinBild(FOrdner.filePath(QStringLiteral("kein_bild.png")));
+        QVERIFY(keinBild.open(QIODevice::WriteOnly));
+        keinBild.write("kein Bild");
+        keinBild.close();
+        TVorlage v = Kursliste(FOrdner.path());
+        v.Gruppen[0].Kopf->Elemente[1].Datei = datei;
+        v.Baender[1].Elemente.append(v.Gruppen[0].Kopf->Elemente[1]);
+        const QStringList hinweise = BildHinweise(v);
+        QCOMPARE(hinweise.size(), genannt ? 1 : 0);
+        if (genannt)
+            QVERIFY2(hinweise.first().contains(QDir::toNativeSeparators(v.Bildpfad(datei))),
+                     qPrintable(hinweise.first()));
     }
 
     // A field the pipeline lacks ends the command before an old file is replaced.

@@ -420,9 +420,9 @@ void TstPipelines::kursmittelWieOhnePuffer() {
     daten.KurssichtZeilenErzeugen(FBuch.Quelle());
     const TReportPipeline &kurs = *daten.Pipeline(u"Kurssicht"_s);
     for (int r = 0; r < kurs.RecordCount(); ++r)
-        QCOMPARE(kurs.Wert(r, u"Notenmittel"_s).toString(),
-                 Kursmittel(FBuch.Quelle(),
-                            *FBuch.Noten.Items(kurs.Wert(r, u"KursId"_s).toInt() - 1)));
+        QCOMPARE(
+            kurs.Wert(r, u"Notenmittel"_s).toString(),
+            Kursmittel(FBuch.Quelle(), *FBuch.Noten.Items(kurs.Wert(r, u"KursId"_s).toInt() - 1)));
 }
 
 void TstPipelines::gleicheBezeichnungZweiKurse() {
@@ -453,8 +453,8 @@ void TstPipelines::gleicheBezeichnungZweiKurse() {
 
     const TReportPipeline &uebersicht = *daten.Pipeline(u"NotenUebersicht"_s);
     const auto anzahl = [&uebersicht](const QString &aKurs, const QString &aNote) {
-        return uebersicht.Wert(RecordMit(uebersicht, u"Kurs"_s, aKurs, u"Note"_s, aNote),
-                               u"Haeufigkeit"_s)
+        return uebersicht
+            .Wert(RecordMit(uebersicht, u"Kurs"_s, aKurs, u"Note"_s, aNote), u"Haeufigkeit"_s)
             .toInt();
     };
     QCOMPARE(anzahl(u"M-GK1 (EF)"_s, u"1+"_s), 1);
@@ -478,7 +478,8 @@ void TstPipelines::gleicherNameZweiSchueler() {
     QStringList annas;
     for (int r = 0; r < kurs.RecordCount(); ++r)
         if (kurs.Wert(r, u"Name"_s).toString() == u"Müller, Anna")
-            annas << kurs.Wert(r, u"Kurs"_s).toString() + u'/' + kurs.Wert(r, u"SchuelerId"_s).toString();
+            annas << kurs.Wert(r, u"Kurs"_s).toString() + u'/' +
+                         kurs.Wert(r, u"SchuelerId"_s).toString();
     // Both keep their line in M-GK1, although name and grade are the same.
     annas.sort();
     QCOMPARE(annas, (QStringList{u"D PUK/8"_s, u"E-GK1/1"_s, u"M-GK1/1"_s, u"M-GK1/8"_s}));
@@ -488,7 +489,8 @@ void TstPipelines::gleicherNameZweiSchueler() {
     QStringList reihe;
     for (int r = 0; r < schueler.RecordCount(); ++r)
         if (schueler.Wert(r, u"Name"_s).toString() == u"Müller, Anna")
-            reihe << schueler.Wert(r, u"SchuelerId"_s).toString() + u'/' + schueler.Wert(r, u"Fach"_s).toString();
+            reihe << schueler.Wert(r, u"SchuelerId"_s).toString() + u'/' +
+                         schueler.Wert(r, u"Fach"_s).toString();
     // One pupil's lines together, never interleaved with the other's.
     QCOMPARE(reihe, (QStringList{u"1/E"_s, u"1/M"_s, u"8/D"_s, u"8/M"_s}));
     QCOMPARE(schueler.Gruppenfeld(u"Name"_s), u"SchuelerId"_s);

@@ -5,6 +5,7 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uErrors.h"
+#include "uMaler.h"
 #include "uNotenbuch.h"
 #include "uPdfAusgabe.h"
 #include "uVorlageLeser.h"
@@ -171,6 +172,8 @@ int Report(const QStringList &aArgumente) {
     NotenlisteAufbauen(!args.Schalter.contains(u"--noten"_s), false);
     druckdaten.ZeilenErzeugen(vorlage.Pipeline,
                               TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten()));
+    for (const QString &hinweis : BildHinweise(vorlage))
+        Ausgeben(u"Hinweis: %1\n"_s.arg(hinweis));
     const TSeitenModell seiten = TPdfAusgabe::Schreiben(vorlage, *pipeline, args.Werte.at(1));
     const qsizetype anzahl = seiten.Seiten.size();
     Ausgeben(u"„%1“ geschrieben: %2 %3.\n"_s.arg(args.Werte.at(1))

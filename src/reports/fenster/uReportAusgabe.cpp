@@ -4,6 +4,7 @@
 #include "uDruckerAusgabe.h"
 #include "uErrors.h"
 #include "uLogfile.h"
+#include "uMaler.h"
 #include "uPdfAusgabe.h"
 #include "uVorlageLeser.h"
 #include "uVorschau.h"
@@ -34,6 +35,8 @@ QString WirksamesGeraet(const TVorlage &aVorlage, const QString &aGeraet) {
 void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                     const QString &aGeraet, const QString &aPdfDatei, QWidget *aOwner) {
     const QString geraet = WirksamesGeraet(aVorlage, aGeraet);
+    for (const QString &hinweis : BildHinweise(aVorlage))
+        ProtokollZeile(hinweis);
     if (geraet == Printer) {
         TDruckerAusgabe::Drucken(aVorlage, aPipeline, aOwner);
         return;
@@ -56,8 +59,9 @@ bool VorlageLaden(const QString &aDatei, TVorlage &aVorlage) {
     try {
         aVorlage = TVorlageLeser::Laden(aDatei);
         return true;
-    } catch (const EVeltarisError &) {
-        ShowErrorFmt(QStringLiteral("Formular %s konnte nicht geladen werden!"), {aDatei});
+    } catch (const EVeltarisError &e) {
+        // The message names the file and what is wrong in it.
+        ShowError(e.Message());
         return false;
     }
 }
