@@ -459,7 +459,8 @@ private slots:
         datei.close();
         Designer().Laden(kaputt);
         QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList{u"Formular %1 konnte nicht geladen werden!"_s.arg(kaputt)});
+                 QStringList{
+                     u"Formular %1 konnte nicht geladen werden! (kein JSON-Objekt)"_s.arg(kaputt)});
         QCOMPARE(Json(Dokument().Vorlage()), vorher);
     }
 
