@@ -8,6 +8,10 @@
 
 namespace {
 
+// What orders the lines of a course (the pupil's name) and of a pupil (the subject).
+constexpr qsizetype NameSpalte = 2;
+constexpr qsizetype FachSpalte = 1;
+
 QString Stunden(const TFehlStunde &aStunde) {
     return TFehlStunde::FehlStundeText(aStunde.FValue);
 }
@@ -86,7 +90,7 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
                   << (fach ? NoteZuPunkte(fach->Note()) : QString()) << schueler->Jahrgang()
                   << Nummer(kursNr) << Nummer(aQuelle.SchuelerNr(*schueler)) << note->Gruppe
                   << note->Kursart << note->LehrerKrz << lehrkraft;
-            aPuffer.Add(kursNr, werte);
+            aPuffer.Add(kursNr, NameSpalte, werte);
         }
     }
 }
@@ -121,6 +125,6 @@ void SchuelerZeilenErzeugen(const TDruckQuelle &aQuelle, const TSchueler &aSchue
               << aSchueler.Jahrgang() << Nummer(schuelerNr) << Nummer(aQuelle.KursNr(*kurs))
               << kurs->LehrerKrz << Lehrkraft(header, *kurs) << aSchueler.Klasse()
               << aSchueler.GebDatText();
-        aPuffer.Add(schuelerNr, werte);
+        aPuffer.Add(schuelerNr, FachSpalte, werte);
     }
 }

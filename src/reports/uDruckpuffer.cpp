@@ -13,30 +13,28 @@ void TDruckpuffer::Clear() {
     FGeordnet = true;
 }
 
-void TDruckpuffer::Add(int aGruppe, const QStringList &aWerte) {
-    FZeilen.append({aGruppe, aWerte.join(u';'), aWerte});
+void TDruckpuffer::Add(int aGruppe, qsizetype aOrdnungsspalte, const QStringList &aWerte) {
+    FZeilen.append({aGruppe, aOrdnungsspalte, aWerte.join(u';'), aWerte});
     FGeordnet = false;
 }
 
 const QList<TDruckpuffer::TZeile> &TDruckpuffer::Zeilen() const {
     if (FGeordnet)
         return FZeilen;
-    // Sort keys are made once per group and once per line; comparing them is cheap. The
-    // stable sort keeps the first of equal lines first, and only that one stays, as if later
-    // ones were refused.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(FZeilen.size()));
-    // Elements of an unordered_map stay where they are, so each line may point at its group's.
+    // Keys are short texts made once each; elements of an unordered_map stay where they are,
+    // so each line may point at its group's key.
     std::unordered_map<int, QCollatorSortKey> gruppenKeys;
     std::vector<const QCollatorSortKey *> gruppenKey;
+    std::vector<QCollatorSortKey> ordnungsKeys;
     gruppenKey.reserve(size_t(FZeilen.size()));
+    ordnungsKeys.reserve(size_t(FZeilen.size()));
     for (const TZeile &zeile : std::as_const(FZeilen)) {
-        keys.push_back(Regional().SortKey(zeile.Text));
         auto gruppe = gruppenKeys.find(zeile.Gruppe);
         if (gruppe == gruppenKeys.end())
             gruppe =
                 gruppenKeys.emplace(zeile.Gruppe, Regional().SortKey(zeile.Werte.value(0))).first;
         gruppenKey.push_back(&gruppe->second);
+        ordnungsKeys.push_back(Regional().SortKey(zeile.Werte.value(zeile.Ordnungsspalte)));
     }
     const auto vergleich = [&](qsizetype a, qsizetype b) {
         const int x = FZeilen[a].Gruppe;
@@ -45,10 +43,13 @@ const QList<TDruckpuffer::TZeile> &TDruckpuffer::Zeilen() const {
             const int erster = gruppenKey[size_t(a)]->compare(*gruppenKey[size_t(b)]);
             return erster != 0 ? erster : (x < y ? -1 : 1);
         }
-        return keys[size_t(a)].compare(keys[size_t(b)]);
+        const int ordnung = ordnungsKeys[size_t(a)].compare(ordnungsKeys[size_t(b)]);
+        return ordnung != 0 ? ordnung : Regional().CompareText(FZeilen[a].Text, FZeilen[b].Text);
     };
     std::vector<qsizetype> order(size_t(FZeilen.size()));
     std::iota(order.begin(), order.end(), 0);
+    // Stable: the first of equal lines comes first, and only that one stays, as if later
+    // ones were refused.
     std::stable_sort(order.begin(), order.end(),
                      [&vergleich](qsizetype a, qsizetype b) { return vergleich(a, b) < 0; });
     QList<TZeile> geordnet;

@@ -5,16 +5,17 @@
 #include <QStringList>
 
 // The report lines of the last fill. Each line belongs to a group (a course, a pupil) that
-// no other shares; a group's lines stay together. Lines ascend by their first value (the
-// course's label, the pupil's name), then by group, then by their whole text, each in the
-// regional collation without regard to letter case; a line equal to one present in its
-// group is not added. Each line keeps its values apart, so a value holding ";" never
-// shifts the later ones. Lines are sorted once, when the buffer is first read after
-// adding, so a fill costs n log n, not n squared.
+// no other shares; a group's lines stay together. Groups ascend by their lines' first value
+// (the course's label, the pupil's name), then by their number; the lines of a group by
+// the value in their order column (the pupil's name, the subject), then by their whole
+// text; all in the regional collation without regard to letter case. A line equal to one
+// present in its group is not added. Each line keeps its values apart, so a value holding
+// ";" never shifts the later ones. Lines are sorted once, when the buffer is first read
+// after adding, with a sort key made once per group and once per order value.
 class TDruckpuffer {
 public:
     void Clear();
-    void Add(int aGruppe, const QStringList &aWerte);
+    void Add(int aGruppe, qsizetype aOrdnungsspalte, const QStringList &aWerte);
 
     int Count() const { return int(Zeilen().size()); }
     // The line as text, its values joined by ";".
@@ -26,6 +27,7 @@ public:
 private:
     struct TZeile {
         int Gruppe = 0;
+        qsizetype Ordnungsspalte = 0;
         QString Text;
         QStringList Werte;
     };

@@ -143,7 +143,7 @@ void TstPipelines::pufferOrdnung_data() {
     QTest::addColumn<QStringList>("zeilen");
     QTest::addColumn<QStringList>("erwartet");
     QTest::newRow("ohne Rücksicht auf Groß/klein")
-        << QList<int>{1, 1, 1} << QStringList{u"b;1"_s, u"A;2"_s, u"a;3"_s}
+        << QList<int>{1, 2, 3} << QStringList{u"b;1"_s, u"A;2"_s, u"a;3"_s}
         << QStringList{u"A;2"_s, u"a;3"_s, u"b;1"_s};
     QTest::newRow("gleiche Zeile nur einmal")
         << QList<int>{1, 1, 1} << QStringList{u"M;x"_s, u"m;X"_s, u"M;x"_s}
@@ -158,6 +158,9 @@ void TstPipelines::pufferOrdnung_data() {
                        u"Kowalski, Selin;M"_s}
         << QStringList{u"Kowalski, Selin;D"_s, u"Kowalski, Selin;M"_s, u"Kowalski, Selin;E"_s,
                        u"Kowalski, Selin;M"_s};
+    QTest::newRow("in der Gruppe nach der Ordnungsspalte, dann nach dem Text")
+        << QList<int>{4, 4, 4} << QStringList{u"K;b;1"_s, u"K;a;2"_s, u"K;A;1"_s}
+        << QStringList{u"K;A;1"_s, u"K;a;2"_s, u"K;b;1"_s};
     QTest::newRow("erster Wert vor der Gruppe")
         << QList<int>{1, 2, 1} << QStringList{u"B;1"_s, u"A;2"_s, u"B;0"_s}
         << QStringList{u"A;2"_s, u"B;0"_s, u"B;1"_s};
@@ -169,7 +172,7 @@ void TstPipelines::pufferOrdnung() {
     QFETCH(QStringList, erwartet);
     TDruckpuffer puffer;
     for (qsizetype i = 0; i < zeilen.size(); ++i)
-        puffer.Add(gruppen.at(i), zeilen.at(i).split(u';'));
+        puffer.Add(gruppen.at(i), 1, zeilen.at(i).split(u';'));
     QStringList ist;
     for (int i = 0; i < puffer.Count(); ++i)
         ist << puffer.Strings(i);
