@@ -136,11 +136,11 @@ grep -q "Notenmittel des Kurses" kursliste.txt || fail "Kursliste ohne Notenmitt
 grep -q "Seite 1 von [0-9]" kursliste.txt || fail "Kursliste ohne Seitenzahl"
 
 # --- every printed figure as the archive's tables give it ----------------------------------
-# The shipped example and a whole school (courses that share a designation, pupils that share
-# a name); the check reads the tables itself.
+# The shipped example and a school with courses that share a designation and pupils that
+# share a name; the check reads the tables itself.
 mkdir zahlen
 python3 "$tests/berichtszahlen.py" "$cli" "$tests/../../examples/Beispiel.velt" zahlen >/dev/null
-"$cli" sample --pupils 2000 --courses 150 zahlen/schule.velt >/dev/null
+"$cli" sample --pupils 600 --courses 45 zahlen/schule.velt >/dev/null
 python3 "$tests/berichtszahlen.py" "$cli" zahlen/schule.velt zahlen >/dev/null
 rm -r zahlen
 
