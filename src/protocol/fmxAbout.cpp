@@ -284,8 +284,12 @@ void TfrmAbout::lbEmailClick(const QLabel *aLabel) {
 }
 
 void TfrmAbout::lbHomepageClick() {
-    if (!lbHomepage->text().isEmpty())
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + lbHomepage->text()));
+    const QString text = lbHomepage->text();
+    if (text.isEmpty())
+        return;
+    // The homepage may be given with or without its scheme.
+    QDesktopServices::openUrl(
+        QUrl(text.contains(QStringLiteral("://")) ? text : QStringLiteral("https://") + text));
 }
 
 void TfrmAbout::SetNextAnswer(std::function<void(TfrmAbout &)> aAnswer) {

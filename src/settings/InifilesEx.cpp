@@ -6,6 +6,7 @@
 #include "uLogfile.h"
 #include "uRegional.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cmath>
@@ -209,8 +210,11 @@ void TIniFileEx::Aendern(const std::function<void(TInhalt &)> &aAenderung) {
         aAenderung(inhalt);
         const QByteArray neu = inhalt.Text();
         // Nothing changed (an erased section that was not there): no file is created.
-        if (neu != alt)
+        if (neu != alt) {
+            // The per-user configuration folder does not exist on a fresh account.
+            QDir().mkpath(QFileInfo(FFilename).absolutePath());
             WriteFileAtomically(FFilename, neu);
+        }
     } catch (const EVeltarisError &fehler) {
         if (FRaiseOnWriteError)
             throw;

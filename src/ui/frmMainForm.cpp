@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -39,6 +40,7 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
         if (!FBuch.Dateiname().isEmpty())
             AbschnittAnzeigen();
     });
+    const QString uebernommen = AlteEinstellungenUebernehmen();
     FSettings = std::make_unique<TIniFileEx>(SettingsFileName());
     SetSettings(FSettings.get());
     setArchiveEncoding(TTextEncoding::Utf8);
@@ -57,13 +59,16 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
 
     TabControl1->setCurrentIndex(0);
     FStyleFilename = FSettings->ReadString(QStringLiteral("System"), QStringLiteral("Stil"), {});
-    StilMenueAufbauen();
+    StileSuchen();
     setWindowTitle(QStringLiteral("Veltaris (FMX)"));
     StilAnwendenBeimStart();
+    StilMenueAufbauen(); // with the style in use checked
     OpenProtocol(this);
     ShowProtocol();
     AktionenFreigeben(false);
     ProtokollStartZeilen();
+    if (!uebernommen.isEmpty())
+        ProtokollZeile(uebernommen);
     if (!FStilFehler.isEmpty())
         ProtokollZeile(FStilFehler);
 }
@@ -78,6 +83,7 @@ void TfrmMain::AktionenFreigeben(bool aEnabled) {
     for (QAction *a : {acSichern, acSichernAls, acNoten, acPunkte, acVorgabeEinzeln, acVorgabeAlle,
                        acAbschnitterhoehen, acReportDrucken, acReportBearbeiten})
         a->setEnabled(aEnabled);
+    Switch1->setEnabled(aEnabled);
 }
 
 void TfrmMain::AbschnittAnzeigen() {
@@ -203,8 +209,13 @@ void TfrmMain::acPunkteExecute() {
 
 void TfrmMain::Switch1Switch(bool aOn) {
     QAction *command = aOn ? acPunkte : acNoten;
-    if (command->isEnabled())
+    if (command->isEnabled()) {
         command->trigger();
+        return;
+    }
+    // Without a grade book the scale stays; the switch shows the one in use.
+    const QSignalBlocker blocker(Switch1);
+    Switch1->setChecked(PunkteModus());
 }
 
 void TfrmMain::NotenSpaltenKopfSetzen() {

@@ -185,23 +185,31 @@ void TfrmMain::StilMenueAufbauen() {
     StileSuchen();
     mnStyles->clear();
     auto *gruppe = new QActionGroup(mnStyles);
-    for (auto it = FStyleList.cbegin(); it != FStyleList.cend(); ++it) {
-        QAction *eintrag = mnStyles->addAction(it.key());
-        eintrag->setData(it.key());
+    // The built-in style comes first, so it can be chosen again after another.
+    QStringList namen = FStyleList.keys();
+    if (!FStyleList.contains(StandardStilName()))
+        namen.prepend(StandardStilName());
+    for (const QString &name : std::as_const(namen)) {
+        QAction *eintrag = mnStyles->addAction(name);
+        eintrag->setData(name);
         eintrag->setCheckable(true);
         eintrag->setActionGroup(gruppe);
-        eintrag->setChecked(!FStyleFilename.isEmpty() &&
-                            FStyleFilename.compare(it.key(), Qt::CaseInsensitive) == 0);
+        eintrag->setChecked(FStyleFilename.compare(name, Qt::CaseInsensitive) == 0);
         connect(eintrag, &QAction::triggered, this,
                 [this, eintrag] { BefehlAusfuehren([&] { StilMenueClick(eintrag); }); });
     }
-    mnStyles->setEnabled(!FStyleList.isEmpty());
 }
 
 void TfrmMain::StilMenueClick(QAction *aEntry) {
     const QString vorher = FStyleFilename;
     FStyleFilename = aEntry->data().toString();
     const QString datei = StilDatei(FStyleList, FStyleFilename);
+    if (datei.isEmpty() && FStyleFilename == StandardStilName()) {
+        StandardStilSetzen();
+        aEntry->setChecked(true);
+        ProtokollZeile(QStringLiteral("Gewählter Programmstil: ") + FStyleFilename);
+        return;
+    }
     if (!QFileInfo::exists(datei))
         return; // the name stays chosen; the next start falls back to the default style
     QString fehler;

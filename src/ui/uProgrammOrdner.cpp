@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -14,6 +16,13 @@ QString &Dokumente() {
     static QString ordner;
     return ordner;
 }
+
+QString &Einstellungen() {
+    static QString ordner;
+    return ordner;
+}
+
+const QString IniName = QStringLiteral("Veltaris.ini");
 
 } // namespace
 
@@ -35,5 +44,25 @@ void SetDokumentenOrdner(const QString &aOrdner) {
 }
 
 QString SettingsFileName() {
-    return DokumentenOrdner() + QStringLiteral("Veltaris.ini");
+    if (Einstellungen().isEmpty())
+        Einstellungen() =
+            MitTrenner(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return Einstellungen() + IniName;
+}
+
+void SetEinstellungsOrdner(const QString &aOrdner) {
+    Einstellungen() = MitTrenner(aOrdner);
+}
+
+QString AlteEinstellungenUebernehmen() {
+    const QString neu = SettingsFileName();
+    const QString alt = DokumentenOrdner() + IniName;
+    if (QFileInfo::exists(neu) || !QFileInfo(alt).isFile())
+        return {};
+    if (!QDir().mkpath(QFileInfo(neu).absolutePath()) || !QFile::copy(alt, neu))
+        return QStringLiteral("Die Einstellungen aus „%1“ konnten nicht nach „%2“ übernommen "
+                              "werden.")
+            .arg(QDir::toNativeSeparators(alt), QDir::toNativeSeparators(neu));
+    return QStringLiteral("Einstellungen aus „%1“ übernommen; sie stehen jetzt in „%2“.")
+        .arg(QDir::toNativeSeparators(alt), QDir::toNativeSeparators(neu));
 }

@@ -2,13 +2,18 @@
 
 #include <QString>
 
-// The folders the program works with, taken at start. Tests point the documents folder
-// at a temporary one so the user's settings are never touched.
+// The folders the program works with, taken at start. Tests point them at temporary ones
+// so the user's files are never touched.
 
 // The program's directory, with a trailing separator.
 QString ProgrammVerzeichnis();
-// The user's documents folder, with a trailing separator.
+// The user's documents folder, with a trailing separator; reports are written there.
 QString DokumentenOrdner();
 void SetDokumentenOrdner(const QString &aOrdner);
-// Documents folder + "Veltaris.ini".
+// "Veltaris.ini" in the per-user configuration folder (~/.config/Veltaris on Linux); the
+// folder is made when the settings are first written.
 QString SettingsFileName();
+void SetEinstellungsOrdner(const QString &aOrdner);
+// Takes over a "Veltaris.ini" from the documents folder, where earlier versions kept it,
+// when there is none in the configuration folder yet. Returns a protocol line, or nothing.
+QString AlteEinstellungenUebernehmen();

@@ -291,6 +291,8 @@ private slots:
                                 << u"mailto:info@veltaris.example?subject=Veltaris"_s;
         QTest::newRow("homepage") << u"lbHomepage"_s << u"www.veltaris.example"_s
                                   << u"https://www.veltaris.example"_s;
+        QTest::newRow("homepage with its scheme")
+            << u"lbHomepage"_s << u"https://veltaris.example"_s << u"https://veltaris.example"_s;
         QTest::newRow("empty e-mail") << u"lbEmail"_s << QString() << QString();
         QTest::newRow("empty homepage") << u"lbHomepage"_s << QString() << QString();
     }

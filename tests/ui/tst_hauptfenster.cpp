@@ -78,6 +78,7 @@ private slots:
         // Every test starts as a first start: its own, empty documents folder.
         FDokumente = std::make_unique<QTemporaryDir>();
         SetDokumentenOrdner(FDokumente->path());
+        SetEinstellungsOrdner(FDokumente->filePath(QStringLiteral("Einstellungen")));
         TWiederherstellung::setStandardOrdner(FDokumente->filePath(QStringLiteral("Kopien")));
         FFenster = std::make_unique<TTestFenster>();
         FPfad = FDir.filePath(QStringLiteral("Kurs.velt"));
@@ -172,8 +173,29 @@ private slots:
     }
 
     void switchDoesNothingBeforeALoad() {
-        Find<QCheckBox>(u"Switch1")->setChecked(false);
+        QCheckBox *schalter = Find<QCheckBox>(u"Switch1");
+        QVERIFY(!schalter->isEnabled());
+        schalter->setChecked(false);
         QVERIFY(PunkteModus());
+        QVERIFY(schalter->isChecked()); // shows the points still in use
+        Laden();
+        QVERIFY(schalter->isEnabled());
+    }
+
+    // The built-in style is in the menu beside the style files and can be chosen again.
+    void builtInStyleCanBeChosen() {
+        QMenu *stile = Find<QMenu>(u"mnStyles");
+        QVERIFY(stile->isEnabled());
+        const QList<QAction *> eintraege = stile->actions();
+        QVERIFY(!eintraege.isEmpty());
+        QCOMPARE(eintraege.first()->text(), QStringLiteral("Win10ModernSlateGray"));
+        QVERIFY(eintraege.first()->isChecked());
+        eintraege.first()->trigger();
+        QCOMPARE(FFenster->StyleFilename(), QStringLiteral("Win10ModernSlateGray"));
+        const QString protokoll =
+            ProtWin()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+        QVERIFY2(protokoll.contains(QStringLiteral("Gewählter Programmstil: Win10ModernSlateGray")),
+                 qPrintable(protokoll));
     }
 
     void takeOverProposals() {
@@ -371,7 +393,10 @@ private slots:
         Find<QCheckBox>(u"Switch1")->setChecked(false); // notes
         Grid(u"NotenGrid1")->setColumnWidth(0, 211);
         FFenster->resize(900, 640);
-        FFenster.reset(); // writes the settings
+        QVERIFY(!QFileInfo::exists(FDokumente->filePath(QStringLiteral("Einstellungen"))));
+        FFenster.reset(); // writes the settings, into a folder made for them
+        QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+        QVERIFY(!QFileInfo::exists(FDokumente->filePath(QStringLiteral("Veltaris.ini"))));
 
         TIniFileEx ini(SettingsFileName());
         QCOMPARE(ini.ReadString(QStringLiteral("SYSTEM"), QStringLiteral("Stil"), {}),
@@ -394,6 +419,37 @@ private slots:
         const QList<QAction *> zuletzt = Find<QMenu>(u"mnMRU")->actions();
         QVERIFY(!zuletzt.isEmpty());
         QVERIFY2(zuletzt.first()->text().endsWith(FPfad), qPrintable(zuletzt.first()->text()));
+    }
+
+    // Settings kept in the documents folder by earlier versions are taken over, once.
+    void settingsFromTheOldPlace() {
+        FFenster.reset();
+        // A first start of this version: the settings are only in the old place.
+        QVERIFY(QFile::remove(SettingsFileName()));
+        const QString alt = FDokumente->filePath(QStringLiteral("Veltaris.ini"));
+        const auto altSchreiben = [&alt](const QString &aZuletzt) {
+            QFile datei(alt);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write("[MRULISTE]\n0=" + aZuletzt.toUtf8() + "\n");
+        };
+        const auto zuletzt = [this] {
+            FFenster = std::make_unique<TTestFenster>();
+            FFenster->show();
+            QStringList texte;
+            for (const QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
+                texte << eintrag->text();
+            return texte;
+        };
+        altSchreiben(FPfad);
+        QCOMPARE(zuletzt(), QStringList{QStringLiteral("&0: ") + FPfad});
+        const QString protokoll =
+            ProtWin()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+        QVERIFY2(protokoll.contains(QStringLiteral("übernommen")), qPrintable(protokoll));
+
+        // The old file is left alone and never read again.
+        FFenster.reset();
+        altSchreiben(FDir.filePath(QStringLiteral("Anderes.velt")));
+        QCOMPARE(zuletzt(), QStringList{QStringLiteral("&0: ") + FPfad});
     }
 
     void recentEntries() {
