@@ -1,12 +1,46 @@
 #include "frmMainForm.h"
+#include "uAufruf.h"
+#include "uBefehl.h"
+#include "uEinzelinstanz.h"
 #include "uRegional.h"
 #include "uVeltarisApplication.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+// Help, version and mistakes need no window, so they are answered before one can open.
+int Ausgeben(const QString &aText, std::FILE *aAusgabe, int aErgebnis) {
+    std::fputs(aText.toLocal8Bit().constData(), aAusgabe);
+    return aErgebnis;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const TAufruf aufruf = TAufruf::Lesen(argumente);
+    if (!aufruf.Fehler.isEmpty())
+        return Ausgeben(aufruf.Fehler + u'\n', stderr, 1);
+    if (aufruf.Hilfe)
+        return Ausgeben(TAufruf::Hilfetext(), stdout, 0);
+    if (aufruf.Version)
+        return Ausgeben(TAufruf::Versionstext(), stdout, 0);
+
     TVeltarisApplication app(argc, argv);
+    const QString datei =
+        aufruf.Datei.isEmpty() ? QString() : QFileInfo(aufruf.Datei).absoluteFilePath();
+    TEinzelinstanz instanz(EinzelinstanzName());
+    if (!datei.isEmpty() && instanz.AnLaufendeSenden(datei))
+        return 0;
+
     // The program speaks German, so Qt's own dialogs (files, printing) do too.
     QTranslator qtTexte;
     if (qtTexte.load(QStringLiteral("qtbase_de"),
@@ -15,5 +49,12 @@ int main(int argc, char *argv[]) {
     Regional(); // taken once from the system, before any table is read
     TfrmMain frmMain;
     frmMain.show();
+    const auto oeffnen = [&frmMain](const QString &aDatei) {
+        BefehlAusfuehren([&] { frmMain.DateiOeffnen(aDatei); });
+    };
+    instanz.Lauschen();
+    QObject::connect(&instanz, &TEinzelinstanz::DateiErhalten, &frmMain, oeffnen);
+    if (!datei.isEmpty())
+        QTimer::singleShot(0, &frmMain, [&] { oeffnen(datei); });
     return app.exec();
 }

@@ -94,15 +94,17 @@ void TIniFileEx::LoadPos(QWidget *AForm, const QString &ASection, int w, int h) 
         x = screen.width() - 100;
     if (y > screen.height())
         y = screen.height() - 100;
-    AForm->move(x, y);
+    // The inner geometry in both directions: the frame is not known before the window is
+    // shown, and mixing the two moves the window by its title bar at every start.
+    AForm->setGeometry(x, y, AForm->width(), AForm->height());
 }
 
 void TIniFileEx::SavePos(QWidget *AForm, const QString &ASection, bool IsTop) {
     Q_UNUSED(IsTop)
     if (!AForm)
         return;
-    WriteInteger(ASection, QStringLiteral("Y"), AForm->y());
-    WriteInteger(ASection, QStringLiteral("X"), AForm->x());
+    WriteInteger(ASection, QStringLiteral("Y"), AForm->geometry().y());
+    WriteInteger(ASection, QStringLiteral("X"), AForm->geometry().x());
     if (IstGroessenveraenderbar(AForm)) {
         WriteInteger(ASection, QStringLiteral("H"), AForm->height());
         WriteInteger(ASection, QStringLiteral("W"), AForm->width());

@@ -39,6 +39,9 @@ public:
 
     // The load sequence; a missing file is reported and changes nothing.
     void NotendateiLaden(const QString &aFilename);
+    // A file named on the command line or handed over by a second start: the window comes
+    // to the front, asks about unsaved changes as a recent-file entry does, then loads.
+    void DateiOeffnen(const QString &aFilename);
     // Asks to save unsaved changes: saves on Ja, discards on Nein; false on Abbrechen, when
     // the command that asked must stop. A failed save raises, which stops it as well.
     bool SaveQuery();

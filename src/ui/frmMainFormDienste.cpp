@@ -158,6 +158,15 @@ void TfrmMain::MRUEintragClick(QAction *aEntry) {
     acSichernAls->setEnabled(vorhanden);
 }
 
+void TfrmMain::DateiOeffnen(const QString &aFilename) {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (SaveQuery())
+        NotendateiLaden(QFileInfo(aFilename).absoluteFilePath());
+}
+
 void TfrmMain::acProtokollExecute() {
     ShowProtocol();
 }

@@ -275,7 +275,8 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         // 600 wide unless the buttons need more; none is ever cut off.
         QCOMPARE(ProtWin()->size(), QSize(qMax(600, ProtWin()->minimumSizeHint().width()), 400));
-        QCOMPARE(ProtWin()->pos(), QPoint((screen.width() - 600) / 2, (screen.height() - 400) / 2));
+        QCOMPARE(ProtWin()->geometry().topLeft(),
+                 QPoint((screen.width() - 600) / 2, (screen.height() - 400) / 2));
         QCOMPARE(ProtWin()->FontName(), u"Tahoma"_s);
         QCOMPARE(ProtWin()->FontSize(), 24.0f);
         QCOMPARE(ProtWin()->Memo()->font().family(), u"Tahoma"_s);
@@ -297,14 +298,14 @@ private slots:
         OpenProtocol(FOwner.get());
         ShowProtocol();
         QCOMPARE(ProtWin()->geometry().size(), QSize(800, 350));
-        QCOMPARE(ProtWin()->pos(), QPoint(40, 30));
+        QCOMPARE(ProtWin()->geometry().topLeft(), QPoint(40, 30));
         const QFont font = ProtWin()->Memo()->font();
         QCOMPARE(font.family(), u"DejaVu Sans Mono"_s);
         QCOMPARE(FontSizeOf(font), 10.5);
         QCOMPARE(FontStyleOf(font), TFontStyle::Italic | TFontStyle::Underline);
         QCOMPARE(Inhalt(FIni->FileName()), vorher); // showing writes nothing
 
-        ProtWin()->move(70, 80);
+        ProtWin()->setGeometry(70, 80, 800, 350);
         CloseProtocol();
         TIniFileEx ini(FIni->FileName());
         QCOMPARE(ini.ReadInteger(Abschnitt, u"X"_s, -1), 70);
@@ -331,7 +332,7 @@ private slots:
         FIni->WriteString(Abschnitt, u"FontSize"_s, u"12"_s);
         ShowProtocol();
         QCOMPARE(
-            ProtWin()->pos(),
+            ProtWin()->geometry().topLeft(),
             QPoint((QGuiApplication::primaryScreen()->availableGeometry().width() - 600) / 2,
                    (QGuiApplication::primaryScreen()->availableGeometry().height() - 400) / 2));
         QCOMPARE(FontSizeOf(ProtWin()->Memo()->font()), 12.0);
