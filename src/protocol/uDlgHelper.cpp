@@ -3,8 +3,10 @@
 #include "uCursor.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QQueue>
+#include <QUrl>
 
 namespace {
 
@@ -15,6 +17,7 @@ struct TSeamState {
     QQueue<QString> Folders;
     QStringList Messages;
     QString LastInitialFileName;
+    QStringList LastPlaces;
 };
 
 TSeamState &Seam() {
@@ -40,6 +43,9 @@ QString QtFilter(const QString &aFilter) {
 QStringList RunFileDialog(QFileDialog &aDialog, const QString &aInitialName) {
     if (Seam().Active) {
         Seam().LastInitialFileName = aInitialName;
+        Seam().LastPlaces.clear();
+        for (const QUrl &ort : aDialog.sidebarUrls())
+            Seam().LastPlaces.append(ort.toLocalFile());
         const QString name = Seam().FileNames.isEmpty() ? QString() : Seam().FileNames.dequeue();
         return name.isEmpty() ? QStringList() : QStringList{name};
     }
@@ -148,13 +154,18 @@ namespace {
 QStringList DateiDialog(QFileDialog::AcceptMode aModus, QFileDialog::FileMode aDateiModus,
                         const QString &aExtension, const QString &aFilter,
                         const QString &aInitialDir, QFileDialog::Options aOptions,
-                        const QString &aFilename) {
+                        const QString &aFilename, const QStringList &aOrte) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(aModus);
     dialog.setFileMode(aDateiModus);
     dialog.setOptions(aOptions);
     const QString initial = InitialName(aExtension, aFilename);
     PrepareFileDialog(dialog, aExtension, aFilter, aInitialDir, initial);
+    QList<QUrl> orte = dialog.sidebarUrls();
+    for (const QString &ort : aOrte)
+        if (QFileInfo(ort).isDir() && !orte.contains(QUrl::fromLocalFile(ort)))
+            orte.append(QUrl::fromLocalFile(ort));
+    dialog.setSidebarUrls(orte);
     return RunFileDialog(dialog, initial);
 }
 
@@ -162,10 +173,10 @@ QStringList DateiDialog(QFileDialog::AcceptMode aModus, QFileDialog::FileMode aD
 
 bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
                        const QString &aInitialDir, QFileDialog::Options aOptions,
-                       QStringList *aFiles, QString &aFilename) {
+                       QStringList *aFiles, QString &aFilename, const QStringList &aOrte) {
     const QStringList chosen = DateiDialog(
         QFileDialog::AcceptOpen, aFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
-        aExtension, aFilter, aInitialDir, aOptions, aFilename);
+        aExtension, aFilter, aInitialDir, aOptions, aFilename, aOrte);
     if (chosen.isEmpty())
         return false;
     aFilename = chosen.first();
@@ -176,9 +187,10 @@ bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
 
 bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
                        const QString &aInitialDir, QFileDialog::Options aOptions,
-                       QString &aFilename) {
-    const QStringList chosen = DateiDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile,
-                                           aExtension, aFilter, aInitialDir, aOptions, aFilename);
+                       QString &aFilename, const QStringList &aOrte) {
+    const QStringList chosen =
+        DateiDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, aExtension, aFilter, aInitialDir,
+                    aOptions, aFilename, aOrte);
     if (chosen.isEmpty())
         return false;
     aFilename = chosen.first();
@@ -186,7 +198,7 @@ bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
 }
 
 void TDialogSeam::Activate() {
-    Seam() = TSeamState{true, {}, {}, {}, {}, {}};
+    Seam() = TSeamState{true, {}, {}, {}, {}, {}, {}};
 }
 void TDialogSeam::Deactivate() {
     Seam() = TSeamState();
@@ -205,6 +217,9 @@ void TDialogSeam::QueueFileName(const QString &aFilename) {
 }
 void TDialogSeam::QueueFolder(const QString &aFolder) {
     Seam().Folders.enqueue(aFolder);
+}
+QStringList TDialogSeam::LastPlaces() {
+    return Seam().LastPlaces;
 }
 QString TDialogSeam::LastInitialFileName() {
     return Seam().LastInitialFileName;

@@ -19,12 +19,13 @@ TAntwort AskYesNoCancel(const QString &aQuestion);
 bool SelectFolder(const QString &aTitle, QString &aFolder);
 // aFilter pairs description and pattern with "|": "Notendateien|*.velt|Alle Dateien|*.*".
 // aFilename is the initial name ("*." + extension when empty) and receives the choice.
+// aOrte are folders offered beside the dialog's own places (those that exist).
 bool ExecuteOpenDialog(const QString &aExtension, const QString &aFilter,
                        const QString &aInitialDir, QFileDialog::Options aOptions,
-                       QStringList *aFiles, QString &aFilename);
+                       QStringList *aFiles, QString &aFilename, const QStringList &aOrte = {});
 bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
                        const QString &aInitialDir, QFileDialog::Options aOptions,
-                       QString &aFilename);
+                       QString &aFilename, const QStringList &aOrte = {});
 
 // While active, no dialog is shown: questions and file dialogs take the queued answers
 // (No, and Cancel for a three-way question or a file dialog, when none is queued) and
@@ -41,8 +42,9 @@ public:
     static void QueueFolder(const QString &aFolder);
     // Messages and questions shown since the last call, oldest first.
     static QStringList TakeMessages();
-    // The initial name the last file dialog would have shown.
+    // The initial name the last file dialog would have shown, and the folders beside it.
     static QString LastInitialFileName();
+    static QStringList LastPlaces();
 };
 
 // Tests work a modal window through this instead of a person: while a handler is set,

@@ -44,7 +44,7 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
     FSettings = std::make_unique<TIniFileEx>(SettingsFileName());
     SetSettings(FSettings.get());
     setArchiveEncoding(TTextEncoding::Utf8);
-    FReportVerzeichnis = ProgrammVerzeichnis() + QStringLiteral("Formulare");
+    FReportVerzeichnis = MitgelieferterOrdner(QStringLiteral("Formulare"));
     KomponentenAnlegen();
     NotenlisteAufbauen(true, false);
     NotenSpaltenKopfSetzen();

@@ -24,8 +24,10 @@ void TfrmMain::acReportDruckenExecute() {
 
 bool TfrmMain::VorlageWaehlen(QString &aName) const {
     aName = QStringLiteral("*.rtn");
+    // The shipped templates first; the teacher's own beside them.
     return ExecuteOpenDialog(QStringLiteral("rtn"), ReportFilter, FReportVerzeichnis,
-                             QFileDialog::Options(), nullptr, aName);
+                             QFileDialog::Options(), nullptr, aName,
+                             {FReportVerzeichnis, EigeneVorlagenOrdner()});
 }
 
 void TfrmMain::AusgabeAbfragen(const QString &aName) {
@@ -59,7 +61,7 @@ void TfrmMain::acReportBearbeitenExecute() {
 void TfrmMain::ReportBearbeiten(const QString &aName) {
     TfrmDesigner designer(
         [this](const QString &aPipeline) { return FDruckdaten.Pipeline(aPipeline); },
-        FReportVerzeichnis, PdfDatei(), this);
+        EigeneVorlagenOrdner(), PdfDatei(), this);
     // The designer edits the report's template: the one last loaded until this one loads.
     designer.Dokument().Laden(FVorlage, aName);
     designer.Laden(aName);

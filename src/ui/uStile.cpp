@@ -1,5 +1,7 @@
 #include "uStile.h"
 
+#include "uProgrammOrdner.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -28,7 +30,7 @@ QString StandardStilName() {
 }
 
 QString StilVerzeichnis() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Styles"));
+    return MitgelieferterOrdner(QStringLiteral("Styles"));
 }
 
 QMap<QString, QString> StileSuchen(const QString &aVerzeichnis) {

@@ -4,11 +4,11 @@
 #include <QString>
 
 // Window styles are Qt style sheets: one built in, the others "*.Style" files in the
-// styles directory beside the program.
+// styles directory the program brings along.
 
 // The name under which the built-in style is chosen and stored.
 QString StandardStilName();
-// The styles directory: "Styles" in the program's directory.
+// The styles directory: "Styles" beside the program, or installed with it.
 QString StilVerzeichnis();
 // Style name (file name without extension) to the file's full path; empty when the
 // directory is missing.

@@ -555,6 +555,9 @@ private slots:
             aDesigner.Vorschau();
             TDialogSeam::QueueFileName(neu);
             QVERIFY(aDesigner.Speichern());
+            // Saved from the teacher's own folder, made for it; not beside the program.
+            QVERIFY(TDialogSeam::LastPlaces().contains(EigeneVorlagenOrdner()));
+            QVERIFY(QFileInfo(EigeneVorlagenOrdner()).isDir());
             aDesigner.accept();
         });
         TDialogSeam::QueueFileName(kursliste);
@@ -574,6 +577,7 @@ private slots:
         TDialogSeam::QueueFileName(neu);
         Aktion(QStringLiteral("acReportDrucken"))->trigger();
         QVERIFY(vorschau.contains(QStringLiteral("Jg. Q1")));
+        QVERIFY(TDialogSeam::LastPlaces().contains(EigeneVorlagenOrdner()));
     }
 
     // Abbrechen keeps the window, the book and its edits, for a close and for a load.

@@ -125,16 +125,18 @@ int Sample(const QStringList &aArgumente) {
     return 0;
 }
 
-// A path as given, else a shipped template of that name: beside the program (installed)
-// or in the source tree (a build directory inside it, or the one this program was built from).
+// A path as given, else a shipped template of that name: beside the program, installed
+// with it (../share/veltaris) or in the source tree (a build directory inside it, or the one this
+// program was built from).
 QString VorlageFinden(const QString &aVorlage) {
     if (QFileInfo(aVorlage).isFile())
         return aVorlage;
     const QString datei =
         aVorlage.endsWith(u".rtn", Qt::CaseInsensitive) ? aVorlage : aVorlage + u".rtn"_s;
     const QDir programm(QCoreApplication::applicationDirPath());
-    for (const QString &ordner : {u"Formulare"_s, u"../../resources/Formulare"_s,
-                                  QStringLiteral(VELTARIS_QUELLEN "/resources/Formulare")}) {
+    for (const QString &ordner :
+         {u"Formulare"_s, u"../share/veltaris/Formulare"_s, u"../../resources/Formulare"_s,
+          QStringLiteral(VELTARIS_QUELLEN "/resources/Formulare")}) {
         const QString pfad = programm.filePath(ordner + u'/' + datei);
         if (QFileInfo(pfad).isFile())
             return QDir::cleanPath(pfad);

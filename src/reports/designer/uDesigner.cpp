@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
@@ -375,8 +376,11 @@ bool TfrmDesigner::Speichern() {
     QString vorschlag;
     if (QFileInfo(bisher).fileName() != TDesignerDokument::NeuerName && !QFileInfo::exists(bisher))
         vorschlag = QFileInfo(bisher).fileName();
+    // The teacher's own folder, made on the first save; an installed program's folder is
+    // not the teacher's to write.
+    QDir().mkpath(FReportOrdner);
     if (!ExecuteSaveDialog(QStringLiteral("rtn"), ReportFilter, FReportOrdner,
-                           QFileDialog::Options(), vorschlag))
+                           QFileDialog::Options(), vorschlag, {FReportOrdner}))
         return false;
     TVorlage vorlage = FDokument.Vorlage();
     vorlage.Dokumentname = QFileInfo(vorschlag).fileName();

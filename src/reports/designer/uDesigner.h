@@ -26,7 +26,8 @@ public:
     // pipelines must outlive the designer.
     using TPipelineSuche = std::function<const TReportPipeline *(const QString &)>;
 
-    // aPdfDatei: where the preview's "Als PDF speichern" writes.
+    // aReportOrdner: where templates are saved; aPdfDatei: where the preview's "Als PDF
+    // speichern" writes.
     TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdner, const QString &aPdfDatei,
                  QWidget *aOwner = nullptr);
 
