@@ -396,6 +396,8 @@ void TVorschau::Drucken() {
 }
 
 void TVorschau::AlsPdfSpeichern() {
+    // A fresh account may not have its documents folder yet.
+    QDir().mkpath(QFileInfo(FPdfDatei).absolutePath());
     QString datei = QFileInfo(FPdfDatei).fileName();
     if (!ExecuteSaveDialog(QStringLiteral("pdf"),
                            QStringLiteral("PDF-Dateien|*.pdf|Alle Dateien|*.*"),
