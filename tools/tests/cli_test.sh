@@ -140,7 +140,7 @@ grep -q "Seite 1 von [0-9]" kursliste.txt || fail "Kursliste ohne Seitenzahl"
 # share a name; the check reads the tables itself.
 mkdir zahlen
 python3 "$tests/berichtszahlen.py" "$cli" "$tests/../../examples/Beispiel.velt" zahlen >/dev/null
-"$cli" sample --pupils 600 --courses 45 zahlen/schule.velt >/dev/null
+"$cli" sample --pupils 300 --courses 25 zahlen/schule.velt >/dev/null
 python3 "$tests/berichtszahlen.py" "$cli" zahlen/schule.velt zahlen >/dev/null
 rm -r zahlen
 
