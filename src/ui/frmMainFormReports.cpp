@@ -41,9 +41,7 @@ void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
     DruckpufferFuellen();
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)
-        throw EVeltarisError(QStringLiteral("Das Formular „%1“ nennt keine bekannte Datenquelle "
-                                            "(„%2“).")
-                                 .arg(aName, FVorlage.Pipeline));
+        throw EVeltarisError(UnbekannteDatenquelle(aName, FVorlage.Pipeline));
     ::ReportAusgeben(FVorlage, *pipeline, aGeraet, PdfDatei(), this);
 }
 

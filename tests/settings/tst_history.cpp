@@ -70,7 +70,7 @@ private slots:
 
     void addingFollowsTheOrderAndCaseRules_data() {
         QTest::addColumn<QStringList>("added");
-        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("erwartet");
         const QStringList elf = {u"/1"_s, u"/2"_s, u"/3"_s, u"/4"_s,  u"/5"_s, u"/6"_s,
                                  u"/7"_s, u"/8"_s, u"/9"_s, u"/10"_s, u"/11"_s};
         QTest::newRow("newest first")
@@ -91,15 +91,15 @@ private slots:
     }
     void addingFollowsTheOrderAndCaseRules() {
         QFETCH(QStringList, added);
-        QFETCH(QStringList, expected);
+        QFETCH(QStringList, erwartet);
         QMenu menu;
         THistorylist history(nullptr, FIni);
         history.setReopenMenuItem(&menu);
         for (const QString &name : added)
             history.AddToHistory(name);
-        QCOMPARE(history.Files(), expected);
-        QCOMPARE(Captions(menu).size(), expected.size());
-        QCOMPARE(Captions(menu).constFirst(), u"&0: "_s + expected.constFirst());
+        QCOMPARE(history.Files(), erwartet);
+        QCOMPARE(Captions(menu).size(), erwartet.size());
+        QCOMPARE(Captions(menu).constFirst(), u"&0: "_s + erwartet.constFirst());
     }
 
     void removingAndClearing() {

@@ -62,7 +62,7 @@ private slots:
 
     void readsIntegers_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("erwartet");
         QTest::newRow("decimal") << QByteArray("X=123") << 123;
         QTest::newRow("negative colour") << QByteArray("X=-16777205") << -16777205;
         QTest::newRow("hex, lower case") << QByteArray("X=0xff00000b") << -16777205;
@@ -79,15 +79,15 @@ private slots:
     }
     void readsIntegers() {
         QFETCH(QByteArray, text);
-        QFETCH(int, expected);
+        QFETCH(int, erwartet);
         QCOMPARE(Datei("[Sektion]\n" + text + "\n").ReadInteger(u"Sektion"_s, u"X"_s, -1),
-                 expected);
+                 erwartet);
     }
 
     void readsBooleans_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("aDefault");
-        QTest::addColumn<bool>("expected");
+        QTest::addColumn<bool>("erwartet");
         QTest::newRow("1") << QByteArray("1") << false << true;
         QTest::newRow("0") << QByteArray("0") << true << false;
         QTest::newRow("any other number is true") << QByteArray("2") << false << true;
@@ -99,14 +99,14 @@ private slots:
     void readsBooleans() {
         QFETCH(QByteArray, value);
         QFETCH(bool, aDefault);
-        QFETCH(bool, expected);
+        QFETCH(bool, erwartet);
         const TIniFileEx ini = Datei("[NOTENEINGABE]\nPUNKTE=" + value + "\n");
-        QCOMPARE(ini.ReadBool(u"NOTENEINGABE"_s, u"PUNKTE"_s, aDefault), expected);
+        QCOMPARE(ini.ReadBool(u"NOTENEINGABE"_s, u"PUNKTE"_s, aDefault), erwartet);
     }
 
     void readsFloatsInTheRegionalForm_data() {
         QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("erwartet");
         QTest::newRow("decimal comma") << QByteArray("251,5") << 251.5;
         QTest::newRow("whole number") << QByteArray("350") << 350.0;
         QTest::newRow("negative") << QByteArray("-0,25") << -0.25;
@@ -118,15 +118,15 @@ private slots:
     }
     void readsFloatsInTheRegionalForm() {
         QFETCH(QByteArray, value);
-        QFETCH(double, expected);
+        QFETCH(double, erwartet);
         const TIniFileEx ini = Datei("[Mainwindow]\nKurssicht_W=" + value + "\n");
-        QCOMPARE(ini.ReadFloat(u"Mainwindow"_s, u"Kurssicht_W"_s, -1), expected);
+        QCOMPARE(ini.ReadFloat(u"Mainwindow"_s, u"Kurssicht_W"_s, -1), erwartet);
     }
 
     void readsStrings_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("erwartet");
         QTest::newRow("section and key in other case")
             << QByteArray("[SYSTEM]\nSTIL=Dunkel\n") << "System"
             << "Dunkel";
@@ -152,8 +152,8 @@ private slots:
     void readsStrings() {
         QFETCH(QByteArray, text);
         QFETCH(QString, section);
-        QFETCH(QString, expected);
-        QCOMPARE(Datei(text).ReadString(section, u"stil"_s, u"vorgabe"_s), expected);
+        QFETCH(QString, erwartet);
+        QCOMPARE(Datei(text).ReadString(section, u"stil"_s, u"vorgabe"_s), erwartet);
     }
 
     void writesValuesInTheirFileForm_data() {

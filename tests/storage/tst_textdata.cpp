@@ -270,7 +270,7 @@ void TstTextData::splitLine() {
 
 void TstTextData::unquote_data() {
     QTest::addColumn<QString>("piece");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("erwartet");
 
     QTest::newRow("double quotes") << u"\"abc\""_s << u"abc"_s;
     QTest::newRow("apostrophes") << u"'abc'"_s << u"abc"_s;
@@ -286,13 +286,13 @@ void TstTextData::unquote_data() {
 
 void TstTextData::unquote() {
     QFETCH(QString, piece);
-    QFETCH(QString, expected);
-    QCOMPARE(Unquote(piece).toString(), expected);
+    QFETCH(QString, erwartet);
+    QCOMPARE(Unquote(piece).toString(), erwartet);
 }
 
 void TstTextData::trimBlanks_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("erwartet");
 
     QTest::newRow("spaces") << u"  a b  "_s << u"a b"_s;
     QTest::newRow("control characters") << u"\t\x01\r\na\x1F\n\0"_s << u"a"_s;
@@ -302,13 +302,13 @@ void TstTextData::trimBlanks_data() {
 
 void TstTextData::trimBlanks() {
     QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(TrimBlanks(text).toString(), expected);
+    QFETCH(QString, erwartet);
+    QCOMPARE(TrimBlanks(text).toString(), erwartet);
 }
 
 void TstTextData::detectEncoding_data() {
     QTest::addColumn<QByteArray>("bytes");
-    encodingColumn("expected");
+    encodingColumn("erwartet");
 
     QTest::newRow("UTF-8 BOM") << QByteArrayLiteral("\xEF\xBB\xBF"
                                                     "a")
@@ -326,15 +326,15 @@ void TstTextData::detectEncoding_data() {
 
 void TstTextData::detectEncoding() {
     QFETCH(QByteArray, bytes);
-    QFETCH(TTextEncoding, expected);
-    QCOMPARE(EncodingName(DetectEncoding(bytes)), EncodingName(expected));
+    QFETCH(TTextEncoding, erwartet);
+    QCOMPARE(EncodingName(DetectEncoding(bytes)), EncodingName(erwartet));
 }
 
 // ---- writing
 
 void TstTextData::writtenTable_data() {
     QTest::addColumn<bool>("quote");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("erwartet");
 
     QTest::newRow("quoted") << true
                             << u"\"Name\";\"Nr\";\"Aktiv\";\"Note\";\"Bemerkung\"\r\n"
@@ -351,7 +351,7 @@ void TstTextData::writtenTable_data() {
 // Covers text, numbers, booleans, unset fields and a number in a field that held text.
 void TstTextData::writtenTable() {
     QFETCH(bool, quote);
-    QFETCH(QString, expected);
+    QFETCH(QString, erwartet);
 
     const QString file = path(u"out.txt"_s);
     {
@@ -387,12 +387,12 @@ void TstTextData::writtenTable() {
         table.Post();
         table.Close();
     }
-    QCOMPARE(readBytes(file), handEncoded(expected, TTextEncoding::Utf8));
+    QCOMPARE(readBytes(file), handEncoded(erwartet, TTextEncoding::Utf8));
 }
 
 void TstTextData::floatText_data() {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("erwartet");
 
     QTest::newRow("decimal comma") << 2.5 << u"2,5"_s;
     QTest::newRow("integral") << 3.0 << u"3"_s;
@@ -405,19 +405,19 @@ void TstTextData::floatText_data() {
 
 void TstTextData::floatText() {
     QFETCH(double, value);
-    QFETCH(QString, expected);
+    QFETCH(QString, erwartet);
 
     TTextData table(path(u"out.txt"_s), u';', TTextData::ModeWrite, TTextEncoding::Utf8);
     table.setHeader(u"Wert;Nr"_s);
     table.Edit();
     table.Fields(0)->setAsFloat(value);
     table.Fields(1)->setAsInteger(1);
-    QCOMPARE(table.OutputString(), expected + u";1"_s);
+    QCOMPARE(table.OutputString(), erwartet + u";1"_s);
 }
 
 void TstTextData::encodedBytes_data() {
     encodingColumn("encoding");
-    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("erwartet");
 
     // The euro sign tells windows-1252 from Latin-1.
     const QString text = u"\"Nr\";\"Name\"\r\n1;\"Jörg ß€\"\r\n"_s;
@@ -435,7 +435,7 @@ void TstTextData::encodedBytes_data() {
 
 void TstTextData::encodedBytes() {
     QFETCH(TTextEncoding, encoding);
-    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, erwartet);
 
     const QString file = path(u"out.txt"_s);
     TTextData table(file, u';', TTextData::ModeWrite, encoding);
@@ -445,7 +445,7 @@ void TstTextData::encodedBytes() {
     table.Fields(1)->setAsString(u"Jörg ß€"_s);
     table.Post();
     table.Close();
-    QCOMPARE(readBytes(file), expected);
+    QCOMPARE(readBytes(file), erwartet);
 }
 
 void TstTextData::valueRoundTrip_data() {
@@ -602,7 +602,7 @@ void TstTextData::headerWithoutSeparatorAborts() {
 void TstTextData::separatorDetection_data() {
     QTest::addColumn<QChar>("given");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QChar>("expected");
+    QTest::addColumn<QChar>("erwartet");
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<QString>("record");
 
@@ -639,13 +639,13 @@ void TstTextData::separatorDetection_data() {
 void TstTextData::separatorDetection() {
     QFETCH(QChar, given);
     QFETCH(QString, text);
-    QFETCH(QChar, expected);
+    QFETCH(QChar, erwartet);
     QFETCH(QStringList, header);
     QFETCH(QString, record);
 
     auto table = openText(text, given);
     QVERIFY(table);
-    QCOMPARE(table->SepChar(), expected);
+    QCOMPARE(table->SepChar(), erwartet);
     QCOMPARE(table->HeaderList(), header);
     QCOMPARE(records(*table), QStringList{record});
 }
@@ -796,9 +796,9 @@ void TstTextData::fieldLookup() {
 
     auto table = openText(u"Name;UFehlStd;Änderung\r\n1;2;3"_s);
     QVERIFY(table);
-    TTextField *expected = position < 0 ? nullptr : table->Fields(position);
-    QCOMPARE(table->FieldByname(name), expected);
-    QCOMPARE(table->FindField(name), expected);
+    TTextField *erwartet = position < 0 ? nullptr : table->Fields(position);
+    QCOMPARE(table->FieldByname(name), erwartet);
+    QCOMPARE(table->FindField(name), erwartet);
 }
 
 void TstTextData::tryGetFieldValue() {

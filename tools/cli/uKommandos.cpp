@@ -165,8 +165,7 @@ int Report(const QStringList &aArgumente) {
     TDruckdaten druckdaten;
     const TReportPipeline *pipeline = druckdaten.Pipeline(vorlage.Pipeline);
     if (!pipeline)
-        throw EVeltarisError(
-            u"Die Vorlage verlangt die unbekannte Datenquelle „%1“."_s.arg(vorlage.Pipeline));
+        throw EVeltarisError(UnbekannteDatenquelle(vorlagenDatei, vorlage.Pipeline));
 
     TNotenbuch buch;
     buch.Laden(args.Werte.at(0));

@@ -401,7 +401,7 @@ void TfrmDesigner::Vorschau() {
     const TVorlage vorlage = FDokument.Vorlage();
     const TReportPipeline *pipeline = FPipelines(vorlage.Pipeline);
     if (!pipeline) {
-        ShowError(QStringLiteral("Die Datenquelle „%1“ ist unbekannt.").arg(vorlage.Pipeline));
+        ShowError(UnbekannteDatenquelle(FDokument.Dateiname(), vorlage.Pipeline));
         return;
     }
     try {

@@ -29,3 +29,9 @@ public:
     // name still keeps two courses or two pupils apart.
     virtual QString Gruppenfeld(const QString &aFeld) const { return aFeld; }
 };
+
+// The one message for a template whose data source no view provides.
+inline QString UnbekannteDatenquelle(const QString &aVorlage, const QString &aPipeline) {
+    return QStringLiteral("Die Vorlage „%1“ verlangt die unbekannte Datenquelle „%2“.")
+        .arg(aVorlage, aPipeline);
+}
