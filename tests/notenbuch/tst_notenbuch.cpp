@@ -3,13 +3,12 @@
 #include "uErrors.h"
 #include "uFachwert.h"
 #include "uNotenbuch.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 #include "uZensuren.h"
 
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -94,8 +93,7 @@ class TstNotenbuch : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         setTableSeparator(u';');
     }
     void init() { NotenlisteAufbauen(true, false); }

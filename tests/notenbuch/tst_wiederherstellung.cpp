@@ -2,12 +2,11 @@
 #include "../storage/NotenbuchFixture.h"
 #include "uFachwert.h"
 #include "uNotenbuch.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 #include "uWiederherstellung.h"
 #include "uZensuren.h"
 
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -43,8 +42,7 @@ class TstWiederherstellung : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         setTableSeparator(u';');
         NotenlisteAufbauen(true, false);
     }

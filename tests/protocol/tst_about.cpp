@@ -1,14 +1,13 @@
 #include "fmxAbout.h"
 #include "fmxFontDialog.h"
-#include "uRegional.h"
 #include "uTestFinden.h"
+#include "uTestUmgebung.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -55,8 +54,7 @@ class TstAbout : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         QDesktopServices::setUrlHandler(u"mailto"_s, &FLinks, "Oeffnen");
         QDesktopServices::setUrlHandler(u"https"_s, &FLinks, "Oeffnen");
     }

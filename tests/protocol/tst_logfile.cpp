@@ -1,8 +1,7 @@
 #include "uLogfile.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 
 #include <QPlainTextEdit>
-#include <QStandardPaths>
 #include <QtTest>
 #include <memory>
 
@@ -20,10 +19,7 @@ class TstLogfile : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
-    }
+    void initTestCase() { TestumgebungEinrichten(); }
     void init() {
         FMemo = std::make_unique<QPlainTextEdit>();
         AssignMemoDevice();

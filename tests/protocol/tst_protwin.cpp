@@ -5,8 +5,8 @@
 #include "uEinstellungen.h"
 #include "uErrors.h"
 #include "uLogfile.h"
-#include "uRegional.h"
 #include "uSchreibfehler.h"
+#include "uTestUmgebung.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -53,10 +52,7 @@ class TstProtWin : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
-    }
+    void initTestCase() { TestumgebungEinrichten(); }
     void init() {
         TDialogSeam::Activate();
         FDir = std::make_unique<QTemporaryDir>();

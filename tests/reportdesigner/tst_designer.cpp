@@ -2,7 +2,7 @@
 #include "uDesignerAnsicht.h"
 #include "uDlgHelper.h"
 #include "uErrors.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 #include "uVorlageLeser.h"
 #include "uVorlageSchreiber.h"
 #include "uVorschau.h"
@@ -93,7 +93,7 @@ class TstDesigner : public QObject {
 private slots:
     void initTestCase() {
         TDialogSeam::Activate();
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         QVERIFY(FOrdner.isValid());
     }
     void init() {

@@ -2,10 +2,10 @@
 #include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
 #include "uLogfile.h"
-#include "uRegional.h"
 #include "uReportAusgabe.h"
 #include "uTestFinden.h"
 #include "uTestReport.h"
+#include "uTestUmgebung.h"
 #include "uVorschau.h"
 
 #include <QGroupBox>
@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,8 +40,7 @@ class TstAusgabe : public QObject {
 private slots:
     void initTestCase() {
         TDialogSeam::Activate();
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         QVERIFY(FOrdner.isValid());
         SetProtocolMemo(&FProtokoll);
         AssignMemoDevice();

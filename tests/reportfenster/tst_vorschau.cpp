@@ -1,9 +1,9 @@
 #include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
 #include "uLogfile.h"
-#include "uRegional.h"
 #include "uTestFinden.h"
 #include "uTestReport.h"
+#include "uTestUmgebung.h"
 #include "uVorschau.h"
 
 #include <QAction>
@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,8 +49,7 @@ class TstVorschau : public QObject {
 private slots:
     void initTestCase() {
         TDialogSeam::Activate();
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         QVERIFY(FOrdner.isValid());
     }
     void cleanup() {

@@ -1,8 +1,8 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uPdfAusgabe.h"
-#include "uRegional.h"
 #include "uTestNotenbuch.h"
+#include "uTestUmgebung.h"
 #include "uVorlageLeser.h"
 #include "uZensuren.h"
 
@@ -89,8 +89,7 @@ private:
 };
 
 void TstFormulare::initTestCase() {
-    SetRegional(TRegionalSettings::German());
-    QStandardPaths::setTestModeEnabled(true);
+    TestumgebungEinrichten();
     QVERIFY(FOrdner.isValid());
     if (Werkzeug("pdftotext").isEmpty() || Werkzeug("pdffonts").isEmpty() ||
         Werkzeug("pdfinfo").isEmpty())

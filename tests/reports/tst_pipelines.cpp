@@ -2,12 +2,11 @@
 #include "uDruckdaten.h"
 #include "uErrors.h"
 #include "uKursmittel.h"
-#include "uRegional.h"
 #include "uSichtFelder.h"
 #include "uTestNotenbuch.h"
+#include "uTestUmgebung.h"
 #include "uZensuren.h"
 
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -129,8 +128,7 @@ private:
 };
 
 void TstPipelines::initTestCase() {
-    SetRegional(TRegionalSettings::German());
-    QStandardPaths::setTestModeEnabled(true);
+    TestumgebungEinrichten();
 }
 
 void TstPipelines::init() {

@@ -1,13 +1,12 @@
 #include "InifilesEx.h"
 #include "uDlgHelper.h"
 #include "uHistory.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,8 +56,7 @@ class TstHistory : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         TDialogSeam::Activate();
     }
     void init() {

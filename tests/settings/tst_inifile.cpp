@@ -3,6 +3,7 @@
 #include "uLogfile.h"
 #include "uRegional.h"
 #include "uSchreibfehler.h"
+#include "uTestUmgebung.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,7 +13,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,10 +50,7 @@ class TstIniFile : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
-    }
+    void initTestCase() { TestumgebungEinrichten(); }
     void init() {
         FOrdner = std::make_unique<QTemporaryDir>();
         QVERIFY(FOrdner->isValid());

@@ -1,14 +1,13 @@
 #include "fmxNotenOptions.h"
 #include "uDlgHelper.h"
-#include "uRegional.h"
 #include "uTestFinden.h"
+#include "uTestUmgebung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -72,8 +71,7 @@ class TstOptionen : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         TDialogSeam::Activate();
     }
     void init() { TDialogSeam::Activate(); }

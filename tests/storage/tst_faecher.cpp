@@ -1,10 +1,9 @@
 #include "uFaecher.h"
 #include "uIndexListen.h"
 #include "uNoten.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 #include "uTextData.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
@@ -14,8 +13,7 @@ class TstFaecher : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         setTableSeparator(u';');
         setArchiveEncoding(TTextEncoding::Utf8);
     }

@@ -4,12 +4,12 @@
 #include "uErrors.h"
 #include "uRegional.h"
 #include "uSchreibfehler.h"
+#include "uTestUmgebung.h"
 #include "uTextData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
@@ -62,10 +62,7 @@ class TstNoten : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
-    }
+    void initTestCase() { TestumgebungEinrichten(); }
     void init() {
         setTableSeparator(u';');
         setArchiveEncoding(TTextEncoding::Utf8);

@@ -1,9 +1,8 @@
 #include "ArchivHelfer.h"
 #include "NotenbuchFixture.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 #include "uZensuren.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,10 +23,7 @@ class TstSchueler : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
-    }
+    void initTestCase() { TestumgebungEinrichten(); }
     void init() {
         setTableSeparator(u';');
         setArchiveEncoding(TTextEncoding::Utf8);

@@ -1,11 +1,10 @@
 #include "uEncoding.h"
 #include "uErrors.h"
-#include "uRegional.h"
+#include "uTestUmgebung.h"
 #include "uTextData.h"
 #include "uZipArchive.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -215,8 +214,7 @@ std::unique_ptr<TTextData> TstTextData::openText(const QString &aText, QChar aSe
 }
 
 void TstTextData::initTestCase() {
-    SetRegional(TRegionalSettings::German());
-    QStandardPaths::setTestModeEnabled(true);
+    TestumgebungEinrichten();
 }
 
 void TstTextData::init() {

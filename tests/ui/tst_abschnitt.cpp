@@ -4,14 +4,13 @@
 #include "uDlgHelper.h"
 #include "uFachwert.h"
 #include "uNoten.h"
-#include "uRegional.h"
 #include "uTestFinden.h"
+#include "uTestUmgebung.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,8 +48,7 @@ class TstAbschnitt : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         setTableSeparator(u';');
         TDialogSeam::Activate();
     }

@@ -13,6 +13,7 @@
 #include "uProgrammOrdner.h"
 #include "uRegional.h"
 #include "uSchreibfehler.h"
+#include "uTestUmgebung.h"
 #include "uVorlageLeser.h"
 #include "uVorschau.h"
 #include "uWiederherstellung.h"
@@ -28,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -68,8 +68,7 @@ class TstHauptfenster : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        SetRegional(TRegionalSettings::German());
+        TestumgebungEinrichten();
         setTableSeparator(u';');
         TDialogSeam::Activate();
     }
