@@ -18,9 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString HeaderText = QStringLiteral(
-    "Signatur,DateiVersion,Bezeichnung,Jahrgang,Semester,LehrerKuerzel,LehrerName,"
-    "LehrerPasswort,LehrerVorname,LehrerAmtsBez,LehrerGeschlecht,AnzahlAbschnitte,Mahnung");
 const QString KurseText = QStringLiteral("Id,Fach,Kursart,Gruppe,Bezeichnung,Lehrer");
 const QString IndexText = QStringLiteral("Index,IdNr,Fix,TerminNr");
 
@@ -184,35 +181,66 @@ void setArchiveEncoding(TTextEncoding aEncoding) {
 
 namespace {
 
+// The header table's columns in file order, each named once with how the book reads and
+// writes it. The file version is read by nobody and always written as 0.
+struct THeaderSpalte {
+    QString Name;
+    void (*Lesen)(const TTextField &, TNotenHeader &);
+    void (*Schreiben)(TTextField &, const TNotenHeader &);
+};
+
+const QList<THeaderSpalte> &HeaderSpalten() {
+    using F = const TTextField &;
+    using G = TTextField &;
+    using H = const TNotenHeader &;
+    static const QList<THeaderSpalte> spalten{
+        {u"Signatur"_s, [](F f, TNotenHeader &h) { h.setSignatur(f.AsCheckedInteger()); },
+         [](G f, H h) { f.setAsInteger(h.Signatur()); }},
+        {u"DateiVersion"_s, nullptr, [](G f, H) { f.setAsInteger(0); }},
+        {u"Bezeichnung"_s, [](F f, TNotenHeader &h) { h.setBezeichnung(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.Bezeichnung()); }},
+        {u"Jahrgang"_s, [](F f, TNotenHeader &h) { h.setJahrgang(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.Jahrgang()); }},
+        {u"Semester"_s, [](F f, TNotenHeader &h) { h.setSemester(f.AsCheckedInteger()); },
+         [](G f, H h) { f.setAsInteger(h.Semester()); }},
+        {u"LehrerKuerzel"_s, [](F f, TNotenHeader &h) { h.setLehrerKuerzel(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.LehrerKuerzel()); }},
+        {u"LehrerName"_s, [](F f, TNotenHeader &h) { h.setLehrerName(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.LehrerName()); }},
+        {u"LehrerPasswort"_s, [](F f, TNotenHeader &h) { h.setLehrerPasswort(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.LehrerPasswort()); }},
+        {u"LehrerVorname"_s, [](F f, TNotenHeader &h) { h.setLehrerVorname(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.LehrerVorname()); }},
+        {u"LehrerAmtsBez"_s, [](F f, TNotenHeader &h) { h.setLehrerAmtsBez(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.LehrerAmtsBez()); }},
+        {u"LehrerGeschlecht"_s, [](F f, TNotenHeader &h) { h.setLehrerGeschlecht(f.AsString()); },
+         [](G f, H h) { f.setAsString(h.LehrerGeschlecht()); }},
+        {u"AnzahlAbschnitte"_s,
+         [](F f, TNotenHeader &h) { h.setAnzahlAbschnitte(f.AsCheckedInteger()); },
+         [](G f, H h) { f.setAsInteger(h.AnzahlAbschnitte()); }},
+        {u"Mahnung"_s, [](F f, TNotenHeader &h) { h.setMahnung(f.AsBoolean()); },
+         [](G f, H h) { f.setAsBoolean(h.Mahnung()); }},
+    };
+    return spalten;
+}
+
+QStringList HeaderNamen(bool aNurGelesene) {
+    QStringList namen;
+    for (const THeaderSpalte &spalte : HeaderSpalten())
+        if (spalte.Lesen || !aNurGelesene)
+            namen << spalte.Name;
+    return namen;
+}
+
 void HeaderLesen(const TTextData &aTable, TNotenHeader &aHeader) {
-    aHeader.setSignatur(aTable.FieldByname(u"Signatur"_s)->AsCheckedInteger());
-    aHeader.setBezeichnung(aTable.FieldByname(u"Bezeichnung"_s)->AsString());
-    aHeader.setJahrgang(aTable.FieldByname(u"Jahrgang"_s)->AsString());
-    aHeader.setSemester(aTable.FieldByname(u"Semester"_s)->AsCheckedInteger());
-    aHeader.setLehrerKuerzel(aTable.FieldByname(u"LehrerKuerzel"_s)->AsString());
-    aHeader.setLehrerName(aTable.FieldByname(u"LehrerName"_s)->AsString());
-    aHeader.setLehrerPasswort(aTable.FieldByname(u"LehrerPasswort"_s)->AsString());
-    aHeader.setLehrerVorname(aTable.FieldByname(u"LehrerVorname"_s)->AsString());
-    aHeader.setLehrerAmtsBez(aTable.FieldByname(u"LehrerAmtsBez"_s)->AsString());
-    aHeader.setLehrerGeschlecht(aTable.FieldByname(u"LehrerGeschlecht"_s)->AsString());
-    aHeader.setAnzahlAbschnitte(aTable.FieldByname(u"AnzahlAbschnitte"_s)->AsCheckedInteger());
-    aHeader.setMahnung(aTable.FieldByname(u"Mahnung"_s)->AsBoolean());
+    for (const THeaderSpalte &spalte : HeaderSpalten())
+        if (spalte.Lesen)
+            spalte.Lesen(*aTable.FieldByname(spalte.Name), aHeader);
 }
 
 void HeaderSchreiben(const TTextData &aTable, const TNotenHeader &aHeader) {
-    aTable.FieldByname(u"Signatur"_s)->setAsInteger(aHeader.Signatur());
-    aTable.FieldByname(u"DateiVersion"_s)->setAsInteger(0);
-    aTable.FieldByname(u"Bezeichnung"_s)->setAsString(aHeader.Bezeichnung());
-    aTable.FieldByname(u"Jahrgang"_s)->setAsString(aHeader.Jahrgang());
-    aTable.FieldByname(u"Semester"_s)->setAsInteger(aHeader.Semester());
-    aTable.FieldByname(u"LehrerKuerzel"_s)->setAsString(aHeader.LehrerKuerzel());
-    aTable.FieldByname(u"LehrerName"_s)->setAsString(aHeader.LehrerName());
-    aTable.FieldByname(u"LehrerPasswort"_s)->setAsString(aHeader.LehrerPasswort());
-    aTable.FieldByname(u"LehrerVorname"_s)->setAsString(aHeader.LehrerVorname());
-    aTable.FieldByname(u"LehrerAmtsBez"_s)->setAsString(aHeader.LehrerAmtsBez());
-    aTable.FieldByname(u"LehrerGeschlecht"_s)->setAsString(aHeader.LehrerGeschlecht());
-    aTable.FieldByname(u"AnzahlAbschnitte"_s)->setAsInteger(aHeader.AnzahlAbschnitte());
-    aTable.FieldByname(u"Mahnung"_s)->setAsBoolean(aHeader.Mahnung());
+    for (const THeaderSpalte &spalte : HeaderSpalten())
+        spalte.Schreiben(*aTable.FieldByname(spalte.Name), aHeader);
 }
 
 // The fields of one membership record, looked up once per table.
@@ -271,9 +299,7 @@ void TNotenHeader::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
                     ArchiveEncoding(), aZipFile);
     if (table.RecordCount() == 0)
         return;
-    QStringList read = Namen(HeaderText);
-    read.removeOne(QStringLiteral("DateiVersion"));
-    table.RequireFields(read);
+    table.RequireFields(HeaderNamen(true));
     HeaderLesen(table, *this);
     FSpalten = TGeleseneSpalten::Von(table);
     FGeleseneZeile = table.RoheZeile();
@@ -286,7 +312,7 @@ void TNotenHeader::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) c
     TTextData table(MemberPfad(aFilename, HeaderSuffix), TableSeparator(), TTextData::ModeWrite,
                     ArchiveEncoding(), aZipFile);
     // The file version is always written as 0.
-    TSatzRueckgabe rueckgabe(table, WithTableSeparator(HeaderText, u','), FSpalten,
+    TSatzRueckgabe rueckgabe(table, HeaderNamen(false).join(TableSeparator()), FSpalten,
                              {QStringLiteral("DateiVersion")});
     table.Edit();
     HeaderSchreiben(table, *this);
