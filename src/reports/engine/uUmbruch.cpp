@@ -39,11 +39,11 @@ void SeitenplatzPruefen(const TVorlage &aVorlage) {
             pruefen(QStringLiteral("Das Band „%1“ ist").arg(BandArtName(band.Art)), band.Hoehe);
     double wiederholt = 0;
     for (const TBandGruppe &gruppe : aVorlage.Gruppen) {
-        for (const std::optional<TBand> &band : {gruppe.Kopf, gruppe.Fuss})
-            if (band)
-                pruefen(
-                    QStringLiteral("Das Band „%1 %2“ ist").arg(BandArtName(band->Art), gruppe.Feld),
-                    band->Hoehe);
+        for (const std::optional<TBand> *band : {&gruppe.Kopf, &gruppe.Fuss})
+            if (*band)
+                pruefen(QStringLiteral("Das Band „%1 %2“ ist")
+                            .arg(BandArtName((*band)->Art), gruppe.Feld),
+                        (*band)->Hoehe);
         if (gruppe.KopfWiederholen && gruppe.Kopf)
             wiederholt += gruppe.Kopf->Hoehe;
     }
