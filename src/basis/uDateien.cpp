@@ -2,6 +2,7 @@
 
 #include "uErrors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,4 +159,14 @@ void WriteFileAtomically(const QString &aFilename, const QByteArray &aData, cons
     if (!written)
         throw EVeltarisError(QStringLiteral("%1 %2 Die bisherige Datei ist unverändert.")
                                  .arg(what, WriteFailureReason(target, aFilename)));
+}
+
+QString MitgelieferterOrdner(const QString &aName) {
+    const QDir programm(QCoreApplication::applicationDirPath());
+    const QStringList orte{programm.filePath(aName),
+                           programm.filePath(QStringLiteral("../share/veltaris/") + aName)};
+    for (const QString &ort : orte)
+        if (QFileInfo(ort).isDir())
+            return QDir::cleanPath(ort);
+    return orte.first();
 }

@@ -35,3 +35,7 @@ void WriteFileAtomically(const QString &aFilename, const QByteArray &aData,
 
 // Why a file cannot be read, as a German sentence (the file itself is not named).
 QString ReadFailureReason(const QString &aFilename);
+
+// A folder the program brings along ("Formulare", "Styles"): beside the program in the
+// build tree, in ../share/veltaris when installed; the first when neither exists.
+QString MitgelieferterOrdner(const QString &aName);

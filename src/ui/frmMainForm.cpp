@@ -5,6 +5,7 @@
 #include "fmxNotenOptions.h"
 #include "fmxProtokoll.h"
 #include "uBefehl.h"
+#include "uDateien.h"
 #include "uDlgHelper.h"
 #include "uEinstellungen.h"
 #include "uHistory.h"

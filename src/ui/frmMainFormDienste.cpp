@@ -191,7 +191,6 @@ void TfrmMain::StileSuchen() {
 }
 
 void TfrmMain::StilMenueAufbauen() {
-    StileSuchen();
     mnStyles->clear();
     auto *gruppe = new QActionGroup(mnStyles);
     // The built-in style comes first, so it can be chosen again after another.

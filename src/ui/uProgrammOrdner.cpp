@@ -30,16 +30,6 @@ QString ProgrammVerzeichnis() {
     return MitTrenner(QCoreApplication::applicationDirPath());
 }
 
-QString MitgelieferterOrdner(const QString &aName) {
-    const QDir programm(QCoreApplication::applicationDirPath());
-    const QStringList orte{programm.filePath(aName),
-                           programm.filePath(QStringLiteral("../share/veltaris/") + aName)};
-    for (const QString &ort : orte)
-        if (QFileInfo(ort).isDir())
-            return QDir::cleanPath(ort);
-    return orte.first();
-}
-
 QString EigeneVorlagenOrdner() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/Formulare");

@@ -7,9 +7,6 @@
 
 // The program's directory, with a trailing separator.
 QString ProgrammVerzeichnis();
-// A folder the program brings along ("Formulare", "Styles"): beside the program in the
-// build tree, in ../share/veltaris when installed; the first when neither exists.
-QString MitgelieferterOrdner(const QString &aName);
 // Where the teacher's own templates are saved (~/.local/share/Veltaris/Formulare).
 QString EigeneVorlagenOrdner();
 // The user's documents folder, with a trailing separator; reports are written there.

@@ -1,6 +1,6 @@
 #include "uStile.h"
 
-#include "uProgrammOrdner.h"
+#include "uDateien.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "uArchivInfo.h"
 #include "uBeispielGenerator.h"
+#include "uDateien.h"
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uErrors.h"
@@ -135,9 +136,9 @@ QString VorlageFinden(const QString &aVorlage) {
         aVorlage.endsWith(u".rtn", Qt::CaseInsensitive) ? aVorlage : aVorlage + u".rtn"_s;
     const QDir programm(QCoreApplication::applicationDirPath());
     for (const QString &ordner :
-         {u"Formulare"_s, u"../share/veltaris/Formulare"_s, u"../../resources/Formulare"_s,
+         {MitgelieferterOrdner(u"Formulare"_s), programm.filePath(u"../../resources/Formulare"_s),
           QStringLiteral(VELTARIS_QUELLEN "/resources/Formulare")}) {
-        const QString pfad = programm.filePath(ordner + u'/' + datei);
+        const QString pfad = QDir(ordner).filePath(datei);
         if (QFileInfo(pfad).isFile())
             return QDir::cleanPath(pfad);
     }

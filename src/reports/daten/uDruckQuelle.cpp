@@ -35,6 +35,18 @@ QHash<const TNote *, QString> Kursnamen(const TSortedNotenListe &aNoten) {
     return namen;
 }
 
+QString LehrkraftText(const TNotenHeader &aHeader, const TNote &aKurs) {
+    const QString kuerzel = aKurs.LehrerKrz.trimmed();
+    if (!kuerzel.isEmpty() &&
+        kuerzel.compare(aHeader.LehrerKuerzel().trimmed(), Qt::CaseInsensitive) != 0)
+        return kuerzel;
+    QStringList teile{aHeader.LehrerAmtsBez(), aHeader.LehrerVorname(), aHeader.LehrerName()};
+    teile.removeAll(QString());
+    if (!aHeader.LehrerKuerzel().isEmpty())
+        teile << u'(' + aHeader.LehrerKuerzel() + u')';
+    return teile.join(u' ');
+}
+
 } // namespace
 
 TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
@@ -42,8 +54,10 @@ TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aS
     : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten), FSchuelerNachId(aSchueler.IdIndex()),
       FKursname(Kursnamen(aNoten)) {
     int nr = 0;
-    for (const auto &note : aNoten)
+    for (const auto &note : aNoten) {
         FKursNr.insert(note.get(), ++nr);
+        FLehrkraft.insert(note.get(), LehrkraftText(aHeader, *note));
+    }
     nr = 0;
     for (const auto &schueler : aSchueler)
         FSchuelerNr.insert(schueler.get(), ++nr);

@@ -40,6 +40,9 @@ public:
     // The course's label, with its group (or its number among them) added where two courses
     // would otherwise read the same, so that no two printed lists carry one name.
     QString Kursname(const TNote &aNote) const { return FKursname.value(&aNote); }
+    // The course's teacher as a person reads it: title, names and code when the course is
+    // taught by the file's teacher, the code alone for a colleague the file names no further.
+    QString Lehrkraft(const TNote &aNote) const { return FLehrkraft.value(&aNote); }
 
 private:
     // A pupil's choice of a subject in a kind: what KursSuchen looks up.
@@ -60,6 +63,7 @@ private:
     QHash<const TNote *, int> FKursNr;
     QHash<const TSchueler *, int> FSchuelerNr;
     QHash<const TNote *, QString> FKursname;
+    QHash<const TNote *, QString> FLehrkraft;
     // Built on the first look-up: searching the courses for every choice of every pupil
     // grows with pupils times courses.
     mutable std::optional<QHash<TWahl, TNote *>> FKursNachWahl;

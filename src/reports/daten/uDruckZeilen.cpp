@@ -47,24 +47,6 @@ QStringList Lehrerwerte(const TNotenHeader &aHeader) {
             aHeader.LehrerAmtsBez(), aHeader.LehrerGeschlecht()};
 }
 
-// The course's teacher as a person reads it: title, names and code when the course is
-// taught by the file's teacher, the code alone for a colleague the file names no further.
-QString Lehrkraft(const TNotenHeader &aHeader, const TNote &aKurs) {
-    const QString kuerzel = aKurs.LehrerKrz.trimmed();
-    if (!kuerzel.isEmpty() &&
-        kuerzel.compare(aHeader.LehrerKuerzel().trimmed(), Qt::CaseInsensitive) != 0)
-        return kuerzel;
-    QStringList teile{aHeader.LehrerAmtsBez(), aHeader.LehrerVorname(), aHeader.LehrerName()};
-    teile.removeAll(QString());
-    if (!aHeader.LehrerKuerzel().isEmpty())
-        teile << u'(' + aHeader.LehrerKuerzel() + u')';
-    return teile.join(u' ');
-}
-
-QString Nummer(int aNr) {
-    return QString::number(aNr);
-}
-
 } // namespace
 
 void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer) {
@@ -74,7 +56,6 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
     for (const auto &note : aQuelle.Noten()) {
         const int kursNr = aQuelle.KursNr(*note);
         const QString name = aQuelle.Kursname(*note);
-        const QString lehrkraft = Lehrkraft(header, *note);
         int summe = 0;
         int anzahl = 0;
         for (const auto &[schueler, fach] : aQuelle.Teilnehmer(*note)) {
@@ -85,11 +66,11 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
                 werte << fach->Note() << Stunden(fach->FehlStd()) << Stunden(fach->Unentsch())
                       << fach->KursartInd() << LaufendesMittel(fach->Note(), summe, anzahl);
             else
-                werte << QString() << QString() << QString() << QString() << QString();
+                werte << QStringList(5, QString());
             werte << Einzelwerte(fach) << Lehrerwerte(header)
                   << (fach ? NoteZuPunkte(fach->Note()) : QString()) << schueler->Jahrgang()
-                  << Nummer(kursNr) << Nummer(aQuelle.SchuelerNr(*schueler)) << note->Gruppe
-                  << note->Kursart << note->LehrerKrz << lehrkraft;
+                  << QString::number(kursNr) << QString::number(aQuelle.SchuelerNr(*schueler))
+                  << note->Gruppe << note->Kursart << note->LehrerKrz << aQuelle.Lehrkraft(*note);
             aPuffer.Add(kursNr, NameSpalte, werte);
         }
     }
@@ -122,9 +103,9 @@ void SchuelerZeilenErzeugen(const TDruckQuelle &aQuelle, const TSchueler &aSchue
                           semester,
                           LaufendesMittel(fach->Note(), summe, anzahl)};
         werte << Einzelwerte(fach.get()) << Lehrerwerte(header) << NoteZuPunkte(fach->Note())
-              << aSchueler.Jahrgang() << Nummer(schuelerNr) << Nummer(aQuelle.KursNr(*kurs))
-              << kurs->LehrerKrz << Lehrkraft(header, *kurs) << aSchueler.Klasse()
-              << aSchueler.GebDatText();
+              << aSchueler.Jahrgang() << QString::number(schuelerNr)
+              << QString::number(aQuelle.KursNr(*kurs)) << kurs->LehrerKrz
+              << aQuelle.Lehrkraft(*kurs) << aSchueler.Klasse() << aSchueler.GebDatText();
         aPuffer.Add(schuelerNr, FachSpalte, werte);
     }
 }
