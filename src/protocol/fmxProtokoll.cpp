@@ -106,8 +106,7 @@ QPushButton *TProtWin::Knopf(const QString &aName, const QString &aText, int aAb
     auto *button = new QPushButton(aText, Panel1);
     button->setObjectName(aName);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this,
-            [this, aHandler] { BefehlAusfuehren([&] { (this->*aHandler)(); }); });
+    BefehlVerbinden(button, this, aHandler);
     FKnoepfe.append({button, aAbstand, aBreite});
     KnoepfeAnpassen();
     return button;

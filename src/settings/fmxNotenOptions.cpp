@@ -1,5 +1,6 @@
 #include "fmxNotenOptions.h"
 
+#include "uBefehl.h"
 #include "uDlgHelper.h"
 
 #include <QCheckBox>
@@ -158,8 +159,8 @@ QWidget *TfrmOptDlg::FarbenAnlegen() {
     verzeichnis(u"Label1", u"Notenverzeichnis"_s, u"Edit1", u"SpeedButton1", Edit1, SpeedButton1);
     verzeichnis(u"Label2", u"Formularverzeichnis"_s, u"Edit2", u"SpeedButton2", Edit2,
                 SpeedButton2);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmOptDlg::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmOptDlg::SpeedButton2Click);
+    BefehlVerbinden(SpeedButton1, this, &TfrmOptDlg::SpeedButton1Click);
+    BefehlVerbinden(SpeedButton2, this, &TfrmOptDlg::SpeedButton2Click);
 
     CheckBox2 = Haken(u"CheckBox2", u"Zeilen alternierend einfärben"_s);
     layout->addWidget(CheckBox2);

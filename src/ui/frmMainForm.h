@@ -95,7 +95,6 @@ protected:
 
 private:
     // Runs aAusfuehren when aAktion is triggered, showing its failure as a message.
-    void BefehlVerbinden(QAction *aAktion, void (TfrmMain::*aAusfuehren)());
     void FormShow();
     void FormDestroy();
     void StilAnwendenBeimStart();

@@ -77,11 +77,6 @@ void TfrmMain::KomponentenAnlegen() {
     addToolBar(Qt::BottomToolBarArea, footer);
 }
 
-void TfrmMain::BefehlVerbinden(QAction *aAktion, void (TfrmMain::*aAusfuehren)()) {
-    connect(aAktion, &QAction::triggered, this,
-            [this, aAusfuehren] { BefehlAusfuehren([&] { (this->*aAusfuehren)(); }); });
-}
-
 void TfrmMain::AktionenAnlegen() {
     const auto action = [this](QAction *&aAction, const char16_t *aName, const char16_t *aText,
                                const char16_t *aHint = u"") {
@@ -126,24 +121,24 @@ void TfrmMain::AktionenAnlegen() {
     acPunkte->setChecked(true);
 
     // Each command shows its own failure; see BefehlAusfuehren.
-    BefehlVerbinden(acLaden, &TfrmMain::mnLadenClick);
-    BefehlVerbinden(acSichern, &TfrmMain::mnSichernClick);
-    BefehlVerbinden(acSichernAls, &TfrmMain::mnSichernAlsClick);
-    BefehlVerbinden(acEnde, &TfrmMain::mnEndeClick);
-    BefehlVerbinden(acNoten, &TfrmMain::acNotenExecute);
-    BefehlVerbinden(acPunkte, &TfrmMain::acPunkteExecute);
-    BefehlVerbinden(acVorgabeEinzeln, &TfrmMain::acVorgabeEinzelnExecute);
-    BefehlVerbinden(acVorgabeAlle, &TfrmMain::acVorgabeAlleExecute);
+    BefehlVerbinden(acLaden, this, &TfrmMain::mnLadenClick);
+    BefehlVerbinden(acSichern, this, &TfrmMain::mnSichernClick);
+    BefehlVerbinden(acSichernAls, this, &TfrmMain::mnSichernAlsClick);
+    BefehlVerbinden(acEnde, this, &TfrmMain::mnEndeClick);
+    BefehlVerbinden(acNoten, this, &TfrmMain::acNotenExecute);
+    BefehlVerbinden(acPunkte, this, &TfrmMain::acPunkteExecute);
+    BefehlVerbinden(acVorgabeEinzeln, this, &TfrmMain::acVorgabeEinzelnExecute);
+    BefehlVerbinden(acVorgabeAlle, this, &TfrmMain::acVorgabeAlleExecute);
 
-    BefehlVerbinden(acProtokoll, &TfrmMain::acProtokollExecute);
+    BefehlVerbinden(acProtokoll, this, &TfrmMain::acProtokollExecute);
 
-    BefehlVerbinden(acOptionen, &TfrmMain::acOptionenExecute);
-    BefehlVerbinden(acAbschnitterhoehen, &TfrmMain::acAbschnitterhoehenExecute);
+    BefehlVerbinden(acOptionen, this, &TfrmMain::acOptionenExecute);
+    BefehlVerbinden(acAbschnitterhoehen, this, &TfrmMain::acAbschnitterhoehenExecute);
 
-    BefehlVerbinden(acAbout, &TfrmMain::acAboutExecute);
+    BefehlVerbinden(acAbout, this, &TfrmMain::acAboutExecute);
 
-    BefehlVerbinden(acReportDrucken, &TfrmMain::acReportDruckenExecute);
-    BefehlVerbinden(acReportBearbeiten, &TfrmMain::acReportBearbeitenExecute);
+    BefehlVerbinden(acReportDrucken, this, &TfrmMain::acReportDruckenExecute);
+    BefehlVerbinden(acReportBearbeiten, this, &TfrmMain::acReportBearbeitenExecute);
 
     acRueckgaengig = RueckgaengigAktion(FBuch.Stapel(), this);
     acWiederholen = WiederholenAktion(FBuch.Stapel(), this);
@@ -200,7 +195,7 @@ void TfrmMain::WerkzeugleisteAnlegen() {
     SpeedButton5->setToolTip(QStringLiteral("Vorschlagsnote..."));
     SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     SpeedButton5->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TfrmMain::SpeedButton5Click);
+    BefehlVerbinden(SpeedButton5, this, &TfrmMain::SpeedButton5Click);
     header->addWidget(SpeedButton5);
     header->addAction(acEnde);
     header->addSeparator();

@@ -203,8 +203,7 @@ void TfrmMain::StilMenueAufbauen() {
         eintrag->setCheckable(true);
         eintrag->setActionGroup(gruppe);
         eintrag->setChecked(FStyleFilename.compare(name, Qt::CaseInsensitive) == 0);
-        connect(eintrag, &QAction::triggered, this,
-                [this, eintrag] { BefehlAusfuehren([&] { StilMenueClick(eintrag); }); });
+        BefehlVerbinden(eintrag, [this, eintrag] { StilMenueClick(eintrag); });
     }
 }
 

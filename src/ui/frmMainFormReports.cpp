@@ -1,12 +1,14 @@
 // The report side of the main window: "Report drucken" and "Report bearbeiten".
 
 #include "frmMainForm.h"
+#include "uBefehl.h"
 #include "uDesigner.h"
 #include "uDlgHelper.h"
 #include "uDruckQuelle.h"
 #include "uErrors.h"
 #include "uProgrammOrdner.h"
 #include "uReportAusgabe.h"
+#include "uVorlageLeser.h"
 
 namespace {
 
@@ -36,8 +38,8 @@ void TfrmMain::AusgabeAbfragen(const QString &aName) {
 }
 
 void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
-    // Goes on with the template loaded before, as a teacher would expect.
-    VorlageLaden(aName, FVorlage);
+    // A template that will not load is named, and the one loaded before is printed.
+    BefehlAusfuehren([&] { FVorlage = TVorlageLeser::Laden(aName); });
     DruckpufferFuellen();
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)

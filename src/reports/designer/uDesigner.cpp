@@ -1,6 +1,7 @@
 #include "uDesigner.h"
 
 #include "InifilesEx.h"
+#include "uBefehl.h"
 #include "uDesignerAnsicht.h"
 #include "uDesignerEigenschaften.h"
 #include "uDlgHelper.h"
@@ -8,6 +9,7 @@
 #include "uErrors.h"
 #include "uReportAusgabe.h"
 #include "uRueckgaengig.h"
+#include "uVorlageLeser.h"
 #include "uVorlageSchreiber.h"
 #include "uVorschau.h"
 
@@ -358,7 +360,8 @@ void TfrmDesigner::TitelSetzen() {
 
 void TfrmDesigner::Laden(const QString &aDatei) {
     TVorlage vorlage;
-    if (VorlageLaden(aDatei, vorlage))
+    // A template that will not load leaves the designer open on an empty one.
+    if (BefehlAusfuehren([&] { vorlage = TVorlageLeser::Laden(aDatei); }))
         FDokument.Laden(vorlage, aDatei);
     TitelSetzen();
 }

@@ -6,7 +6,6 @@
 #include "uLogfile.h"
 #include "uMaler.h"
 #include "uPdfAusgabe.h"
-#include "uVorlageLeser.h"
 #include "uVorschau.h"
 
 #include <QDesktopServices>
@@ -53,15 +52,4 @@ void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
     // Tests open nothing on the desktop.
     if (!TDialogSeam::IsActive())
         QDesktopServices::openUrl(QUrl::fromLocalFile(aPdfDatei));
-}
-
-bool VorlageLaden(const QString &aDatei, TVorlage &aVorlage) {
-    try {
-        aVorlage = TVorlageLeser::Laden(aDatei);
-        return true;
-    } catch (const EVeltarisError &e) {
-        // The message names the file and what is wrong in it.
-        ShowError(e.Message());
-        return false;
-    }
 }

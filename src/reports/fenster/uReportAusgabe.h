@@ -10,10 +10,6 @@ class QWidget;
 // The file dialogs' filter for report templates.
 inline const QString ReportFilter = QStringLiteral("Reportdateien|*.rtn|Alle Dateien|*.*");
 
-// Loads the template into aVorlage. When it cannot be loaded, the user is told and
-// aVorlage keeps what it held; the result is then false.
-bool VorlageLaden(const QString &aDatei, TVorlage &aVorlage);
-
 // The device a report goes to: "Screen", "Printer" and "PDF" as named; "Vorgabe" (or any
 // other name) keeps the template's own device, and a template device we do not know
 // means the preview.

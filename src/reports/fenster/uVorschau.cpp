@@ -1,5 +1,6 @@
 #include "uVorschau.h"
 
+#include "uBefehl.h"
 #include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
 #include "uErrors.h"
@@ -108,10 +109,10 @@ void TVorschau::Aufbauen() {
 QWidget *TVorschau::Werkzeugleiste() {
     auto *leiste = new QToolBar;
     leiste->setObjectName(QStringLiteral("tbVorschau"));
-    connect(Aktion(leiste, QStringLiteral("acDrucken"), QStringLiteral("Drucken...")),
-            &QAction::triggered, this, &TVorschau::Drucken);
-    connect(Aktion(leiste, QStringLiteral("acPdf"), QStringLiteral("Als PDF speichern")),
-            &QAction::triggered, this, &TVorschau::AlsPdfSpeichern);
+    BefehlVerbinden(Aktion(leiste, QStringLiteral("acDrucken"), QStringLiteral("Drucken...")), this,
+                    &TVorschau::Drucken);
+    BefehlVerbinden(Aktion(leiste, QStringLiteral("acPdf"), QStringLiteral("Als PDF speichern")),
+                    this, &TVorschau::AlsPdfSpeichern);
     leiste->addSeparator();
 
     acErste = Aktion(leiste, QStringLiteral("acErste"), QStringLiteral("Erste Seite"),
@@ -388,11 +389,7 @@ void TVorschau::TrefferZeigen() {
 }
 
 void TVorschau::Drucken() {
-    try {
-        TDruckerAusgabe::Drucken(FVorlage, FPipeline, this);
-    } catch (const EVeltarisError &e) {
-        ShowError(e.Message());
-    }
+    TDruckerAusgabe::Drucken(FVorlage, FPipeline, this);
 }
 
 void TVorschau::AlsPdfSpeichern() {
@@ -403,13 +400,9 @@ void TVorschau::AlsPdfSpeichern() {
                            QStringLiteral("PDF-Dateien|*.pdf|Alle Dateien|*.*"),
                            QFileInfo(FPdfDatei).absolutePath(), QFileDialog::Options(), datei))
         return;
-    try {
-        TPdfAusgabe::Schreiben(FVorlage, FPipeline, datei);
-        ProtokollZeile(
-            QStringLiteral("Report als PDF gespeichert: %1").arg(QDir::toNativeSeparators(datei)));
-    } catch (const EVeltarisError &e) {
-        ShowError(e.Message());
-    }
+    TPdfAusgabe::Schreiben(FVorlage, FPipeline, datei);
+    ProtokollZeile(
+        QStringLiteral("Report als PDF gespeichert: %1").arg(QDir::toNativeSeparators(datei)));
 }
 
 void TVorschau::Zeigen(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
