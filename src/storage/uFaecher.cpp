@@ -3,6 +3,7 @@
 #include "uAsciiText.h"
 #include "uNoten.h"
 #include "uRegional.h"
+#include "uSpalten.h"
 #include "uTextData.h"
 #include "uZensuren.h"
 
@@ -26,8 +27,20 @@ bool SameCode(const QString &a, const QString &b) {
     return SameTextAscii(TrimBlanks(a), TrimBlanks(b));
 }
 
-const QString CatalogueHeader =
-    QStringLiteral("IDNr,Krz,Bezeichnung,StatistikKrz,Sortierung,Fachgr_ID,IstSprache");
+// The fields of one subject record, looked up once per table.
+struct TKatalogFelder {
+    TTextField *IdNr, *Krz, *Bezeichnung, *StatistikKrz, *Sortierung, *FachgrId, *IstSprache;
+};
+
+constexpr TSpalten<TKatalogFelder, 7> KatalogSpalten{{
+    {u"IDNr", &TKatalogFelder::IdNr},
+    {u"Krz", &TKatalogFelder::Krz},
+    {u"Bezeichnung", &TKatalogFelder::Bezeichnung},
+    {u"StatistikKrz", &TKatalogFelder::StatistikKrz},
+    {u"Sortierung", &TKatalogFelder::Sortierung},
+    {u"Fachgr_ID", &TKatalogFelder::FachgrId},
+    {u"IstSprache", &TKatalogFelder::IstSprache},
+}};
 
 } // namespace
 
@@ -130,19 +143,20 @@ void TFaecherListe::LoadFromFile(const QString &aFilename, bool aAktualisieren,
                                  TZipArchive *aZipFile) {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
     if (table.RecordCount() > 0)
-        table.RequireFields(QString(CatalogueHeader).split(u','));
+        table.RequireFields(SpaltenNamen(KatalogSpalten));
+    const auto f = FelderSuchen(table, KatalogSpalten);
     for (; !table.Eof(); table.Next()) {
-        const QString krz = table.FieldByname(QStringLiteral("Krz"))->AsString();
+        const QString krz = f.Krz->AsString();
         TFach *fach = aAktualisieren ? LookUp(krz) : nullptr;
         if (!fach)
             fach = Add();
-        fach->setIdNr(table.FieldByname(QStringLiteral("IDNr"))->AsInteger());
+        fach->setIdNr(f.IdNr->AsInteger());
         fach->setKrz(krz);
-        fach->setBezeichnung(table.FieldByname(QStringLiteral("Bezeichnung"))->AsString());
-        fach->setStatkrz(table.FieldByname(QStringLiteral("StatistikKrz"))->AsString());
-        fach->setSort(table.FieldByname(QStringLiteral("Sortierung"))->AsInteger());
-        fach->setFachgr_Id(table.FieldByname(QStringLiteral("Fachgr_ID"))->AsInteger());
-        fach->setIstSprache(table.FieldByname(QStringLiteral("IstSprache"))->AsBoolean());
+        fach->setBezeichnung(f.Bezeichnung->AsString());
+        fach->setStatkrz(f.StatistikKrz->AsString());
+        fach->setSort(f.Sortierung->AsInteger());
+        fach->setFachgr_Id(f.FachgrId->AsInteger());
+        fach->setIstSprache(f.IstSprache->AsBoolean());
         fach->setKursartInd(QString());
         fach->setNote(QString());
     }
@@ -151,16 +165,17 @@ void TFaecherListe::LoadFromFile(const QString &aFilename, bool aAktualisieren,
 
 void TFaecherListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
-    table.setHeader(WithTableSeparator(CatalogueHeader, u','));
+    table.setHeader(Kopfzeile(KatalogSpalten));
+    const auto f = FelderSuchen(table, KatalogSpalten);
     for (const auto &fach : FItems) {
         table.Edit();
-        table.FieldByname(QStringLiteral("IDNr"))->setAsInteger(fach->IdNr());
-        table.FieldByname(QStringLiteral("Krz"))->setAsString(fach->Krz());
-        table.FieldByname(QStringLiteral("Bezeichnung"))->setAsString(fach->Bezeichnung());
-        table.FieldByname(QStringLiteral("StatistikKrz"))->setAsString(fach->Statkrz());
-        table.FieldByname(QStringLiteral("Sortierung"))->setAsInteger(fach->Sort());
-        table.FieldByname(QStringLiteral("Fachgr_ID"))->setAsInteger(fach->Fachgr_Id());
-        table.FieldByname(QStringLiteral("IstSprache"))->setAsBoolean(fach->IstSprache());
+        f.IdNr->setAsInteger(fach->IdNr());
+        f.Krz->setAsString(fach->Krz());
+        f.Bezeichnung->setAsString(fach->Bezeichnung());
+        f.StatistikKrz->setAsString(fach->Statkrz());
+        f.Sortierung->setAsInteger(fach->Sort());
+        f.FachgrId->setAsInteger(fach->Fachgr_Id());
+        f.IstSprache->setAsBoolean(fach->IstSprache());
         table.Post();
     }
     table.Close();

@@ -1,10 +1,12 @@
 #include "uNoten.h"
 
+#include "uArchivMitglieder.h"
 #include "uAsciiText.h"
 #include "uErrors.h"
 #include "uRegional.h"
 #include "uSatzRueckgabe.h"
 #include "uSchueler.h"
+#include "uSpalten.h"
 #include "uTextData.h"
 #include "uZipArchive.h"
 
@@ -18,15 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString KurseText = QStringLiteral("Id,Fach,Kursart,Gruppe,Bezeichnung,Lehrer");
-const QString IndexText = QStringLiteral("Index,IdNr,Fix,TerminNr");
-
-const QString HeaderSuffix = QStringLiteral("_Header.txt");
-const QString SchuelerSuffix = QStringLiteral("_Schueler.txt");
-const QString WahlenSuffix = QStringLiteral("_SchuelerFaecher.txt");
-const QString IndexSuffix = QStringLiteral("_Index.txt");
-const QString KurseSuffix = QStringLiteral(".txt");
-
 std::optional<QChar> &CurrentTableSeparator() {
     static std::optional<QChar> separator;
     return separator;
@@ -35,121 +28,6 @@ std::optional<QChar> &CurrentTableSeparator() {
 TTextEncoding &CurrentArchiveEncoding() {
     static TTextEncoding encoding = TTextEncoding::Utf8;
     return encoding;
-}
-
-// The path of a member: the archive's path without its last extension, plus the suffix.
-// Only its file-name part names the member.
-QString MemberPfad(const QString &aFilename, const QString &aSuffix) {
-    const QFileInfo info(aFilename);
-    return info.path() + u'/' + info.completeBaseName() + aSuffix;
-}
-
-QStringList Namen(const QString &aText) {
-    return aText.split(u',');
-}
-
-bool EndsWithAscii(const QString &aName, const QString &aSuffix) {
-    return aName.size() > aSuffix.size() &&
-           SameTextAscii(QStringView(aName).right(aSuffix.size()), aSuffix);
-}
-
-// Where an archive keeps its tables: a folder ("" or ending in "/") and their base name.
-struct TTabellenOrt {
-    QString Ordner;
-    QString Basis;
-};
-
-void OrtMerken(QList<TTabellenOrt> &aOrte, const TTabellenOrt &aOrt) {
-    for (const TTabellenOrt &ort : aOrte)
-        if (SameTextAscii(ort.Ordner + ort.Basis, aOrt.Ordner + aOrt.Basis))
-            return;
-    aOrte.append(aOrt);
-}
-
-// The one place the tables are at; two are refused rather than guessed.
-TTabellenOrt EinzigerOrt(const TZipArchive &aArchive, const QList<TTabellenOrt> &aOrte) {
-    if (aOrte.size() == 1)
-        return aOrte.first();
-    QStringList namen;
-    for (const TTabellenOrt &ort : aOrte)
-        namen.append(ort.Ordner + ort.Basis);
-    throw EVeltarisError(
-        QStringLiteral("Notendatei „%1“: Das Archiv enthält Tabellen zu mehreren Namen oder in "
-                       "mehreren Ordnern (%2). Bitte die Datei so benennen, wie sie erstellt "
-                       "wurde, und nur einen Satz Tabellen hineinlegen.")
-            .arg(QFileInfo(aArchive.Filename()).fileName(), namen.join(QStringLiteral(", "))));
-}
-
-// The folder and base name of the archive's tables. Normally the archive's own name at the
-// top; an archive packed from a folder ("zip -r") keeps them in that folder, and one that
-// was renamed after it was written still holds the tables of its old name. Reading those
-// beats showing an empty grade book that a save would write over the grades.
-TTabellenOrt TabellenOrtFinden(const TZipArchive &aArchive, const QString &aEigeneBasis) {
-    // The file's own tables: where its header or pupil table is, else where any of them is
-    // (a note "Kurs.txt" in some folder does not make a second set).
-    QList<TTabellenOrt> eigene[2];
-    QList<TTabellenOrt> markiert[2]; // by a header table, by a pupil table
-    const QString marken[2] = {HeaderSuffix, SchuelerSuffix};
-    for (int i = 0; i < aArchive.MemberCount(); ++i) {
-        const QString name = aArchive.TabellenName(i);
-        const QString ordner = name.left(name.lastIndexOf(u'/') + 1);
-        const QString datei = name.mid(ordner.size());
-        if (datei.isEmpty())
-            continue; // a folder entry
-        for (const QString &suffix :
-             {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
-            if (SameTextAscii(datei, aEigeneBasis + suffix)) {
-                const bool marke = suffix == HeaderSuffix || suffix == SchuelerSuffix;
-                OrtMerken(eigene[marke ? 0 : 1], {ordner, aEigeneBasis});
-            }
-        for (int m = 0; m < 2; ++m)
-            if (EndsWithAscii(datei, marken[m]))
-                OrtMerken(markiert[m], {ordner, datei.left(datei.size() - marken[m].size())});
-    }
-    for (const QList<TTabellenOrt> &orte : eigene)
-        if (!orte.isEmpty())
-            return EinzigerOrt(aArchive, orte);
-    for (const QList<TTabellenOrt> &orte : markiert)
-        if (!orte.isEmpty())
-            return EinzigerOrt(aArchive, orte);
-    return {QString(), aEigeneBasis};
-}
-
-// The members that hold the five tables found under aBasis.
-QSet<int> Tabellen(const TZipArchive &aArchive, const QString &aBasis) {
-    QSet<int> tabellen;
-    for (const QString &suffix :
-         {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
-        if (const int index = aArchive.FindMember(aBasis + suffix); index >= 0)
-            tabellen.insert(index);
-    return tabellen;
-}
-
-// Every file of the archive that is none of its tables.
-QList<TFremdesMitglied> FremdeMitglieder(const TZipArchive &aArchive, const QSet<int> &aTabellen) {
-    QList<TFremdesMitglied> fremde;
-    for (int i = 0; i < aArchive.MemberCount(); ++i) {
-        const QString name = aArchive.MemberName(i);
-        if (!aTabellen.contains(i) && !name.endsWith(u'/'))
-            fremde.append({name, aArchive.ReadMember(i)});
-    }
-    return fremde;
-}
-
-// The names of the first few files, for a message.
-QString FremdeNamen(const QList<TFremdesMitglied> &aFremde) {
-    QStringList namen;
-    for (const TFremdesMitglied &mitglied : aFremde.mid(0, 3))
-        namen.append(QStringLiteral("„%1“").arg(mitglied.Name));
-    if (aFremde.size() > 3)
-        namen.append(QStringLiteral("%1 weitere").arg(aFremde.size() - 3));
-    return namen.join(QStringLiteral(", "));
-}
-
-// The first of the tables, not the first member: that may be a folder's own entry or a
-// note that is no table. The archive is written in its encoding.
-int ErsteTabelle(const QSet<int> &aTabellen) {
-    return *std::min_element(aTabellen.begin(), aTabellen.end());
 }
 
 } // namespace
@@ -245,14 +123,15 @@ void HeaderSchreiben(const TTextData &aTable, const TNotenHeader &aHeader) {
 
 // The fields of one membership record, looked up once per table.
 struct TIndexFelder {
-    explicit TIndexFelder(const TTextData &aTable)
-        : Index(aTable.FieldByname(QStringLiteral("Index"))),
-          IdNr(aTable.FieldByname(QStringLiteral("IdNr"))),
-          Fix(aTable.FieldByname(QStringLiteral("Fix"))),
-          TerminNr(aTable.FieldByname(QStringLiteral("TerminNr"))) {}
-
     TTextField *Index, *IdNr, *Fix, *TerminNr;
 };
+
+constexpr TSpalten<TIndexFelder, 4> IndexSpalten{{
+    {u"Index", &TIndexFelder::Index},
+    {u"IdNr", &TIndexFelder::IdNr},
+    {u"Fix", &TIndexFelder::Fix},
+    {u"TerminNr", &TIndexFelder::TerminNr},
+}};
 
 void IndexLesen(const TIndexFelder &f, TIndexItem &aItem) {
     aItem.IdNr = f.IdNr->AsCheckedInteger();
@@ -269,13 +148,17 @@ void IndexSchreiben(const TIndexFelder &f, qint32 anIdNr, const TIndexItem &aIte
 
 // The fields of one course record, looked up once per table.
 struct TKursFelder {
-    explicit TKursFelder(const TTextData &aTable)
-        : Id(aTable.FieldByname(u"Id"_s)), Fach(aTable.FieldByname(u"Fach"_s)),
-          Kursart(aTable.FieldByname(u"Kursart"_s)), Gruppe(aTable.FieldByname(u"Gruppe"_s)),
-          Bez(aTable.FieldByname(u"Bezeichnung"_s)), Lehrer(aTable.FieldByname(u"Lehrer"_s)) {}
-
     TTextField *Id, *Fach, *Kursart, *Gruppe, *Bez, *Lehrer;
 };
+
+constexpr TSpalten<TKursFelder, 6> KursSpalten{{
+    {u"Id", &TKursFelder::Id},
+    {u"Fach", &TKursFelder::Fach},
+    {u"Kursart", &TKursFelder::Kursart},
+    {u"Gruppe", &TKursFelder::Gruppe},
+    {u"Bezeichnung", &TKursFelder::Bez},
+    {u"Lehrer", &TKursFelder::Lehrer},
+}};
 
 std::unique_ptr<TNote> KursLesen(const TKursFelder &f) {
     return std::make_unique<TNote>(f.Lehrer->AsString(), f.Fach->AsString(), f.Gruppe->AsString(),
@@ -327,7 +210,7 @@ void TNotenHeader::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) c
 // ---- TNote
 
 void TNote::LoadFromFile(qint32 anIdNr, TTextData &aTextFile) {
-    const TIndexFelder felder(aTextFile);
+    const auto felder = FelderSuchen(aTextFile, IndexSpalten);
     for (aTextFile.First(); !aTextFile.Eof(); aTextFile.Next()) {
         if (felder.Index->AsInteger() != anIdNr)
             continue;
@@ -359,15 +242,15 @@ void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZip
     TTextData index(MemberPfad(aFilename, IndexSuffix), TableSeparator(), TTextData::ModeRead,
                     ArchiveEncoding(), aZipFile);
     if (kurse.RecordCount() > 0)
-        kurse.RequireFields(Namen(KurseText));
+        kurse.RequireFields(SpaltenNamen(KursSpalten));
     if (index.RecordCount() > 0)
-        index.RequireFields(Namen(IndexText));
+        index.RequireFields(SpaltenNamen(IndexSpalten));
     FKursSpalten = TGeleseneSpalten::Von(kurse);
     FIndexSpalten = TGeleseneSpalten::Von(index);
 
     // Memberships by course id in file order; one walk instead of one per course.
     QHash<qint32, std::vector<TIndexItem>> mitglieder;
-    const TIndexFelder indexFelder(index);
+    const auto indexFelder = FelderSuchen(index, IndexSpalten);
     for (; !index.Eof(); index.Next()) {
         TIndexItem item;
         IndexLesen(indexFelder, item);
@@ -375,7 +258,7 @@ void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZip
         mitglieder[indexFelder.Index->AsCheckedInteger()].push_back(item);
     }
 
-    const TKursFelder kursFelder(kurse);
+    const auto kursFelder = FelderSuchen(kurse, KursSpalten);
     for (; !kurse.Eof(); kurse.Next()) {
         auto note = KursLesen(kursFelder);
         note->GeleseneZeile = kurse.RoheZeile();
@@ -399,14 +282,14 @@ void TSortedNotenListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFi
     TTextData index(MemberPfad(aFilename, IndexSuffix), TableSeparator(), TTextData::ModeWrite,
                     ArchiveEncoding(), aZipFile);
     // Course ids are renumbered from 1 in both tables.
-    TSatzRueckgabe kursRueckgabe(kurse, WithTableSeparator(KurseText, u','), FKursSpalten,
-                                 {QStringLiteral("Id")});
-    TSatzRueckgabe indexRueckgabe(index, WithTableSeparator(IndexText, u','), FIndexSpalten,
-                                  {QStringLiteral("Index")});
-    const TKursFelder kursFelder(kurse);
-    const TKursFelder gelesenerKurs(kursRueckgabe.Leser());
-    const TIndexFelder indexFelder(index);
-    const TIndexFelder gelesenerIndex(indexRueckgabe.Leser());
+    TSatzRueckgabe kursRueckgabe(kurse, Kopfzeile(KursSpalten), FKursSpalten,
+                                 {SpaltenNamen(KursSpalten).first()});
+    TSatzRueckgabe indexRueckgabe(index, Kopfzeile(IndexSpalten), FIndexSpalten,
+                                  {SpaltenNamen(IndexSpalten).first()});
+    const auto kursFelder = FelderSuchen(kurse, KursSpalten);
+    const auto gelesenerKurs = FelderSuchen(kursRueckgabe.Leser(), KursSpalten);
+    const auto indexFelder = FelderSuchen(index, IndexSpalten);
+    const auto gelesenerIndex = FelderSuchen(indexRueckgabe.Leser(), IndexSpalten);
     qint32 counter = 0;
     for (const auto &note : FItems) {
         ++counter;
@@ -450,141 +333,4 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
         if (note->FachKrz == aFachKrz && note->Kursart == aKursart && note->Contains(aIdNr))
             return note.get();
     return nullptr;
-}
-
-// ---- the archive
-
-namespace {
-
-// The first few places of a list; a file full of them would flood the protocol.
-QString Aufzaehlung(const QStringList &aStellen) {
-    constexpr qsizetype Genannt = 5;
-    QString liste = aStellen.mid(0, Genannt).join(QStringLiteral("; "));
-    if (aStellen.size() > Genannt)
-        liste += QStringLiteral(" und %1 weitere").arg(aStellen.size() - Genannt);
-    return liste;
-}
-
-// With or without its byte-order mark, UTF-8 is the same text.
-TTextEncoding ZumVergleich(TTextEncoding aKodierung) {
-    return aKodierung == TTextEncoding::Utf8OhneBom ? TTextEncoding::Utf8 : aKodierung;
-}
-
-} // namespace
-
-QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
-    QStringList hinweise;
-    if (aInfo.Umbenannt)
-        hinweise.append(QStringLiteral("Die Tabellen der Datei tragen den Namen „%1“: Die Datei "
-                                       "wurde umbenannt. Gesichert wird unter dem neuen Namen.")
-                            .arg(aInfo.MemberBasis));
-    if (!aInfo.Ordner.isEmpty())
-        hinweise.append(QStringLiteral("Die Tabellen der Datei liegen im Ordner „%1“. Gesichert "
-                                       "wird ohne Ordner.")
-                            .arg(aInfo.Ordner));
-    if (const qsizetype n = aInfo.FremdeMitglieder.size(); n > 0)
-        hinweise.append(n == 1 ? QStringLiteral("1 weitere Datei im Archiv wird unverändert "
-                                                "mitgeführt.")
-                               : QStringLiteral("%1 weitere Dateien im Archiv werden unverändert "
-                                                "mitgeführt.")
-                                     .arg(n));
-    if (aInfo.UnzugeordneteWahlen > 0)
-        hinweise.append(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
-                                       "mitgeführt.")
-                            .arg(aInfo.UnzugeordneteWahlen));
-    const QString archivKodierung = EncodingName(ZumVergleich(aInfo.Kodierung));
-    for (const TLeseBericht::TKodierung &tabelle : aInfo.Gelesen.Kodierungen) {
-        const QString kodierung = EncodingName(ZumVergleich(tabelle.Kodierung));
-        if (kodierung != archivKodierung)
-            hinweise.append(QStringLiteral("Die Tabelle „%1“ ist in %2 geschrieben, die Datei in "
-                                           "%3: Gesichert wird sie in %3.")
-                                .arg(tabelle.Tabelle, kodierung, archivKodierung));
-        if (tabelle.UngueltigeZeichen)
-            hinweise.append(QStringLiteral("Die Tabelle „%1“ enthält Bytes, die in %2 kein Text "
-                                           "sind; sie erscheinen als „\uFFFD“.")
-                                .arg(tabelle.Tabelle, kodierung));
-    }
-    if (const qsizetype n = aInfo.Gelesen.Ausreisser.size(); n > 0)
-        hinweise.append(
-            (n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(n)) +
-            QStringLiteral(" außerhalb des gültigen Bereichs unverändert übernommen: ") +
-            Aufzaehlung(aInfo.Gelesen.Ausreisser));
-    if (const qsizetype n = aInfo.Gelesen.Doppelte.size(); n > 0)
-        hinweise.append(
-            (n == 1 ? QStringLiteral("1 Satz nennt einen Schüler oder eine Kurswahl")
-                    : QStringLiteral("%1 Sätze nennen einen Schüler oder eine Kurswahl").arg(n)) +
-            QStringLiteral(" ein zweites Mal; ihre Angaben gelten, gesichert wird "
-                           "jeder nur einmal: ") +
-            Aufzaehlung(aInfo.Gelesen.Doppelte));
-    return hinweise;
-}
-
-TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
-                                 TSortedNotenListe &aNotenListe, TNotenHeader &aHeader) {
-    const auto archive = TZipArchive::OpenForReading(aFilename);
-    const TTextEncoding previousEncoding = ArchiveEncoding();
-    try {
-        TNotenLadeInfo info;
-        const QFileInfo datei(aFilename);
-        const TTabellenOrt ort = TabellenOrtFinden(*archive, datei.completeBaseName());
-        archive->setTabellenOrdner(ort.Ordner);
-        const QSet<int> tabellen = Tabellen(*archive, ort.Basis);
-        info.FremdeMitglieder = FremdeMitglieder(*archive, tabellen);
-        // Files but no table: something else was named like a grade file, and saving it as
-        // an empty grade book would be no help.
-        if (tabellen.isEmpty() && !info.FremdeMitglieder.isEmpty())
-            throw EVeltarisError(
-                QStringLiteral("Notendatei „%1“: Das Archiv enthält keine Tabellen einer "
-                               "Notendatei, nur %2. Ist es die richtige Datei?")
-                    .arg(datei.fileName(), FremdeNamen(info.FremdeMitglieder)));
-        // The first table's mark decides how the unmarked others are read (UTF-16 cannot be
-        // told without one); without a mark its bytes decide, once it was read.
-        const TTextEncoding markiert =
-            tabellen.isEmpty()
-                ? TTextEncoding::Utf8
-                : DetectEncoding(archive->ReadMemberStart(ErsteTabelle(tabellen), 3));
-        setArchiveEncoding(markiert);
-        info.MemberBasis = ort.Basis;
-        info.Ordner = ort.Ordner;
-        info.Umbenannt = info.MemberBasis != datei.completeBaseName();
-        const QString pfad = datei.path() + u'/' + info.MemberBasis + QStringLiteral(".velt");
-
-        TNotenHeader header = aHeader;
-        TSchuelerListe schueler;
-        TSortedNotenListe noten;
-        header.LoadFromFile(pfad, archive.get(), &info.Gelesen);
-        schueler.LoadFromFile(MemberPfad(pfad, SchuelerSuffix), archive.get(), &info.Gelesen);
-        schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(), &info.Gelesen);
-        noten.LoadFromFile(pfad, archive.get(), &info.Gelesen);
-        info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
-        info.Kodierung = markiert;
-        if (markiert == TTextEncoding::Ansi) {
-            const QString erste = QFileInfo(archive->MemberName(ErsteTabelle(tabellen))).fileName();
-            for (const TLeseBericht::TKodierung &tabelle : info.Gelesen.Kodierungen)
-                if (SameTextAscii(tabelle.Tabelle, erste))
-                    info.Kodierung = tabelle.Kodierung;
-        }
-        setArchiveEncoding(info.Kodierung);
-
-        aHeader = header;
-        std::swap(aSchuelerListe, schueler);
-        std::swap(aNotenListe, noten);
-        return info;
-    } catch (...) {
-        setArchiveEncoding(previousEncoding);
-        throw;
-    }
-}
-
-void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerListe,
-                     const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader,
-                     const QList<TFremdesMitglied> &aFremde) {
-    const auto archive = TZipArchive::CreateForWriting(aFilename);
-    aHeader.SaveToFile(aFilename, archive.get());
-    aSchuelerListe.SaveToFile(MemberPfad(aFilename, SchuelerSuffix), archive.get());
-    aSchuelerListe.WahlenSaveToFileEx(MemberPfad(aFilename, WahlenSuffix), archive.get());
-    aNotenListe.SaveToFile(aFilename, archive.get());
-    for (const TFremdesMitglied &mitglied : aFremde)
-        archive->AddMember(mitglied.Name, mitglied.Inhalt);
-    archive->Commit();
 }

@@ -6,6 +6,7 @@
 #include "uNoten.h"
 #include "uRegional.h"
 #include "uSatzRueckgabe.h"
+#include "uSpalten.h"
 #include "uTextData.h"
 #include "uZensuren.h"
 
@@ -18,26 +19,74 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString SchuelerHeader = QStringLiteral(
-    "IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;SchulNr;DB_IdNr;"
-    "Tutor;PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail;Gruppe");
-const QString WahlenHeader = QStringLiteral(
-    "Name,Vorname,GebDat,Geschlecht,Fachkrz,Kursart,Note,Kl1,Kl2,KLG,SoMi1,SoMi2,SomiG,Fehl1,"
-    "Fehl2,uFehl1,uFehl2,FehlStd,UFehlStd,Facharbeit,Facharbeitsthema,Kurs,Mahnung");
+using enum TSpaltenArt;
 
-// Pupil-table fields the book does not model.
-const QStringList NichtGefuehrteZahlfelder = {QStringLiteral("CollCount"),
-                                              QStringLiteral("KoopDBIdNr")};
-const QStringList NichtGefuehrteTextfelder = {QStringLiteral("Tutor"), QStringLiteral("PruefOrd"),
-                                              QStringLiteral("EMail"), QStringLiteral("ExterneId"),
-                                              QStringLiteral("SchulEmail")};
+// The fields of one pupil record, looked up once per table.
+struct TSchuelerFelder {
+    TTextField *IdNr, *Status, *Geschlecht, *Jahrgang, *Klasse, *Name, *Vorname, *CollCount,
+        *GebDat, *SchulNr, *DbIdNr, *Tutor, *PruefOrd, *EMail, *KoopDBIdNr, *ExterneId, *SchulEmail,
+        *Gruppe;
+};
 
-QList<TTextField *> Felder(const TTextData &aTable, const QStringList &aNames) {
-    QList<TTextField *> fields;
-    for (const QString &name : aNames)
-        fields.append(aTable.FieldByname(name));
-    return fields;
-}
+constexpr TSpalten<TSchuelerFelder, 18> SchuelerSpalten{{
+    {u"IdNr", &TSchuelerFelder::IdNr},
+    {u"Status", &TSchuelerFelder::Status},
+    {u"Geschlecht", &TSchuelerFelder::Geschlecht},
+    {u"Jahrgang", &TSchuelerFelder::Jahrgang},
+    {u"Klasse", &TSchuelerFelder::Klasse},
+    {u"Name", &TSchuelerFelder::Name},
+    {u"Vorname", &TSchuelerFelder::Vorname},
+    {u"CollCount", &TSchuelerFelder::CollCount, UngefuehrtZahl},
+    {u"GebDat", &TSchuelerFelder::GebDat},
+    {u"SchulNr", &TSchuelerFelder::SchulNr},
+    {u"DB_IdNr", &TSchuelerFelder::DbIdNr},
+    {u"Tutor", &TSchuelerFelder::Tutor, UngefuehrtText},
+    {u"PruefOrd", &TSchuelerFelder::PruefOrd, UngefuehrtText},
+    {u"EMail", &TSchuelerFelder::EMail, UngefuehrtText},
+    {u"KoopDBIdNr", &TSchuelerFelder::KoopDBIdNr, UngefuehrtZahl},
+    {u"ExterneId", &TSchuelerFelder::ExterneId, UngefuehrtText},
+    {u"SchulEmail", &TSchuelerFelder::SchulEmail, UngefuehrtText},
+    {u"Gruppe", &TSchuelerFelder::Gruppe, Frei},
+}};
+
+// The fields of one course-choice record, looked up once per table. The first four name
+// the pupil.
+struct TWahlFelder {
+    TTextField *Name, *Vorname, *GebDat, *Geschlecht, *Fachkrz, *Kursart, *Note, *Kl1, *Kl2, *KLG,
+        *SoMi1, *SoMi2, *SomiG, *Fehl1, *Fehl2, *uFehl1, *uFehl2, *FehlStd, *UFehlStd, *Facharbeit,
+        *Facharbeitsthema, *Kurs, *Mahnung;
+
+    std::array<TTextField *, 3> Schr() const { return {Kl1, Kl2, KLG}; }
+    std::array<TTextField *, 3> Mdl() const { return {SoMi1, SoMi2, SomiG}; }
+    std::array<TTextField *, 2> Fehl() const { return {Fehl1, Fehl2}; }
+    std::array<TTextField *, 2> UFehl() const { return {uFehl1, uFehl2}; }
+};
+
+constexpr TSpalten<TWahlFelder, 23> WahlSpalten{{
+    {u"Name", &TWahlFelder::Name},
+    {u"Vorname", &TWahlFelder::Vorname},
+    {u"GebDat", &TWahlFelder::GebDat},
+    {u"Geschlecht", &TWahlFelder::Geschlecht},
+    {u"Fachkrz", &TWahlFelder::Fachkrz},
+    {u"Kursart", &TWahlFelder::Kursart},
+    {u"Note", &TWahlFelder::Note},
+    {u"Kl1", &TWahlFelder::Kl1, Teilnote},
+    {u"Kl2", &TWahlFelder::Kl2, Teilnote},
+    {u"KLG", &TWahlFelder::KLG, Teilnote},
+    {u"SoMi1", &TWahlFelder::SoMi1, Teilnote},
+    {u"SoMi2", &TWahlFelder::SoMi2, Teilnote},
+    {u"SomiG", &TWahlFelder::SomiG, Teilnote},
+    {u"Fehl1", &TWahlFelder::Fehl1, Teilnote},
+    {u"Fehl2", &TWahlFelder::Fehl2, Teilnote},
+    {u"uFehl1", &TWahlFelder::uFehl1, Teilnote},
+    {u"uFehl2", &TWahlFelder::uFehl2, Teilnote},
+    {u"FehlStd", &TWahlFelder::FehlStd},
+    {u"UFehlStd", &TWahlFelder::UFehlStd},
+    {u"Facharbeit", &TWahlFelder::Facharbeit, UngefuehrtZahl},
+    {u"Facharbeitsthema", &TWahlFelder::Facharbeitsthema, UngefuehrtText},
+    {u"Kurs", &TWahlFelder::Kurs, Frei},
+    {u"Mahnung", &TWahlFelder::Mahnung, Frei},
+}};
 
 bool SameName(const QString &a, const QString &b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
@@ -93,55 +142,6 @@ private:
     QHash<QString, std::vector<TKandidat>> FNachSchluessel;
 };
 
-// The pupil identification of a course-choice record: the first four fields of the
-// header line the table was given.
-class TIdFelder {
-public:
-    TIdFelder(const TTextData &aTable, const QString &aHeader) {
-        const QStringList names = aHeader.split(TableSeparator());
-        for (int i = 0; i < 4; ++i)
-            FFelder[size_t(i)] = aTable.FieldByname(names.value(i));
-    }
-
-    void Setzen(const QString &aName, const QString &aVorname, const QString &aGebDat,
-                qint32 aGeschlecht) const {
-        FFelder[0]->setAsString(aName);
-        FFelder[1]->setAsString(aVorname);
-        FFelder[2]->setAsString(aGebDat);
-        FFelder[3]->setAsInteger(aGeschlecht);
-    }
-
-private:
-    std::array<TTextField *, 4> FFelder{};
-};
-
-// The fields of one course-choice record, looked up once per table.
-struct TWahlFelder {
-    explicit TWahlFelder(const TTextData &aTable)
-        : Fachkrz(aTable.FieldByname(QStringLiteral("Fachkrz"))),
-          Kursart(aTable.FieldByname(QStringLiteral("Kursart"))),
-          Note(aTable.FieldByname(QStringLiteral("Note"))),
-          Schr(Felder(aTable,
-                      {QStringLiteral("Kl1"), QStringLiteral("Kl2"), QStringLiteral("KLG")})),
-          Mdl(Felder(aTable,
-                     {QStringLiteral("SoMi1"), QStringLiteral("SoMi2"), QStringLiteral("SomiG")})),
-          Fehl(Felder(aTable, {QStringLiteral("Fehl1"), QStringLiteral("Fehl2")})),
-          uFehl(Felder(aTable, {QStringLiteral("uFehl1"), QStringLiteral("uFehl2")})),
-          FehlStd(aTable.FieldByname(QStringLiteral("FehlStd"))),
-          UFehlStd(aTable.FieldByname(QStringLiteral("uFehlStd"))),
-          Mahnung(aTable.FieldByname(QStringLiteral("Mahnung"))),
-          Facharbeit(aTable.FieldByname(QStringLiteral("Facharbeit"))),
-          Facharbeitsthema(aTable.FieldByname(QStringLiteral("Facharbeitsthema"))),
-          Kurs(aTable.FieldByname(QStringLiteral("Kurs"))) {}
-
-    TTextField *Fachkrz, *Kursart, *Note;
-    QList<TTextField *> Schr, Mdl, Fehl, uFehl;
-    TTextField *FehlStd, *UFehlStd, *Mahnung;
-    // Not modelled: written empty, given back as read by TSatzRueckgabe.
-    TTextField *Facharbeit, *Facharbeitsthema;
-    TTextField *Kurs;
-};
-
 // Reads the grades of the current record into a choice; the partial grades, the
 // per-period counts and the warning only when the table has them.
 // A value the book cannot hold reads as a new choice's value: no grade, no hours.
@@ -156,13 +156,13 @@ void WahlLesen(const TWahlFelder &f, bool aMitTeilnoten, TFach &aFach) {
     aFach.Unentsch().FValue = f.UFehlStd->AsByte(0);
     if (!aMitTeilnoten)
         return;
-    for (int i = 0; i < 3; ++i) {
-        aFach.Schr()[size_t(i)].Note = f.Schr[i]->AsByte(KeinEintragIndex);
-        aFach.Mdl()[size_t(i)].Note = f.Mdl[i]->AsByte(KeinEintragIndex);
+    for (size_t i = 0; i < 3; ++i) {
+        aFach.Schr()[i].Note = f.Schr()[i]->AsByte(KeinEintragIndex);
+        aFach.Mdl()[i].Note = f.Mdl()[i]->AsByte(KeinEintragIndex);
     }
-    for (int i = 0; i < 2; ++i) {
-        aFach.Fehl()[size_t(i)].FValue = f.Fehl[i]->AsByte(0);
-        aFach.uFehl()[size_t(i)].FValue = f.uFehl[i]->AsByte(0);
+    for (size_t i = 0; i < 2; ++i) {
+        aFach.Fehl()[i].FValue = f.Fehl()[i]->AsByte(0);
+        aFach.uFehl()[i].FValue = f.UFehl()[i]->AsByte(0);
     }
     aFach.setMahnung(f.Mahnung && f.Mahnung->AsBoolean());
 }
@@ -171,39 +171,20 @@ void WahlSchreiben(const TWahlFelder &f, const TFach &aFach) {
     f.Fachkrz->setAsString(aFach.Krz());
     f.Kursart->setAsString(aFach.KursartInd());
     f.Note->setAsString(aFach.Note());
-    for (int i = 0; i < 3; ++i) {
-        f.Schr[i]->setAsInteger(aFach.Schr()[size_t(i)].Note);
-        f.Mdl[i]->setAsInteger(aFach.Mdl()[size_t(i)].Note);
+    for (size_t i = 0; i < 3; ++i) {
+        f.Schr()[i]->setAsInteger(aFach.Schr()[i].Note);
+        f.Mdl()[i]->setAsInteger(aFach.Mdl()[i].Note);
     }
-    for (int i = 0; i < 2; ++i) {
-        f.Fehl[i]->setAsInteger(aFach.Fehl()[size_t(i)].FValue);
-        f.uFehl[i]->setAsInteger(aFach.uFehl()[size_t(i)].FValue);
+    for (size_t i = 0; i < 2; ++i) {
+        f.Fehl()[i]->setAsInteger(aFach.Fehl()[i].FValue);
+        f.UFehl()[i]->setAsInteger(aFach.uFehl()[i].FValue);
     }
     f.FehlStd->setAsInteger(aFach.FehlStd().FValue);
     f.UFehlStd->setAsInteger(aFach.Unentsch().FValue);
-    f.Facharbeit->setAsBoolean(false);
-    f.Facharbeitsthema->setAsString(QString());
+    UngefuehrteLeeren(f, WahlSpalten);
     f.Kurs->setAsString(aFach.KursBez());
     f.Mahnung->setAsBoolean(aFach.Mahnung());
 }
-
-// The fields of one pupil record, looked up once per table.
-struct TSchuelerFelder {
-    explicit TSchuelerFelder(const TTextData &aTable)
-        : IdNr(aTable.FieldByname(u"IdNr"_s)), Status(aTable.FieldByname(u"Status"_s)),
-          Geschlecht(aTable.FieldByname(u"Geschlecht"_s)),
-          Jahrgang(aTable.FieldByname(u"Jahrgang"_s)), Klasse(aTable.FieldByname(u"Klasse"_s)),
-          Name(aTable.FieldByname(u"Name"_s)), Vorname(aTable.FieldByname(u"Vorname"_s)),
-          GebDat(aTable.FieldByname(u"GebDat"_s)), SchulNr(aTable.FieldByname(u"SchulNr"_s)),
-          DbIdNr(aTable.FieldByname(u"DB_IdNr"_s)), Gruppe(aTable.FieldByname(u"Gruppe"_s)),
-          NichtGefuehrteZahlen(Felder(aTable, NichtGefuehrteZahlfelder)),
-          NichtGefuehrteTexte(Felder(aTable, NichtGefuehrteTextfelder)) {}
-
-    TTextField *IdNr, *Status, *Geschlecht, *Jahrgang, *Klasse, *Name, *Vorname, *GebDat, *SchulNr,
-        *DbIdNr, *Gruppe;
-    // Not modelled: written as 0 or empty, given back as read by TSatzRueckgabe.
-    QList<TTextField *> NichtGefuehrteZahlen, NichtGefuehrteTexte;
-};
 
 // What a later record of the same pupil sets again.
 void SchuelerAngabenLesen(const TSchuelerFelder &f, TSchueler &aSchueler) {
@@ -237,10 +218,7 @@ void SchuelerSchreiben(const TSchuelerFelder &f, const TSchueler &s) {
     f.SchulNr->setAsInteger(s.SchulNr());
     f.DbIdNr->setAsInteger(s.DB_Idnr());
     f.Gruppe->setAsString(s.Gruppe());
-    for (TTextField *feld : f.NichtGefuehrteZahlen)
-        feld->setAsInteger(0);
-    for (TTextField *feld : f.NichtGefuehrteTexte)
-        feld->setAsString(QString());
+    UngefuehrteLeeren(f, SchuelerSpalten);
 }
 
 } // namespace
@@ -275,10 +253,6 @@ TFach *TSchueler::LookupFach(const QString &fkrz, const QString &fStat) const {
         if (fach->Krz() == fkrz && (fStat.isEmpty() || fach->KursartAllg() == fStat))
             return fach.get();
     return nullptr;
-}
-
-void TSchueler::SetIdFields(TTextData &aTextFile, const QString &aHeader) const {
-    TIdFelder(aTextFile, aHeader).Setzen(FName, FVorname, GebDatText(), FGeschlecht);
 }
 
 // ---- TSchuelerListe
@@ -330,14 +304,10 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
     Clear();
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
     if (table.RecordCount() > 0) {
-        QStringList required = QString(SchuelerHeader).split(u';');
-        for (const QString &unread : NichtGefuehrteZahlfelder + NichtGefuehrteTextfelder +
-                                         QStringList{QStringLiteral("Gruppe")})
-            required.removeOne(unread);
-        table.RequireFields(required);
+        table.RequireFields(SpaltenNamen(SchuelerSpalten, {Pflicht}));
     }
     FSchuelerSpalten = TGeleseneSpalten::Von(table);
-    const TSchuelerFelder felder(table);
+    const auto felder = FelderSuchen(table, SchuelerSpalten);
 
     TSchuelerSuche suche;
     for (; !table.Eof(); table.Next()) {
@@ -362,10 +332,10 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
 
 void TSchuelerListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
-    TSatzRueckgabe rueckgabe(table, WithTableSeparator(SchuelerHeader, u';'), FSchuelerSpalten, {},
-                             NichtGefuehrteZahlfelder + NichtGefuehrteTextfelder);
-    const TSchuelerFelder felder(table);
-    const TSchuelerFelder gelesen(rueckgabe.Leser());
+    TSatzRueckgabe rueckgabe(table, Kopfzeile(SchuelerSpalten), FSchuelerSpalten, {},
+                             SpaltenNamen(SchuelerSpalten, {UngefuehrtZahl, UngefuehrtText}));
+    const auto felder = FelderSuchen(table, SchuelerSpalten);
+    const auto gelesen = FelderSuchen(rueckgabe.Leser(), SchuelerSpalten);
     for (const auto &s : FItems) {
         table.Edit();
         SchuelerSchreiben(felder, *s);
@@ -383,32 +353,24 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
                                           TLeseBericht *aBericht) {
     FUnzugeordneteWahlen.clear();
     TTextData table(aFilename, TableSeparator(), TTextData::ModeRead, ArchiveEncoding(), aZipFile);
-    const bool mitTeilnoten = table.FieldByname(QStringLiteral("Kl1"));
-    if (table.RecordCount() > 0) {
-        QStringList required = {
-            QStringLiteral("Name"),       QStringLiteral("Vorname"), QStringLiteral("GebDat"),
-            QStringLiteral("Geschlecht"), QStringLiteral("Fachkrz"), QStringLiteral("Kursart"),
-            QStringLiteral("Note"),       QStringLiteral("FehlStd"), QStringLiteral("UFehlStd")};
-        if (mitTeilnoten)
-            required += QString(WahlenHeader).split(u',').mid(8, 10); // Kl2 .. uFehl2
-        table.RequireFields(required);
-    }
+    const auto felder = FelderSuchen(table, WahlSpalten);
+    // A table with the first partial grade has them all.
+    const bool mitTeilnoten = felder.Kl1;
+    if (table.RecordCount() > 0)
+        table.RequireFields(SpaltenNamen(WahlSpalten, mitTeilnoten
+                                                          ? std::initializer_list{Pflicht, Teilnote}
+                                                          : std::initializer_list{Pflicht}));
     FWahlSpalten = TGeleseneSpalten::Von(table);
-    TTextField *fName = table.FieldByname(QStringLiteral("Name"));
-    TTextField *fVorname = table.FieldByname(QStringLiteral("Vorname"));
-    TTextField *fGebDat = table.FieldByname(QStringLiteral("GebDat"));
-    TTextField *fGeschlecht = table.FieldByname(QStringLiteral("Geschlecht"));
-    const TWahlFelder felder(table);
 
     TSchuelerSuche suche;
     for (const auto &schueler : FItems)
         suche.Aufnehmen(schueler.get());
 
     for (; !table.Eof(); table.Next()) {
-        const QString gebDat = fGebDat->AsString();
-        const quint8 geschlecht = fGeschlecht->AsByte(0);
-        const QString vorname = fVorname->AsString();
-        const QString name = fName->AsString();
+        const QString gebDat = felder.GebDat->AsString();
+        const quint8 geschlecht = felder.Geschlecht->AsByte(0);
+        const QString vorname = felder.Vorname->AsString();
+        const QString name = felder.Name->AsString();
         const QString fachKrz = felder.Fachkrz->AsString();
         TSchueler *schueler = suche.Finden(name, vorname, gebDat, geschlecht);
         TFach *fach = nullptr;
@@ -437,13 +399,18 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
 
 void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *aZipFile) const {
     TTextData table(aFilename, TableSeparator(), TTextData::ModeWrite, ArchiveEncoding(), aZipFile);
-    const QString header = WithTableSeparator(WahlenHeader, u',');
-    TSatzRueckgabe rueckgabe(table, header, FWahlSpalten, {},
-                             {QStringLiteral("Facharbeit"), QStringLiteral("Facharbeitsthema")});
-    const TWahlFelder felder(table);
-    const TIdFelder ids(table, header); // looked up once, not per record
-    const TWahlFelder gelesen(rueckgabe.Leser());
-    const bool mitTeilnoten = gelesen.Schr.first();
+    TSatzRueckgabe rueckgabe(table, Kopfzeile(WahlSpalten), FWahlSpalten, {},
+                             SpaltenNamen(WahlSpalten, {UngefuehrtZahl, UngefuehrtText}));
+    const auto felder = FelderSuchen(table, WahlSpalten);
+    const auto gelesen = FelderSuchen(rueckgabe.Leser(), WahlSpalten);
+    const bool mitTeilnoten = gelesen.Kl1;
+    const auto ids = [&](const QString &aName, const QString &aVorname, const QString &aGebDat,
+                         qint32 aGeschlecht) {
+        felder.Name->setAsString(aName);
+        felder.Vorname->setAsString(aVorname);
+        felder.GebDat->setAsString(aGebDat);
+        felder.Geschlecht->setAsInteger(aGeschlecht);
+    };
     // The pupil's identification is the same at load and now: no one changes it.
     const auto schreiben = [&](const TFach &aFach, const auto &aIdSetzen) {
         table.Edit();
@@ -461,12 +428,11 @@ void TSchuelerListe::WahlenSaveToFileEx(const QString &aFilename, TZipArchive *a
         const QString gebDat = schueler->GebDatText();
         for (const auto &fach : schueler->Faecher())
             schreiben(*fach, [&] {
-                ids.Setzen(schueler->Name(), schueler->Vorname(), gebDat, schueler->Geschlecht());
+                ids(schueler->Name(), schueler->Vorname(), gebDat, schueler->Geschlecht());
             });
     }
     for (const TUnzugeordneteWahl &wahl : FUnzugeordneteWahlen)
-        schreiben(*wahl.Fach,
-                  [&] { ids.Setzen(wahl.Name, wahl.Vorname, wahl.GebDat, wahl.Geschlecht); });
+        schreiben(*wahl.Fach, [&] { ids(wahl.Name, wahl.Vorname, wahl.GebDat, wahl.Geschlecht); });
     table.Close();
 }
 

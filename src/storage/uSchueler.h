@@ -73,9 +73,6 @@ public:
 
     // The first choice with this code (case counts) and, unless fStat is empty, general kind.
     TFach *LookupFach(const QString &fkrz, const QString &fStat) const;
-    // Fills the pupil identification (the first four names of aHeader) of the current
-    // record of a course-choice table being written.
-    void SetIdFields(TTextData &aTextFile, const QString &aHeader) const;
 
     // The pupil-table line the pupil was read from; null when the pupil was not read.
     QString GeleseneZeile() const { return FGeleseneZeile; }
