@@ -3,7 +3,8 @@
 function(veltaris_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+  # tests/common's set-up speaks the regional settings of basis.
+  target_link_libraries(${name} PRIVATE Qt6::Test basis ${ARG_LIBRARIES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE
     VELTARIS_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"

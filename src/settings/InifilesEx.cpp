@@ -3,7 +3,6 @@
 #include "uDateien.h"
 #include "uEncoding.h"
 #include "uErrors.h"
-#include "uLogfile.h"
 #include "uRegional.h"
 
 #include <QDir>
@@ -185,7 +184,8 @@ void TIniFileEx::TInhalt::Loeschen(const QString &aSection) {
     Sektionen.removeIf([&](const TSektion &s) { return Gleich(s.Name, aSection.trimmed()); });
 }
 
-TIniFileEx::TIniFileEx(const QString &aFilename) : FFilename(aFilename) {}
+TIniFileEx::TIniFileEx(const QString &aFilename, TSchreibfehler aSchreibfehler)
+    : FFilename(aFilename), FSchreibfehler(std::move(aSchreibfehler)) {}
 
 QString TIniFileEx::FileName() const {
     return FFilename;
@@ -216,13 +216,10 @@ void TIniFileEx::Aendern(const std::function<void(TInhalt &)> &aAenderung) {
             WriteFileAtomically(FFilename, neu);
         }
     } catch (const EVeltarisError &fehler) {
-        if (FRaiseOnWriteError)
+        if (!FSchreibfehler)
             throw;
         if (!FFehlerGemeldet)
-            ProtokollZeile(QStringLiteral("Die Einstellungen werden nicht gespeichert: %1 "
-                                          "Weitere Fehler beim Speichern der Einstellungen "
-                                          "werden nicht gemeldet.")
-                               .arg(fehler.Message()));
+            FSchreibfehler(fehler.Message());
         FFehlerGemeldet = true;
     }
 }

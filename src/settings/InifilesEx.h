@@ -8,11 +8,14 @@ class QTableView;
 class QWidget;
 
 // The settings file "Veltaris.ini": sections and keys match without regard to letter
-// case, every write reaches the file at once (replacing it in one step), and a file
-// that cannot be written is reported once in the protocol while the program goes on.
+// case, and every write reaches the file at once (replacing it in one step).
 class TIniFileEx {
 public:
-    explicit TIniFileEx(const QString &aFilename);
+    // Hears why a write failed, the first time only, and the program goes on. Without one,
+    // a failed write raises EVeltarisError.
+    using TSchreibfehler = std::function<void(const QString &aGrund)>;
+
+    explicit TIniFileEx(const QString &aFilename, TSchreibfehler aSchreibfehler = {});
 
     QString FileName() const;
 
@@ -53,11 +56,6 @@ public:
     void LoadGridHeights(QTableView *aGrid, const QString &aSection, const QString &aLabel);
     void SaveGridHeights(QTableView *aGrid, const QString &aSection, const QString &aLabel);
 
-    // False (the default): a failed write is reported once in the protocol and the program
-    // goes on. True: the write raises EVeltarisError for the caller to handle.
-    bool RaiseOnWriteError() const { return FRaiseOnWriteError; }
-    void setRaiseOnWriteError(bool aValue) { FRaiseOnWriteError = aValue; }
-
 private:
     struct TInhalt;
     TInhalt Lesen() const;
@@ -65,6 +63,6 @@ private:
     void Aendern(const std::function<void(TInhalt &)> &aAenderung);
 
     QString FFilename;
-    bool FRaiseOnWriteError = false;
+    TSchreibfehler FSchreibfehler;
     bool FFehlerGemeldet = false;
 };

@@ -78,9 +78,7 @@ void THistorylist::MRUListeSpeichern() {
     for (qsizetype i = 0; i < FHistoryList.size(); ++i)
         zeilen.append(QString::number(i) + u'=' + FHistoryList[i]);
     try {
-        TIniFileEx ini(FInifilename);
-        ini.setRaiseOnWriteError(true);
-        ini.WriteSectionValues(FSection, zeilen);
+        TIniFileEx(FInifilename).WriteSectionValues(FSection, zeilen);
         ClearMenu();
     } catch (const EVeltarisError &fehler) {
         ShowError(QStringLiteral("Fehler beim Speichern der MRU-Liste\n") + fehler.Message());

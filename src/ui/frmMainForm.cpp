@@ -42,7 +42,12 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
             AbschnittAnzeigen();
     });
     const QString uebernommen = AlteEinstellungenUebernehmen();
-    FSettings = std::make_unique<TIniFileEx>(SettingsFileName());
+    FSettings = std::make_unique<TIniFileEx>(SettingsFileName(), [](const QString &aGrund) {
+        ProtokollZeile(QStringLiteral("Die Einstellungen werden nicht gespeichert: %1 "
+                                      "Weitere Fehler beim Speichern der Einstellungen "
+                                      "werden nicht gemeldet.")
+                           .arg(aGrund));
+    });
     SetSettings(FSettings.get());
     setArchiveEncoding(TTextEncoding::Utf8);
     FReportVerzeichnis = MitgelieferterOrdner(QStringLiteral("Formulare"));

@@ -1,6 +1,5 @@
 #include "InifilesEx.h"
 #include "uErrors.h"
-#include "uLogfile.h"
 #include "uRegional.h"
 #include "uSchreibfehler.h"
 #include "uTestUmgebung.h"
@@ -9,7 +8,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -284,47 +282,44 @@ private slots:
         QFETCH(QString, relativePath);
         Anlegen(FOrdner->filePath(u"Dokumente"_s), "keine Einstellungen\n");
         QVERIFY(QDir(FOrdner->path()).mkdir(u"Ordner"_s));
-        QPlainTextEdit memo;
-        SetProtocolMemo(&memo);
-        TIniFileEx ini(FOrdner->filePath(relativePath));
+        QStringList gruende;
+        TIniFileEx ini(FOrdner->filePath(relativePath),
+                       [&](const QString &aGrund) { gruende.append(aGrund); });
+        QWidget fenster;
         try {
             ini.WriteInteger(u"Mainwindow"_s, u"X"_s, 5);
             ini.WriteString(u"System"_s, u"Stil"_s, u"a"_s);
-            ini.SavePos(&memo, u"Mainwindow"_s);
+            ini.SavePos(&fenster, u"Mainwindow"_s);
         } catch (...) {
-            SetProtocolMemo(nullptr);
             QFAIL("a write failure left the settings object");
         }
-        SetProtocolMemo(nullptr);
         QCOMPARE(ini.ReadInteger(u"Mainwindow"_s, u"X"_s, -1), -1);
         QCOMPARE(Inhalt(FOrdner->filePath(u"Dokumente"_s)), QByteArray("keine Einstellungen\n"));
         QVERIFY(QFileInfo(FOrdner->filePath(u"Ordner"_s)).isDir());
         // Reported, but once only.
-        QCOMPARE(memo.toPlainText().trimmed().split(u'\n').size(), 1);
-        QVERIFY(!memo.toPlainText().trimmed().isEmpty());
+        QCOMPARE(gruende.size(), 1);
+        QVERIFY(!gruende.first().isEmpty());
 
-        ini.setRaiseOnWriteError(true);
-        QVERIFY_THROWS_EXCEPTION(EVeltarisError, ini.WriteInteger(u"Mainwindow"_s, u"X"_s, 5));
+        // Without a listener the caller hears of it.
+        TIniFileEx ohneMeldung(FOrdner->filePath(relativePath));
+        QVERIFY_THROWS_EXCEPTION(EVeltarisError,
+                                 ohneMeldung.WriteInteger(u"Mainwindow"_s, u"X"_s, 5));
     }
 
-    // The settings the teacher had stay as they were; the protocol says why, once.
+    // The settings the teacher had stay as they were; the listener hears why, once.
     void failedWriteKeepsThePreviousSettings_data() { SchreibfehlerZeilen(); }
     void failedWriteKeepsThePreviousSettings() {
         const QByteArray vorher = "[System]\nStil=Nacht\n";
         FEHLERORDNER(ordner, u"Veltaris.ini"_s, vorher);
-        QPlainTextEdit memo;
-        SetProtocolMemo(&memo);
-        TIniFileEx ini(ordner.Pfad());
+        QStringList gruende;
+        TIniFileEx ini(ordner.Pfad(), [&](const QString &aGrund) { gruende.append(aGrund); });
         ini.WriteString(u"System"_s, u"Stil"_s, u"Kreide"_s);
         ini.WriteInteger(u"Mainwindow"_s, u"X"_s, 5);
-        SetProtocolMemo(nullptr);
         QCOMPARE(ordner.Inhalt(), vorher);
         QCOMPARE(ordner.Reste(), QStringList());
         QCOMPARE(ini.ReadString(u"System"_s, u"Stil"_s, {}), u"Nacht"_s);
-        const QStringList zeilen = memo.toPlainText().trimmed().split(u'\n');
-        QCOMPARE(zeilen.size(), 1);
-        QVERIFY2(zeilen.first().startsWith(u"Die Einstellungen werden nicht gespeichert"_s),
-                 qPrintable(zeilen.first()));
+        QCOMPARE(gruende.size(), 1);
+        QVERIFY(!gruende.first().isEmpty());
     }
 
     void loadPosPlacesTheWindow_data() {
