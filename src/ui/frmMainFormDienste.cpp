@@ -219,8 +219,7 @@ void TfrmMain::StilMenueClick(QAction *aEntry) {
     }
     if (!QFileInfo::exists(datei))
         return; // the name stays chosen; the next start falls back to the default style
-    QString fehler;
-    if (!StilAnwenden(datei, fehler)) {
+    if (const QString fehler = StilAnwenden(datei); !fehler.isEmpty()) {
         FStyleFilename = vorher;
         ProtokollZeile(fehler);
         StilMenueAufbauen();
@@ -241,6 +240,7 @@ void TfrmMain::StilAnwendenBeimStart() {
         StandardStilSetzen();
         return;
     }
-    if (!StilAnwenden(datei, FStilFehler))
+    FStilFehler = StilAnwenden(datei);
+    if (!FStilFehler.isEmpty())
         StandardStilSetzen();
 }

@@ -50,13 +50,12 @@ void StandardStilAnwenden() {
     qApp->setStyleSheet(Lesen(QStringLiteral(":/stile/DefaultStyle.qss"), ok));
 }
 
-bool StilAnwenden(const QString &aDatei, QString &aFehler) {
+QString StilAnwenden(const QString &aDatei) {
     bool ok = false;
     const QString sheet = Lesen(aDatei, ok);
     if (!ok || sheet.trimmed().isEmpty()) {
-        aFehler = QStringLiteral("Die Stildatei „%1“ kann nicht gelesen werden oder ist leer.")
-                      .arg(QDir::toNativeSeparators(aDatei));
-        return false;
+        return QStringLiteral("Die Stildatei „%1“ kann nicht gelesen werden oder ist leer.")
+            .arg(QDir::toNativeSeparators(aDatei));
     }
     // A probe widget parses the sheet before the whole program gets it.
     QStringList warnungen;
@@ -71,10 +70,9 @@ bool StilAnwenden(const QString &aDatei, QString &aFehler) {
     FAbgefangeneWarnungen = nullptr;
     if (warnungen.filter(QStringLiteral("stylesheet"), Qt::CaseInsensitive).isEmpty()) {
         qApp->setStyleSheet(sheet);
-        return true;
+        return {};
     }
-    aFehler = QStringLiteral("Die Stildatei „%1“ ist kein gültiges Stylesheet; "
-                             "das bisherige Aussehen bleibt.")
-                  .arg(QDir::toNativeSeparators(aDatei));
-    return false;
+    return QStringLiteral("Die Stildatei „%1“ ist kein gültiges Stylesheet; "
+                          "das bisherige Aussehen bleibt.")
+        .arg(QDir::toNativeSeparators(aDatei));
 }

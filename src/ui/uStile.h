@@ -15,5 +15,5 @@ QString StilVerzeichnis();
 QMap<QString, QString> StileSuchen(const QString &aVerzeichnis);
 void StandardStilAnwenden();
 // Applies the style sheet of the file. When it cannot be read or is no valid style
-// sheet, the look stays as it was, aFehler says why and the result is false.
-bool StilAnwenden(const QString &aDatei, QString &aFehler);
+// sheet, the look stays as it was and the result says why; empty when applied.
+QString StilAnwenden(const QString &aDatei);

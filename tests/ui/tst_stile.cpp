@@ -28,8 +28,8 @@ private slots:
     }
     void shippedStylesAreValid() {
         QFETCH(QString, datei);
-        QString fehler;
-        QVERIFY2(StilAnwenden(datei, fehler), qPrintable(fehler));
+        const QString fehler = StilAnwenden(datei);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         QVERIFY(qApp->styleSheet().contains(QStringLiteral("QTableView")));
     }
 
@@ -46,11 +46,10 @@ private slots:
         QTemporaryDir dir;
         const QString datei = dir.filePath(QStringLiteral("Kaputt.Style"));
         Schreiben(datei, inhalt);
-        QString fehler;
-        QVERIFY(!StilAnwenden(datei, fehler));
+        const QString fehler = StilAnwenden(datei);
         QVERIFY2(fehler.contains(QStringLiteral("Kaputt.Style")), qPrintable(fehler));
         QCOMPARE(qApp->styleSheet(), vorher);
-        QVERIFY(!StilAnwenden(dir.filePath(QStringLiteral("fehlt.Style")), fehler));
+        QVERIFY(!StilAnwenden(dir.filePath(QStringLiteral("fehlt.Style"))).isEmpty());
         QCOMPARE(qApp->styleSheet(), vorher);
     }
 
