@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Builds archives member by member, so tests can state exactly what a file holds.
 using TMitglieder = QList<QPair<QString, QByteArray>>;
@@ -31,6 +32,23 @@ inline TMitglieder Mitglieder(const QString &aPath) {
     for (int i = 0; i < archive->MemberCount(); ++i)
         mitglieder.append({archive->MemberName(i), archive->ReadMember(i)});
     return mitglieder;
+}
+
+inline QStringList MitgliedNamen(const QString &aPath) {
+    auto archive = TZipArchive::OpenForReading(aPath);
+    QStringList names;
+    for (int i = 0; i < archive->MemberCount(); ++i)
+        names.append(archive->MemberName(i));
+    return names;
+}
+
+// The members' contents in archive order, without their names.
+inline QList<QByteArray> MitgliedInhalte(const QString &aPath) {
+    auto archive = TZipArchive::OpenForReading(aPath);
+    QList<QByteArray> contents;
+    for (int i = 0; i < archive->MemberCount(); ++i)
+        contents.append(archive->ReadMember(i));
+    return contents;
 }
 
 inline QByteArray DateiInhalt(const QString &aPath) {

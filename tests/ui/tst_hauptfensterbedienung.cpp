@@ -1,48 +1,37 @@
-#include "../storage/ArchivHelfer.h"
+// Operating the main window: what it shows before and after a load, both views, notes and
+// points, proposals and undo, styles, settings kept for the next start, the report
+// designer and the options.
+
 #include "../storage/NotenbuchFixture.h"
 #include "InifilesEx.h"
 #include "fmxAusgabeGeraet.h"
 #include "fmxNotenOptions.h"
 #include "fmxProtokoll.h"
-#include "frmMainForm.h"
 #include "uDesigner.h"
 #include "uDesignerFlaeche.h"
 #include "uDlgHelper.h"
-#include "uErrors.h"
 #include "uNotenGrid.h"
 #include "uProgrammOrdner.h"
-#include "uRegional.h"
-#include "uSchreibfehler.h"
+#include "uTestHauptfenster.h"
 #include "uTestUmgebung.h"
 #include "uVorlageLeser.h"
 #include "uVorschau.h"
-#include "uWiederherstellung.h"
 #include "uZensuren.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
 namespace {
-
-// Lets the test close the window the way the title bar does, without the event loop.
-class TTestFenster : public TfrmMain {
-public:
-    using TfrmMain::closeEvent;
-};
 
 const QStringList DateiAbhaengig = {QStringLiteral("acSichern"),
                                     QStringLiteral("acSichernAls"),
@@ -63,34 +52,13 @@ QStringList Texte(const QTreeWidgetItem *aItem) {
 
 } // namespace
 
-class TstHauptfenster : public QObject {
+class TstHauptfensterBedienung : public TTestHauptfenster {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        TestumgebungEinrichten();
-        setTableSeparator(u';');
-        TDialogSeam::Activate();
-    }
-    void init() {
-        TDialogSeam::Activate();
-        // Every test starts as a first start: its own, empty documents folder.
-        FDokumente = std::make_unique<QTemporaryDir>();
-        SetDokumentenOrdner(FDokumente->path());
-        SetEinstellungsOrdner(FDokumente->filePath(QStringLiteral("Einstellungen")));
-        TWiederherstellung::setStandardOrdner(FDokumente->filePath(QStringLiteral("Kopien")));
-        FFenster = std::make_unique<TTestFenster>();
-        FPfad = FDir.filePath(QStringLiteral("Kurs.velt"));
-        setArchiveEncoding(TTextEncoding::Utf8);
-        BeispielNotenbuch()->Speichern(FPfad);
-    }
-    void cleanup() {
-        FFenster.reset();
-        TfrmDesigner::setBediener({});
-        TVorschau::setBediener({});
-        TfrmAusgabeDlg::setBediener({});
-        TfrmOptDlg::setBediener({});
-    }
+    void initTestCase() { TestumgebungEinrichten(); }
+    void init() { Einrichten(); }
+    void cleanup() { Aufraeumen(); }
 
     void startState() {
         QCOMPARE(FFenster->windowTitle(), QStringLiteral("Veltaris (FMX)"));
@@ -235,146 +203,6 @@ private slots:
         QVERIFY(!FFenster->isWindowModified());
     }
 
-    void saveQueryOnQuit_data() {
-        QTest::addColumn<bool>("ja");
-        QTest::newRow("Yes saves") << true;
-        QTest::newRow("No does not") << false;
-    }
-    void saveQueryOnQuit() {
-        QFETCH(bool, ja);
-        Laden();
-        const QByteArray vorher = DateiInhalt(FPfad);
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        TDialogSeam::QueueAnswer(ja);
-        Aktion(QStringLiteral("acEnde"))->trigger();
-        QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
-        QVERIFY(!FFenster->isVisible());
-        auto gelesen = std::make_unique<TNotenbuch>();
-        gelesen->Laden(FPfad);
-        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue,
-                 quint8(ja ? 7 : 4));
-        if (!ja)
-            QCOMPARE(DateiInhalt(FPfad), vorher);
-    }
-
-    void closingByTheTitleBarAsksToo() {
-        Laden();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        TDialogSeam::QueueAnswer(true);
-        QVERIFY(FFenster->close());
-        QCOMPARE(TDialogSeam::TakeMessages().size(), 1);
-        auto gelesen = std::make_unique<TNotenbuch>();
-        gelesen->Laden(FPfad);
-        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
-    }
-
-    void failedSaveKeepsTheWindowOpen() {
-        Laden();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        QVERIFY(QFile::remove(FPfad));
-        QVERIFY(QDir().mkpath(FPfad)); // a folder where the file was: the save must fail
-        TDialogSeam::QueueAnswer(true);
-        QCloseEvent event;
-        FFenster->closeEvent(&event);
-        QVERIFY(!event.isAccepted());
-        const QStringList meldungen = TDialogSeam::TakeMessages();
-        QCOMPARE(meldungen.size(), 2); // the question, then why the save failed
-        QVERIFY2(meldungen.last().contains(QStringLiteral("nicht gespeichert")),
-                 qPrintable(meldungen.last()));
-        QVERIFY(FFenster->Notenbuch().Geaendert());
-        QDir(FPfad).removeRecursively();
-    }
-
-    // "Sichern als" onto a file that cannot be replaced: that file keeps its bytes, the
-    // book keeps its edits and its name, and saving where it came from still works.
-    void failedSaveAsKeepsTheBookAndThePreviousFile_data() { SchreibfehlerZeilen(); }
-    void failedSaveAsKeepsTheBookAndThePreviousFile() {
-        FEHLERORDNER(ordner, QStringLiteral("Ziel.velt"), "vorher");
-        Laden();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        TDialogSeam::TakeMessages();
-        TDialogSeam::QueueFileName(ordner.Pfad());
-        Aktion(QStringLiteral("acSichernAls"))->trigger();
-        const QStringList meldungen = TDialogSeam::TakeMessages();
-        QCOMPARE(meldungen.size(), 1);
-        QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
-                 qPrintable(meldungen.first()));
-        QCOMPARE(ordner.Inhalt(), QByteArray("vorher"));
-        // Where the backup was made before the save failed, it holds the previous file.
-        QStringList reste = ordner.Reste();
-        if (reste.removeAll(QStringLiteral("Ziel.velt.bak")) > 0)
-            QCOMPARE(DateiInhalt(TNotenbuch::SicherungskopieName(ordner.Pfad())),
-                     QByteArray("vorher"));
-        QCOMPARE(reste, QStringList());
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-        QVERIFY(FFenster->Notenbuch().Geaendert());
-        QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("7"));
-
-        Aktion(QStringLiteral("acSichern"))->trigger();
-        auto gelesen = std::make_unique<TNotenbuch>();
-        gelesen->Laden(FPfad);
-        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
-    }
-
-    void loadAsksAboutUnsavedEdits() {
-        Laden();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        TDialogSeam::TakeMessages();
-        TDialogSeam::QueueAnswer(true);
-        TDialogSeam::QueueFileName(QString()); // then cancels the open dialog
-        Aktion(QStringLiteral("acLaden"))->trigger();
-        QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
-        QCOMPARE(TDialogSeam::LastInitialFileName(), QStringLiteral("*.velt"));
-        QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
-        QVERIFY(Aktion(QStringLiteral("acNoten"))->isEnabled());
-        auto gelesen = std::make_unique<TNotenbuch>();
-        gelesen->Laden(FPfad);
-        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
-    }
-
-    void saveAsWritesTheNewFileFromThenOn() {
-        Laden();
-        const QString neu = FDir.filePath(QStringLiteral("Neu.velt"));
-        TDialogSeam::QueueFileName(neu);
-        Aktion(QStringLiteral("acSichernAls"))->trigger();
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), neu);
-        QCOMPARE(FFenster->windowTitle(), neu + QStringLiteral("[*]"));
-        QCOMPARE(Mitglied(neu, QStringLiteral("Neu_Header.txt")).isEmpty(), false);
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("9")));
-        Aktion(QStringLiteral("acSichern"))->trigger();
-        auto gelesen = std::make_unique<TNotenbuch>();
-        gelesen->Laden(neu);
-        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(9));
-    }
-
-    void failedLoadKeepsEverything() {
-        Laden();
-        const QString kaputt = FDir.filePath(QStringLiteral("Kaputt.velt"));
-        QFile file(kaputt);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("kein Archiv");
-        file.close();
-        QVERIFY_THROWS_EXCEPTION(EVeltarisError, FFenster->NotendateiLaden(kaputt));
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-        QCOMPARE(FFenster->GruppenSchueler().size(), 2);
-        QCOMPARE(Grid(u"NotenGrid1")->model()->index(0, 0).data().toString(),
-                 QStringLiteral("Müller, Anna"));
-
-        FFenster->NotendateiLaden(FDir.filePath(QStringLiteral("gibtsnicht.velt")));
-        QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList{QStringLiteral("Formular %1 konnte nicht geladen werden!")
-                                 .arg(FDir.filePath(QStringLiteral("gibtsnicht.velt")))});
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-    }
-
     void firstStartAndRestart() {
         FFenster->show();
         QCOMPARE(FFenster->size(), QSize(800, 600));
@@ -449,52 +277,6 @@ private slots:
         FFenster.reset();
         altSchreiben(FDir.filePath(QStringLiteral("Anderes.velt")));
         QCOMPARE(zuletzt(), QStringList{QStringLiteral("&0: ") + FPfad});
-    }
-
-    void recentEntries() {
-        Laden();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        const QString zweite = FDir.filePath(QStringLiteral("Zweite.velt"));
-        BeispielNotenbuch()->Speichern(zweite);
-        TDialogSeam::QueueFileName(zweite);
-        TDialogSeam::QueueAnswer(false);
-        Aktion(QStringLiteral("acLaden"))->trigger();
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), zweite);
-
-        // Choosing the first file from the menu asks about an edit first, then loads it.
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("8")));
-        QAction *erste = nullptr;
-        for (QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
-            if (eintrag->text().endsWith(FPfad))
-                erste = eintrag;
-        QVERIFY(erste);
-        TDialogSeam::TakeMessages();
-        TDialogSeam::QueueAnswer(false);
-        erste->trigger();
-        QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-
-        // A deleted file: nothing loads, no message, saving is switched off.
-        QVERIFY(QFile::remove(zweite));
-        for (QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
-            if (eintrag->text().endsWith(zweite))
-                eintrag->trigger();
-        QVERIFY(TDialogSeam::TakeMessages().isEmpty());
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-        QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
-    }
-
-    void loadSummaryInTheProtocol() {
-        Laden();
-        const QString protokoll =
-            ProtWin()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
-        QVERIFY2(protokoll.contains(QStringLiteral("Geladen: ") + FPfad + QStringLiteral(" in ")),
-                 qPrintable(protokoll));
-        QVERIFY(protokoll.contains(QStringLiteral("Textcodierung: UTF-8")));
-        QVERIFY(protokoll.contains(
-            QStringLiteral("Die Datei enthält 3 Schülerdatensätze in 2 Kursen.")));
     }
 
     void courseTreeGroupsRuns_data() {
@@ -579,70 +361,6 @@ private slots:
         QVERIFY(TDialogSeam::LastPlaces().contains(EigeneVorlagenOrdner()));
     }
 
-    // Abbrechen keeps the window, the book and its edits, for a close and for a load.
-    void abbrechenBehaeltAlles() {
-        Laden();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        FFenster->show();
-        TDialogSeam::QueueCancel();
-        QVERIFY(!FFenster->close());
-        QVERIFY(FFenster->isVisible());
-        TDialogSeam::QueueCancel();
-        Aktion(QStringLiteral("acLaden"))->trigger();
-        QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList(2, QStringLiteral("Die Daten wurden verändert. Sichern?")));
-        QVERIFY(FFenster->Notenbuch().Geaendert());
-        QVERIFY(FFenster->isWindowModified());
-        QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("7"));
-    }
-
-    // The real question box: Escape and its close button answer Abbrechen.
-    void escapeUndSchliessenSindAbbrechen_data() {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("close button") << false;
-    }
-    void escapeUndSchliessenSindAbbrechen() {
-        QFETCH(bool, escape);
-        Laden();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        FFenster->show();
-        TDialogSeam::Deactivate();
-        QString frage;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            frage = box->text();
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
-            if (escape)
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                box->close();
-        });
-        const bool geschlossen = FFenster->close();
-        TDialogSeam::Activate();
-        QCOMPARE(frage, QStringLiteral("Die Daten wurden verändert. Sichern?"));
-        QVERIFY(!geschlossen);
-        QVERIFY(FFenster->Notenbuch().Geaendert());
-    }
-
-    // After "Sichern" the caption loses its mark and closing asks nothing.
-    void nachDemSichernKeineFrage() {
-        Laden();
-        FFenster->show();
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
-        QVERIFY(FFenster->isWindowModified());
-        Aktion(QStringLiteral("acSichern"))->trigger();
-        QVERIFY(!FFenster->isWindowModified());
-        TDialogSeam::TakeMessages();
-        QVERIFY(FFenster->close());
-        QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
-    }
-
     // Ctrl+Z takes a grade back, Ctrl+Y and Ctrl+Shift+Z bring it again; the menu names it.
     void rueckgaengigUndWiederholen() {
         Laden();
@@ -676,47 +394,6 @@ private slots:
         QVERIFY(FFenster->isWindowModified());
     }
 
-    // A copy left by a run that did not end: Ja opens it as the modified book of its file,
-    // Nein deletes it.
-    void wiederherstellungBeimStart_data() {
-        QTest::addColumn<bool>("ja");
-        QTest::newRow("Ja") << true;
-        QTest::newRow("Nein") << false;
-    }
-    void wiederherstellungBeimStart() {
-        QFETCH(bool, ja);
-        {
-            TNotenbuch vorige;
-            TWiederherstellung kopien(vorige);
-            vorige.Laden(FPfad);
-            TSchueler &mueller = *vorige.Schueler().Items(0);
-            vorige.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
-            kopien.Schreiben();
-        }
-        const auto gefunden = TWiederherstellung::Suchen();
-        QCOMPARE(gefunden.size(), 1);
-        TDialogSeam::TakeMessages();
-        TDialogSeam::QueueAnswer(ja);
-        FFenster->WiederherstellungAnbieten();
-        QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList{QStringLiteral("Für „%1“ gibt es ungesicherte Änderungen vom %2. "
-                                            "Wiederherstellen?")
-                                 .arg(FPfad, Regional().FormatDateTime(gefunden.first().Zeit))});
-        QCOMPARE(TWiederherstellung::Suchen().size(), ja ? 1 : 0);
-        if (!ja) {
-            QVERIFY(FFenster->Notenbuch().Dateiname().isEmpty());
-            return;
-        }
-        QCOMPARE(FFenster->windowTitle(), FPfad + QStringLiteral("[*]"));
-        QVERIFY(FFenster->isWindowModified());
-        QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
-        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
-        QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("9"));
-        Aktion(QStringLiteral("acSichern"))->trigger();
-        QVERIFY(TWiederherstellung::Suchen().isEmpty());
-        QVERIFY(!FFenster->isWindowModified());
-    }
-
     // "Optionen": quarters instead of half-years change the file, as an undo step; the
     // backup switch reaches the book and is kept for the next start.
     void optionenAmNotenbuch() {
@@ -739,32 +416,7 @@ private slots:
         FFenster->show();
         QVERIFY(!FFenster->Notenbuch().Sicherungskopie());
     }
-
-private:
-    void Laden() {
-        TDialogSeam::QueueFileName(FPfad);
-        Aktion(QStringLiteral("acLaden"))->trigger();
-        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-    }
-
-    template <typename T> T *Find(const QString &aName) const {
-        T *child = FFenster->findChild<T *>(aName);
-        if (!child)
-            qFatal("component %s missing", qPrintable(aName));
-        return child;
-    }
-    template <typename T> T *Find(const char16_t *aName) const {
-        return Find<T>(QString::fromUtf16(aName));
-    }
-    QAction *Aktion(const QString &aName) const { return Find<QAction>(aName); }
-    TNotenGrid *Grid(const char16_t *aName) const { return Find<TNotenGrid>(aName); }
-    QTabWidget *Tabs() const { return Find<QTabWidget>(u"TabControl1"); }
-
-    QTemporaryDir FDir;
-    std::unique_ptr<QTemporaryDir> FDokumente;
-    QString FPfad;
-    std::unique_ptr<TTestFenster> FFenster;
 };
 
-QTEST_MAIN(TstHauptfenster)
-#include "tst_hauptfenster.moc"
+QTEST_MAIN(TstHauptfensterBedienung)
+#include "tst_hauptfensterbedienung.moc"

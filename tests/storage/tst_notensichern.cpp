@@ -1,0 +1,142 @@
+// Saving a grade file: whatever stops a save leaves the previous file as it was, and a save
+// keeps what the file is.
+
+#include "ArchivHelfer.h"
+#include "NotenbuchFixture.h"
+#include "NotendateiFixture.h"
+#include "uErrors.h"
+#include "uSchreibfehler.h"
+#include "uTestUmgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+class TstNotenSichern : public TTestNotendatei {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestumgebungEinrichten(); }
+    void init() { Einrichten(); }
+
+    // A name another table brought in that the archive's encoding cannot hold stops the save
+    // with a message naming pupil, field and character; the file stays as it was.
+    void aCharacterTheEncodingCannotHoldStopsTheSave() {
+        const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
+        QStringEncoder toAnsi("windows-1252");
+        ArchivSchreiben(
+            path,
+            {{QStringLiteral("Kurs_Header.txt"),
+              toAnsi.encode(u"Signatur;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
+                            "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;"
+                            "AnzahlAbschnitte;Mahnung\r\n1;Bärenkurs;Q2;20241;KÖ;Kühn;;;OStR;w;4;0"
+                            "\r\n"_s)},
+             {QStringLiteral("Kurs_Schueler.txt"),
+              u"IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;GebDat;SchulNr;DB_IdNr\r\n"
+              "1;2;3;Q1;Q1a;Nowak;Łucja;03.04.2008;1;10\r\n"_s.toUtf8()}});
+        const QByteArray vorher = DateiInhalt(path);
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(path);
+        QCOMPARE(buch->Schueler().Items(0)->Vorname(), u"Łucja"_s);
+        try {
+            buch->Speichern(path);
+            QFAIL("gesichert, obwohl windows-1252 kein „Ł“ kennt");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(u"Das Zeichen „Ł“ in „Łucja“ (Feld „Vorname“, Zeile 2, "
+                                          "Nowak, Łucja) lässt sich in der Kodierung windows-1252 "
+                                          "der Datei nicht speichern."_s),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(DateiInhalt(path), vorher);
+    }
+
+    void failedSaveLeavesThePreviousFile() {
+        // A name so long that no temporary file can stand beside it makes the save fail
+        // after the archive was built, even for root.
+        const QString path = FDir.filePath(QString(246, u'n') + QStringLiteral(".velt"));
+        BeispielNotenbuch()->Speichern(path);
+        const QByteArray before = DateiInhalt(path);
+        auto leer = std::make_unique<TNotenbuch>();
+        try {
+            leer->KopieSpeichern(path);
+            QFAIL("the save should have failed");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
+        }
+        QCOMPARE(DateiInhalt(path), before);
+        QCOMPARE(QDir(FDir.path()).entryList(QDir::Files).filter(QString(246, u'n')).size(), 1);
+    }
+
+    // A save replaces the content, not what the file is: its mode, group and owner stay, a
+    // link stays a link, and a pipe or device is refused rather than replaced.
+    void saveKeepsWhatTheFileIs() {
+        const QString datei = FDir.filePath(QStringLiteral("Geteilt.velt"));
+        BeispielNotenbuch()->Speichern(datei);
+        const QByteArray name = QFile::encodeName(datei);
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) // another owner and group, as on a shared drive
+            QCOMPARE(::chown(name.constData(), 65534, 100), 0);
+        const QString link = FDir.filePath(QStringLiteral("Verweis.velt"));
+        QVERIFY(QFile::link(datei, link));
+
+        auto buch = std::make_unique<TNotenbuch>();
+        buch->Laden(link);
+        buch->SemesterSetzen(20242);
+        buch->Speichern(link);
+        QVERIFY(QFileInfo(link).isSymLink());
+        struct stat danach {};
+        QCOMPARE(::stat(name.constData(), &danach), 0);
+        QCOMPARE(danach.st_mode & 07777, mode_t(0640));
+        if (root) {
+            QCOMPARE(danach.st_uid, uid_t(65534));
+            QCOMPARE(danach.st_gid, gid_t(100));
+        }
+        auto wieder = std::make_unique<TNotenbuch>();
+        wieder->Laden(datei);
+        QCOMPARE(wieder->Header().Semester(), 20242);
+
+        const QString rohr = FDir.filePath(QStringLiteral("Rohr.velt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+        try {
+            buch->KopieSpeichern(rohr);
+            QFAIL("a pipe is no file to save into");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(u"keine gewöhnliche Datei"_s), qPrintable(e.Message()));
+        }
+        struct stat pipe {};
+        QCOMPARE(::stat(QFile::encodeName(rohr).constData(), &pipe), 0);
+        QVERIFY(S_ISFIFO(pipe.st_mode));
+    }
+
+    // Whatever stops the save, the archive the teacher had stays as it was, the message
+    // says why in German, and no half-written file is left beside it.
+    void failedSaveKeepsThePreviousArchive_data() { SchreibfehlerZeilen(); }
+    void failedSaveKeepsThePreviousArchive() {
+        const QString quelle = SpeichernNach(QStringLiteral("Quelle.velt"));
+        FEHLERORDNER(ordner, QStringLiteral("Kurs.velt"), DateiInhalt(quelle));
+        const QByteArray vorher = ordner.Inhalt();
+        auto geaendert = BeispielNotenbuch();
+        geaendert->SemesterSetzen(20261);
+        try {
+            geaendert->KopieSpeichern(ordner.Pfad());
+            QFAIL("the save should have failed");
+        } catch (const EVeltarisError &e) {
+            const QString erwartet =
+                fehler == TSchreibfehler::NurLesen ? QStringLiteral("darf nicht geschrieben")
+                : fehler == TSchreibfehler::Voll   ? QStringLiteral("Datenträger voll")
+                                                   : QStringLiteral("an die Stelle der alten");
+            QVERIFY2(e.Message().contains(erwartet), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ordner.Inhalt(), vorher);
+        QCOMPARE(ordner.Reste(), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNotenSichern)
+#include "tst_notensichern.moc"

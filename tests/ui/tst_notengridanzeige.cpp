@@ -1,0 +1,232 @@
+// What the grade grid's model shows: its columns, rows without data, deficits marked red
+// and the proposed grade in column "V".
+
+#include "uDlgHelper.h"
+#include "uFachwert.h"
+#include "uFaecher.h"
+#include "uNotenGridModel.h"
+#include "uTestNotenGrid.h"
+#include "uTestUmgebung.h"
+#include "uVorschlag.h"
+#include "uZensuren.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TstNotenGridAnzeige : public TTestNotenGrid {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestumgebungEinrichten(); }
+    void init() { Einrichten(); }
+
+    void modellTester();
+    void spaltenEigenschaften();
+    void zeilenOhneDaten();
+
+    void defizit_data();
+    void defizit();
+
+    void vorschlag_data();
+    void vorschlag();
+};
+
+void TstNotenGridAnzeige::modellTester() {
+    TKurs kurs(3);
+    kurs.FZeilen.FFaecher[1] = nullptr;
+    QAbstractItemModelTester tester(&kurs.FModell);
+
+    kurs.FModell.Aktualisieren(3);
+    QVERIFY(kurs.FModell.setData(kurs.FModell.index(0, spK1), u"2+=gut +"_s));
+    QVERIFY(kurs.FModell.setData(kurs.FModell.index(2, spMahnung), int(Qt::Checked),
+                                 Qt::CheckStateRole));
+    // The window shows fewer pupils than before, then more rows than it has data for.
+    kurs.FZeilen.FAnzahl = 1;
+    kurs.FModell.Aktualisieren(1);
+    kurs.FModell.Aktualisieren(5);
+    kurs.FModell.ZeileAktualisieren(4);
+    NotenlisteAufbauen(true, false);
+    kurs.FModell.KopfAktualisieren();
+    kurs.FModell.Aktualisieren(0);
+    QCOMPARE(kurs.FModell.rowCount(), 0);
+}
+
+void TstNotenGridAnzeige::spaltenEigenschaften() {
+    TKurs kurs(1);
+    const QStringList titel{u"Name"_s,  u"Kursart"_s, u"K1"_s,   u"K2"_s,     u"KG"_s,
+                            u"S1"_s,    u"S2"_s,      u"SG"_s,   u"V"_s,      u"Note"_s,
+                            u"Fehl1"_s, u"Fehl2"_s,   u"Fehl"_s, u"uFehl1"_s, u"uFehl2"_s,
+                            u"uFehl"_s, u"Mahnung"_s};
+    QCOMPARE(kurs.FModell.columnCount(), int(titel.size()));
+    for (int c = 0; c < SpaltenAnzahl; ++c) {
+        const QModelIndex i = kurs.FModell.index(0, c);
+        QCOMPARE(kurs.FModell.headerData(c, Qt::Horizontal).toString(), titel.at(c));
+        const int ausrichtung = i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+        QCOMPARE(ausrichtung, c >= spK1 && c <= spNote ? int(Qt::AlignHCenter) : 0);
+        const bool nurLesen = c == spName || c == spKursart || c == spV || c == spMahnung;
+        QCOMPARE(i.flags().testFlag(Qt::ItemIsEditable), !nurLesen);
+        QCOMPARE(i.flags().testFlag(Qt::ItemIsUserCheckable), c == spMahnung);
+    }
+
+    TTestZeilen zeilen;
+    TNotenGridModel schuelerSicht(zeilen, kurs.FBuch, kurs.FEingabe, u"Fach"_s);
+    QCOMPARE(schuelerSicht.headerData(spName, Qt::Horizontal).toString(), u"Fach"_s);
+
+    QSignalSpy kopf(&kurs.FModell, &QAbstractItemModel::headerDataChanged);
+    NotenlisteAufbauen(true, false);
+    kurs.FModell.KopfAktualisieren();
+    QCOMPARE(kurs.FModell.headerData(spNote, Qt::Horizontal).toString(), u"Punkte"_s);
+    QCOMPARE(kopf.size(), 1);
+    QVERIFY(kopf.at(0).at(1).toInt() <= spNote && kopf.at(0).at(2).toInt() >= spNote);
+}
+
+void TstNotenGridAnzeige::zeilenOhneDaten() {
+    TKurs kurs(3);
+    Vorbelegen(kurs.Fach(0), {{spK1, u"2"_s}, {spFehl1, u"4"_s}, {spNote, u"5"_s}});
+    kurs.FZeilen.FFaecher[1] = nullptr;
+    const QList<int> rollen{Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole,
+                            TNotenGridModel::DefizitRole};
+
+    // Row 1 has no course choice: only its name.
+    QCOMPARE(kurs.Text(1, spName), u"Schüler 2"_s);
+    for (int c = spKursart; c < SpaltenAnzahl; ++c) {
+        const QModelIndex i = kurs.FModell.index(1, c);
+        for (int rolle : rollen)
+            QVERIFY2(!i.data(rolle).isValid(), qPrintable(u"Spalte %1"_s.arg(c)));
+        QVERIFY(!(i.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)));
+        QVERIFY(!kurs.FModell.setData(i, c == spMahnung ? QVariant(true) : QVariant(u"3"_s),
+                                      c == spMahnung ? Qt::CheckStateRole : Qt::EditRole));
+    }
+
+    // No data at all: the rows stay, but show and take nothing, not even the filled row 0.
+    kurs.FZeilen.FAnzahl = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < SpaltenAnzahl; ++c) {
+            const QModelIndex i = kurs.FModell.index(r, c);
+            for (int rolle : rollen)
+                QVERIFY(!i.data(rolle).isValid());
+            QVERIFY(!kurs.FModell.setData(i, u"3"_s));
+        }
+    QCOMPARE(kurs.Schritte(), 0);
+    QCOMPARE(kurs.Fach(0).Schr()[0].Note, quint8(11));
+}
+
+void TstNotenGridAnzeige::defizit_data() {
+    QTest::addColumn<bool>("punkte");
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("anzeige");
+    QTest::addColumn<bool>("defizit");
+
+    for (bool punkte : {false, true}) {
+        const char *skala = punkte ? "Punkte" : "Noten";
+        const auto p = [punkte](const QString &aPunkte, const QString &aNote) {
+            return punkte ? aPunkte : aNote;
+        };
+        QTest::addRow("%s: K1 Index 3", skala)
+            << punkte << int(spK1) << 3 << QString() << p(u"3"_s, u"5+"_s) << true;
+        QTest::addRow("%s: K2 Index 4", skala)
+            << punkte << int(spK2) << 4 << QString() << p(u"4"_s, u"4-"_s) << true;
+        QTest::addRow("%s: KG Index 5", skala)
+            << punkte << int(spKG) << 5 << QString() << p(u"5"_s, u"4"_s) << false;
+        QTest::addRow("%s: S1 Index 0", skala)
+            << punkte << int(spS1) << 0 << QString() << p(u"0"_s, u"6"_s) << true;
+        QTest::addRow("%s: SG Attest", skala)
+            << punkte << int(spSG) << 16 << QString() << u"AT"_s << false;
+        QTest::addRow("%s: S2 leer", skala)
+            << punkte << int(spS2) << 17 << QString() << u" "_s << false;
+        QTest::addRow("%s: K1 Index 18", skala)
+            << punkte << int(spK1) << 18 << QString() << u"E1"_s << false;
+        QTest::addRow("%s: V Index 4", skala)
+            << punkte << int(spV) << 4 << QString() << p(u"4"_s, u"4-"_s) << true;
+        QTest::addRow("%s: V Index 5", skala)
+            << punkte << int(spV) << 5 << QString() << p(u"5"_s, u"4"_s) << false;
+        QTest::addRow("%s: Note 5", skala)
+            << punkte << int(spNote) << -1 << u"5"_s << p(u"2"_s, u"5"_s) << true;
+        QTest::addRow("%s: Note 4-", skala)
+            << punkte << int(spNote) << -1 << u"4-"_s << p(u"4"_s, u"4-"_s) << true;
+        QTest::addRow("%s: Note 4", skala)
+            << punkte << int(spNote) << -1 << u"4"_s << p(u"5"_s, u"4"_s) << false;
+        QTest::addRow("%s: Note Attest", skala)
+            << punkte << int(spNote) << -1 << u"AT"_s << u"AT"_s << false;
+        QTest::addRow("%s: Note unbekannt", skala)
+            << punkte << int(spNote) << -1 << u"X"_s << u"X"_s << true;
+        QTest::addRow("%s: Note leer", skala)
+            << punkte << int(spNote) << -1 << QString() << QString() << false;
+        QTest::addRow("%s: Note blank", skala)
+            << punkte << int(spNote) << -1 << u" "_s << u" "_s << false;
+    }
+}
+
+void TstNotenGridAnzeige::defizit() {
+    QFETCH(bool, punkte);
+    QFETCH(int, spalte);
+    QFETCH(int, index);
+    QFETCH(QString, note);
+    QFETCH(QString, anzeige);
+    QFETCH(bool, defizit);
+
+    NotenlisteAufbauen(punkte, false);
+    TKurs kurs(1);
+    // Column "V" from KG and SG, so a single partial grade does not make a proposal.
+    kurs.FEingabe.Einzelwerte = spalte == spV;
+    TFach &f = kurs.Fach(0);
+    const auto stufe = quint8(index);
+    if (spalte >= spK1 && spalte <= spKG)
+        f.Schr()[std::size_t(spalte - spK1)].Note = stufe;
+    else if (spalte >= spS1 && spalte <= spSG)
+        f.Mdl()[std::size_t(spalte - spS1)].Note = stufe;
+    else if (spalte == spV)
+        f.Schr()[0].Note = f.Schr()[1].Note = f.Mdl()[0].Note = f.Mdl()[1].Note = stufe;
+    else
+        f.setNote(note);
+
+    QCOMPARE(kurs.Text(0, spalte), anzeige);
+    QCOMPARE(kurs.FModell.index(0, spalte).data(TNotenGridModel::DefizitRole).toBool(), defizit);
+    if (spalte == spV)
+        return;
+    for (int c = 0; c < SpaltenAnzahl; ++c)
+        if (c != spalte)
+            QVERIFY(!kurs.FModell.index(0, c).data(TNotenGridModel::DefizitRole).toBool());
+}
+
+void TstNotenGridAnzeige::vorschlag_data() {
+    // K1, K2, KG, S1, S2, SG
+    QTest::addColumn<QList<int>>("teilnoten");
+    QTest::addColumn<bool>("einzelwerte");
+    QTest::addColumn<int>("vorschlag");
+
+    const QList<int> gemischt{12, 6, 15, 9, 3, 5};
+    QTest::newRow("Einzelwerte: K1 K2 S1 S2") << gemischt << true << 8;
+    QTest::newRow("Gesamtwerte: KG und SG") << gemischt << false << 10;
+    QTest::newRow("Einzelwerte: nur S2") << QList<int>{17, 17, 0, 17, 11, 0} << true << 11;
+    QTest::newRow("Gesamtwerte: nur KG") << QList<int>{17, 17, 4, 17, 17, 17} << false << 4;
+    QTest::newRow("nichts eingetragen") << QList<int>{17, 17, 17, 17, 17, 17} << true << 17;
+}
+
+void TstNotenGridAnzeige::vorschlag() {
+    QFETCH(QList<int>, teilnoten);
+    QFETCH(bool, einzelwerte);
+    QFETCH(int, vorschlag);
+
+    TFach f;
+    for (std::size_t i = 0; i < 3; ++i) {
+        f.Schr()[i].Note = quint8(teilnoten.at(qsizetype(i)));
+        f.Mdl()[i].Note = quint8(teilnoten.at(qsizetype(i) + 3));
+    }
+    QCOMPARE(Vorschlagsnote(&f, einzelwerte), vorschlag);
+    QCOMPARE(Vorschlagsnote(nullptr, einzelwerte), 17);
+
+    // Column "V" follows the method the window has chosen.
+    TKurs kurs(1);
+    kurs.Fach(0) = f;
+    kurs.FEingabe.Einzelwerte = einzelwerte;
+    QCOMPARE(kurs.Text(0, spV), IndexZuKuerzel(vorschlag));
+}
+
+QTEST_MAIN(TstNotenGridAnzeige)
+#include "tst_notengridanzeige.moc"
