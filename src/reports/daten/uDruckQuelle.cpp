@@ -59,8 +59,15 @@ TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aS
         FLehrkraft.insert(note.get(), LehrkraftText(aHeader, *note));
     }
     nr = 0;
-    for (const auto &schueler : aSchueler)
+    QHash<QString, int> personen;
+    for (const auto &schueler : aSchueler) {
         FSchuelerNr.insert(schueler.get(), ++nr);
+        const QString person =
+            (schueler->NameVorname() + u'\n' + schueler->GebDatText()).toCaseFolded();
+        if (!personen.contains(person))
+            personen.insert(person, nr);
+        FPersonNr.insert(schueler.get(), personen.value(person));
+    }
 }
 
 QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) const {
@@ -68,16 +75,15 @@ QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) con
     if (const auto bekannt = FTeilnehmer.constFind(&aNote); bekannt != FTeilnehmer.cend())
         return *bekannt;
     QList<TTeilnahme> result;
-    QSet<QString> seen;
+    QSet<int> seen;
     for (const auto &item : aNote) {
         TSchueler *schueler = SchuelerZuId(item->IdNr);
         if (!schueler)
             continue;
-        const QString key =
-            (schueler->NameVorname() + u'\n' + schueler->GebDatText()).toCaseFolded();
-        if (seen.contains(key))
+        const int person = FPersonNr.value(schueler);
+        if (seen.contains(person))
             continue;
-        seen.insert(key);
+        seen.insert(person);
         result.append({schueler, schueler->Faecher().LookUp(aNote.FachKrz)});
     }
     FTeilnehmer.insert(&aNote, result);

@@ -62,6 +62,9 @@ private:
     QHash<qint32, TSchueler *> FSchuelerNachId;
     QHash<const TNote *, int> FKursNr;
     QHash<const TSchueler *, int> FSchuelerNr;
+    // Pupils of one name and birth date (letter case aside) share a number: a course lists
+    // such a person once.
+    QHash<const TSchueler *, int> FPersonNr;
     QHash<const TNote *, QString> FKursname;
     QHash<const TNote *, QString> FLehrkraft;
     // Built on the first look-up: searching the courses for every choice of every pupil

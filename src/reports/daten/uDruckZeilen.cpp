@@ -26,20 +26,23 @@ QString LaufendesMittel(const QString &aNote, int &aSumme, int &aAnzahl) {
     return MittelText(aSumme, aAnzahl);
 }
 
-// K1 .. SoG, Mahnung and the four period absences of a choice; empty without one.
-QStringList Einzelwerte(const TFach *aFach) {
-    if (!aFach)
-        return QStringList(11, QString());
-    QStringList werte;
+// Appends K1 .. SoG, Mahnung and the four period absences of a choice; empty without one.
+void EinzelwerteAnhaengen(const TFach *aFach, QStringList &aWerte) {
+    if (!aFach) {
+        aWerte.resize(aWerte.size() + 11);
+        return;
+    }
     for (const TEinzelleistung &teil : aFach->Schr())
-        werte << IndexZuKuerzel(teil.Note);
+        aWerte << IndexZuKuerzel(teil.Note);
     for (const TEinzelleistung &teil : aFach->Mdl())
-        werte << IndexZuKuerzel(teil.Note);
-    werte << (aFach->Mahnung() ? QStringLiteral("True") : QStringLiteral("False"));
-    werte << Stunden(aFach->Fehl()[0]) << Stunden(aFach->Fehl()[1]) << Stunden(aFach->uFehl()[0])
-          << Stunden(aFach->uFehl()[1]);
-    return werte;
+        aWerte << IndexZuKuerzel(teil.Note);
+    aWerte << (aFach->Mahnung() ? QStringLiteral("True") : QStringLiteral("False"));
+    aWerte << Stunden(aFach->Fehl()[0]) << Stunden(aFach->Fehl()[1]) << Stunden(aFach->uFehl()[0])
+           << Stunden(aFach->uFehl()[1]);
 }
+
+// Room for every value of a line, so that it is allocated once.
+constexpr qsizetype WerteJeZeile = 34;
 
 // The teacher the grade file belongs to: code, surname, first name, title, sex.
 QStringList Lehrerwerte(const TNotenHeader &aHeader) {
@@ -53,24 +56,30 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
     aPuffer.Clear();
     const TNotenHeader &header = aQuelle.Header();
     const QString semester = FormatSemester(header.Semester());
+    const QStringList lehrer = Lehrerwerte(header);
     for (const auto &note : aQuelle.Noten()) {
         const int kursNr = aQuelle.KursNr(*note);
+        const QString kursNrText = QString::number(kursNr);
         const QString name = aQuelle.Kursname(*note);
+        const QString lehrkraft = aQuelle.Lehrkraft(*note);
         int summe = 0;
         int anzahl = 0;
         for (const auto &[schueler, fach] : aQuelle.Teilnehmer(*note)) {
-            QStringList werte{name, semester, schueler->NameVorname()};
+            QStringList werte;
+            werte.reserve(WerteJeZeile);
+            werte << name << semester << schueler->NameVorname();
             // A pupil without a choice of the course keeps the course's values, the choice's
             // stay empty.
             if (fach)
                 werte << fach->Note() << Stunden(fach->FehlStd()) << Stunden(fach->Unentsch())
                       << fach->KursartInd() << LaufendesMittel(fach->Note(), summe, anzahl);
             else
-                werte << QStringList(5, QString());
-            werte << Einzelwerte(fach) << Lehrerwerte(header)
-                  << (fach ? NoteZuPunkte(fach->Note()) : QString()) << schueler->Jahrgang()
-                  << QString::number(kursNr) << QString::number(aQuelle.SchuelerNr(*schueler))
-                  << note->Gruppe << note->Kursart << note->LehrerKrz << aQuelle.Lehrkraft(*note);
+                werte.resize(werte.size() + 5);
+            EinzelwerteAnhaengen(fach, werte);
+            werte << lehrer << (fach ? NoteZuPunkte(fach->Note()) : QString())
+                  << schueler->Jahrgang() << kursNrText
+                  << QString::number(aQuelle.SchuelerNr(*schueler)) << note->Gruppe << note->Kursart
+                  << note->LehrerKrz << lehrkraft;
             aPuffer.Add(kursNr, NameSpalte, werte);
         }
     }
@@ -86,26 +95,26 @@ void SchuelerZeilenErzeugen(const TDruckQuelle &aQuelle, const TSchueler &aSchue
                             TDruckpuffer &aPuffer) {
     const TNotenHeader &header = aQuelle.Header();
     const QString semester = FormatSemester(header.Semester());
+    const QStringList lehrer = Lehrerwerte(header);
     const int schuelerNr = aQuelle.SchuelerNr(aSchueler);
+    const QString schuelerNrText = QString::number(schuelerNr);
+    const QString nameVorname = aSchueler.NameVorname();
+    const QString gebDat = aSchueler.GebDatText();
     int summe = 0;
     int anzahl = 0;
     for (const auto &fach : aSchueler.Faecher()) {
         const TNote *kurs = aQuelle.KursSuchen(fach->Krz(), fach->KursartAllg(), aSchueler.IdNr());
         if (!kurs)
             continue;
-        QStringList werte{aSchueler.NameVorname(),
-                          fach->Krz(),
-                          fach->KursartInd(),
-                          fach->Note(),
-                          Stunden(fach->FehlStd()),
-                          Stunden(fach->Unentsch()),
-                          header.Bezeichnung(),
-                          semester,
-                          LaufendesMittel(fach->Note(), summe, anzahl)};
-        werte << Einzelwerte(fach.get()) << Lehrerwerte(header) << NoteZuPunkte(fach->Note())
-              << aSchueler.Jahrgang() << QString::number(schuelerNr)
+        QStringList werte;
+        werte.reserve(WerteJeZeile);
+        werte << nameVorname << fach->Krz() << fach->KursartInd() << fach->Note()
+              << Stunden(fach->FehlStd()) << Stunden(fach->Unentsch()) << header.Bezeichnung()
+              << semester << LaufendesMittel(fach->Note(), summe, anzahl);
+        EinzelwerteAnhaengen(fach.get(), werte);
+        werte << lehrer << NoteZuPunkte(fach->Note()) << aSchueler.Jahrgang() << schuelerNrText
               << QString::number(aQuelle.KursNr(*kurs)) << kurs->LehrerKrz
-              << aQuelle.Lehrkraft(*kurs) << aSchueler.Klasse() << aSchueler.GebDatText();
+              << aQuelle.Lehrkraft(*kurs) << aSchueler.Klasse() << gebDat;
         aPuffer.Add(schuelerNr, FachSpalte, werte);
     }
 }

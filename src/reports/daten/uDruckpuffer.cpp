@@ -3,7 +3,9 @@
 #include "uRegional.h"
 
 #include <QCollatorSortKey>
+#include <QHash>
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -14,18 +16,21 @@ void TDruckpuffer::Clear() {
 }
 
 void TDruckpuffer::Add(int aGruppe, qsizetype aOrdnungsspalte, const QStringList &aWerte) {
-    FZeilen.append({aGruppe, aOrdnungsspalte, aWerte.join(u';'), aWerte});
+    FZeilen.append({aGruppe, aOrdnungsspalte, aWerte});
     FGeordnet = false;
 }
 
 const QList<TDruckpuffer::TZeile> &TDruckpuffer::Zeilen() const {
     if (FGeordnet)
         return FZeilen;
-    // Keys are short texts made once each; elements of an unordered_map stay where they are,
-    // so each line may point at its group's key.
+    // Keys are made once per group and once per distinct order value (a pupil's name recurs
+    // in every course); elements of an unordered_map stay where they are, so each line may
+    // point at its keys.
     std::unordered_map<int, QCollatorSortKey> gruppenKeys;
+    QHash<QString, const QCollatorSortKey *> ordnungsKeyZuWert;
+    std::deque<QCollatorSortKey> ordnungsKeyListe;
     std::vector<const QCollatorSortKey *> gruppenKey;
-    std::vector<QCollatorSortKey> ordnungsKeys;
+    std::vector<const QCollatorSortKey *> ordnungsKeys;
     gruppenKey.reserve(size_t(FZeilen.size()));
     ordnungsKeys.reserve(size_t(FZeilen.size()));
     for (const TZeile &zeile : std::as_const(FZeilen)) {
@@ -34,7 +39,11 @@ const QList<TDruckpuffer::TZeile> &TDruckpuffer::Zeilen() const {
             gruppe =
                 gruppenKeys.emplace(zeile.Gruppe, Regional().SortKey(zeile.Werte.value(0))).first;
         gruppenKey.push_back(&gruppe->second);
-        ordnungsKeys.push_back(Regional().SortKey(zeile.Werte.value(zeile.Ordnungsspalte)));
+        const QString ordnung = zeile.Werte.value(zeile.Ordnungsspalte);
+        const QCollatorSortKey *&key = ordnungsKeyZuWert[ordnung];
+        if (!key)
+            key = &ordnungsKeyListe.emplace_back(Regional().SortKey(ordnung));
+        ordnungsKeys.push_back(key);
     }
     const auto vergleich = [&](qsizetype a, qsizetype b) {
         const int x = FZeilen[a].Gruppe;
@@ -43,8 +52,11 @@ const QList<TDruckpuffer::TZeile> &TDruckpuffer::Zeilen() const {
             const int erster = gruppenKey[size_t(a)]->compare(*gruppenKey[size_t(b)]);
             return erster != 0 ? erster : (x < y ? -1 : 1);
         }
-        const int ordnung = ordnungsKeys[size_t(a)].compare(ordnungsKeys[size_t(b)]);
-        return ordnung != 0 ? ordnung : Regional().CompareText(FZeilen[a].Text, FZeilen[b].Text);
+        const int ordnung = ordnungsKeys[size_t(a)]->compare(*ordnungsKeys[size_t(b)]);
+        // Lines of one name in one group are rare: their text is joined only then.
+        return ordnung != 0 ? ordnung
+                            : Regional().CompareText(FZeilen[a].Werte.join(u';'),
+                                                     FZeilen[b].Werte.join(u';'));
     };
     std::vector<qsizetype> order(size_t(FZeilen.size()));
     std::iota(order.begin(), order.end(), 0);

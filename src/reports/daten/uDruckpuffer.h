@@ -11,7 +11,7 @@
 // text; all in the regional collation without regard to letter case. A line equal to one
 // present in its group is not added. Each line keeps its values apart, so a value holding
 // ";" never shifts the later ones. Lines are sorted once, when the buffer is first read
-// after adding, with a sort key made once per group and once per order value.
+// after adding, with a sort key made once per group and once per distinct order value.
 class TDruckpuffer {
 public:
     void Clear();
@@ -19,7 +19,7 @@ public:
 
     int Count() const { return int(Zeilen().size()); }
     // The line as text, its values joined by ";".
-    QString Strings(int aIndex) const { return Zeilen().at(aIndex).Text; }
+    QString Strings(int aIndex) const { return Zeilen().at(aIndex).Werte.join(u';'); }
     QStringList Werte(int aIndex) const { return Zeilen().at(aIndex).Werte; }
     // Value number aSpalte of line aIndex; empty beyond the end of a short line.
     QString Wert(int aIndex, int aSpalte) const;
@@ -28,7 +28,6 @@ private:
     struct TZeile {
         int Gruppe = 0;
         qsizetype Ordnungsspalte = 0;
-        QString Text;
         QStringList Werte;
     };
     const QList<TZeile> &Zeilen() const;
