@@ -357,9 +357,8 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
     // A table with the first partial grade has them all.
     const bool mitTeilnoten = felder.Kl1;
     if (table.RecordCount() > 0)
-        table.RequireFields(SpaltenNamen(WahlSpalten, mitTeilnoten
-                                                          ? std::initializer_list{Pflicht, Teilnote}
-                                                          : std::initializer_list{Pflicht}));
+        table.RequireFields(mitTeilnoten ? SpaltenNamen(WahlSpalten, {Pflicht, Teilnote})
+                                         : SpaltenNamen(WahlSpalten, {Pflicht}));
     FWahlSpalten = TGeleseneSpalten::Von(table);
 
     TSchuelerSuche suche;
