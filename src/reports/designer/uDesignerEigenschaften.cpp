@@ -206,10 +206,7 @@ TDesignerEigenschaften::TEditor TDesignerEigenschaften::EditorBauen(const TEigen
         return {eig, sb, sb};
     }
     case TEditorArt::Text: {
-        auto *ed = Benannt(new QLineEdit, e.Name, e.Hinweis);
-        connect(ed, &QLineEdit::textEdited, this,
-                [=, this](const QString &aText) { Schreiben(*eig, ed, aText); });
-        connect(ed, &QLineEdit::editingFinished, this, &TDesignerEigenschaften::EingabeBeendet);
+        QLineEdit *ed = Textfeld(e);
         return {eig, ed, ed};
     }
     case TEditorArt::Schalter: {
@@ -244,22 +241,8 @@ TDesignerEigenschaften::TEditor TDesignerEigenschaften::EditorBauen(const TEigen
                 [=, this](const QFont &aFont) { Schreiben(*eig, cb, aFont.family()); });
         return {eig, cb, cb};
     }
-    case TEditorArt::Datei: {
-        auto *ed = Benannt(new QLineEdit, e.Name, e.Hinweis);
-        connect(ed, &QLineEdit::textEdited, this,
-                [=, this](const QString &aText) { Schreiben(*eig, ed, aText); });
-        connect(ed, &QLineEdit::editingFinished, this, &TDesignerEigenschaften::EingabeBeendet);
-        auto *bt = Benannt(new QPushButton(u"…"_s), u"btDatei"_s, u"Bilddatei wählen"_s);
-        bt->setFixedWidth(bt->fontMetrics().horizontalAdvance(u"…"_s) + 16);
-        BefehlVerbinden(bt, [=, this] { DateiWaehlen(*eig, ed, bt); });
-        auto *zeile = new QWidget;
-        auto *layout = new QHBoxLayout(zeile);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(ed, 1);
-        layout->addWidget(bt);
-        layout->addStretch();
-        return {eig, ed, zeile};
-    }
+    case TEditorArt::Datei:
+        return DateiEditorBauen(e);
     case TEditorArt::Anzeige: {
         auto *anzeige = new TDesignerAnzeige(e.Name, e.Beschriftung, e.Hinweis);
         connect(anzeige, &TDesignerAnzeige::Geaendert, this,
@@ -268,6 +251,31 @@ TDesignerEigenschaften::TEditor TDesignerEigenschaften::EditorBauen(const TEigen
     }
     }
     return {eig, nullptr, nullptr};
+}
+
+QLineEdit *TDesignerEigenschaften::Textfeld(const TEigenschaft &e) {
+    const TEigenschaft *eig = &e;
+    auto *ed = Benannt(new QLineEdit, e.Name, e.Hinweis);
+    connect(ed, &QLineEdit::textEdited, this,
+            [=, this](const QString &aText) { Schreiben(*eig, ed, aText); });
+    connect(ed, &QLineEdit::editingFinished, this, &TDesignerEigenschaften::EingabeBeendet);
+    return ed;
+}
+
+// A file name typed or picked with the button beside it.
+TDesignerEigenschaften::TEditor TDesignerEigenschaften::DateiEditorBauen(const TEigenschaft &e) {
+    const TEigenschaft *eig = &e;
+    QLineEdit *ed = Textfeld(e);
+    auto *bt = Benannt(new QPushButton(u"…"_s), u"btDatei"_s, u"Bilddatei wählen"_s);
+    bt->setFixedWidth(bt->fontMetrics().horizontalAdvance(u"…"_s) + 16);
+    BefehlVerbinden(bt, [=, this] { DateiWaehlen(*eig, ed, bt); });
+    auto *zeile = new QWidget;
+    auto *layout = new QHBoxLayout(zeile);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ed, 1);
+    layout->addWidget(bt);
+    layout->addStretch();
+    return {eig, ed, zeile};
 }
 
 void TDesignerEigenschaften::setFelder(const QStringList &aFelder) {

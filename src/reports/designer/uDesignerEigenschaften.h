@@ -42,6 +42,8 @@ private:
     QGroupBox *Gruppenkasten(const QString &aName, const QString &aTitel, QLabel *aKopf);
     void EditorenBauen();
     TEditor EditorBauen(const TEigenschaft &aEigenschaft);
+    TEditor DateiEditorBauen(const TEigenschaft &aEigenschaft);
+    QLineEdit *Textfeld(const TEigenschaft &aEigenschaft);
     QFormLayout *Form(const TEigenschaft &aEigenschaft) const;
 
     void Aktualisieren();

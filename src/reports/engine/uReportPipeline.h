@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <QVariant>
 
 // The data a report is printed from: named fields, a number of records and, for each
@@ -33,9 +33,7 @@ public:
 
 // The data sources the program's views provide, by the names templates give them; a new
 // report prints from the first.
-inline const QStringList Datenquellen = {QStringLiteral("Kurssicht"),
-                                         QStringLiteral("Schuelersicht"),
-                                         QStringLiteral("NotenUebersicht")};
+inline constexpr QStringView Datenquellen[] = {u"Kurssicht", u"Schuelersicht", u"NotenUebersicht"};
 
 // The one message for a template whose data source no view provides.
 inline QString UnbekannteDatenquelle(const QString &aVorlage, const QString &aPipeline) {

@@ -28,7 +28,7 @@ QSizeF TSeiteneinrichtung::GroesseMm() const {
 
 TVorlage TVorlage::Neu() {
     TVorlage vorlage;
-    vorlage.Pipeline = Datenquellen.constFirst();
+    vorlage.Pipeline = Datenquellen[0].toString();
     for (TBandArt art : {TBandArt::Seitenkopf, TBandArt::Detail, TBandArt::Seitenfuss}) {
         TBand band;
         band.Art = art;
