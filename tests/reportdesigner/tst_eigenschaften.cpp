@@ -305,6 +305,18 @@ private slots:
             QCOMPARE(a.Dokument.Stapel().undoText(), u"Bilddatei ändern"_s);
     }
 
+    // Decimals matter for a mean only: the editor follows the function chosen.
+    void nachkommaNurBeimMittel() {
+        TAufbau a(FOrdner.path());
+        a.Waehlen({Mittel});
+        auto *sb = Find<QSpinBox>(a.Panel, u"sbNachkomma"_s);
+        QVERIFY(sb->isEnabled());
+        Eintrag(u"cbFunktion"_s, u"Anzahl"_s)(a.Panel);
+        QVERIFY(!sb->isEnabled());
+        a.Dokument.Stapel().undo();
+        QVERIFY(sb->isEnabled());
+    }
+
     // --- undo steps ---
 
     // Typing a value key by key is one undo step, and undo brings back the exact template

@@ -90,6 +90,23 @@ private slots:
         VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), a.Start);
     }
 
+    // Comparison and value wait for a condition's field; they follow it as it is typed.
+    void bedingungSchaltetFrei() {
+        TAufbau a(FOrdner.path());
+        a.Dokument.setAktuellesBand(Seitenkopf);
+        auto *vergleich = Find<QComboBox>(a.Panel, u"cbBedVergleich"_s);
+        auto *wert = Find<QLineEdit>(a.Panel, u"edBedWert"_s);
+        QVERIFY(!vergleich->isEnabled());
+        QVERIFY(!wert->isEnabled());
+        Tippen(u"cbBedFeld"_s, u"Note"_s)(a.Panel);
+        QVERIFY(vergleich->isEnabled());
+        QVERIFY(wert->isEnabled());
+        a.Dokument.setAktuellesBand(Detail); // has a condition
+        QVERIFY(wert->isEnabled());
+        a.Dokument.setAktuellesBand(Gruppenkopf); // has none
+        QVERIFY(!wert->isEnabled());
+    }
+
     // --- report ---
 
     void berichtBearbeiten_data() {
