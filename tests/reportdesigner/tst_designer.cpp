@@ -205,7 +205,7 @@ private slots:
 
     void previewReportsWhatItCannotPrint_data() {
         QTest::addColumn<QString>("pipeline");
-        QTest::addColumn<QString>("meldung"); // a part of the message shown
+        QTest::addColumn<QString>("meldung"); // found in the message shown
         QTest::newRow("unknown field") << u"Kurssicht"_s << u"Gibtsnicht"_s;
         QTest::newRow("unknown data source")
             << u"Fremd"_s << u"verlangt die unbekannte Datenquelle „Fremd“"_s;
