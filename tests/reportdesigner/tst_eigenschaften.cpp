@@ -1,47 +1,14 @@
-#include "uDesignerDokument.h"
-#include "uDesignerEigenschaften.h"
-#include "uDlgHelper.h"
-#include "uTestFinden.h"
-#include "uVorlageSchreiber.h"
+#include "uEigenschaftenTest.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFontComboBox>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <functional>
 
-using namespace Qt::StringLiterals;
-
-using TAktion = std::function<void(TDesignerEigenschaften &)>;
-using TElementAenderung = std::function<void(TElement &)>;
-using TVorlageAenderung = std::function<void(TVorlage &)>;
-Q_DECLARE_METATYPE(TAktion)
-Q_DECLARE_METATYPE(TElementAenderung)
-Q_DECLARE_METATYPE(TVorlageAenderung)
-Q_DECLARE_METATYPE(TBandStelle)
-
-// The file text shows where two templates differ; == also covers what files leave out.
-#define VORLAGE_VERGLEICHEN(aIst, aSoll)                                                           \
-    do {                                                                                           \
-        QCOMPARE(QString::fromUtf8(TVorlageSchreiber::AlsJson(aIst)),                              \
-                 QString::fromUtf8(TVorlageSchreiber::AlsJson(aSoll)));                            \
-        QVERIFY((aIst) == (aSoll));                                                                \
-    } while (false)
+// The property panel on items: each editor, several items at once, what shows for which
+// kind, the display values and the image file, and how edits become undo steps.
 
 namespace {
-
-// Items of the detail band, by index.
-enum { Name, Klasse, Bestanden, Mittel, Strich, Logo };
-
-const TBandStelle Detail{TBandArt::Detail, -1};
-const TBandStelle Seitenkopf{TBandArt::Seitenkopf, -1};
-const TBandStelle Gruppenkopf{TBandArt::Gruppenkopf, 1};
-const TBandStelle Gruppenfuss{TBandArt::Gruppenfuss, 1};
 
 const QStringList ElementEditoren = {
     u"edText"_s,         u"cbSchrift"_s,       u"sbGroesse"_s,     u"chFett"_s,
@@ -50,127 +17,13 @@ const QStringList ElementEditoren = {
     u"sbBreite"_s,       u"sbHoehe"_s,         u"sbLinie"_s,       u"cbFunktion"_s,
     u"cbAggregatFeld"_s, u"sbNachkomma"_s,     u"edDatei"_s,       u"twAnzeige"_s};
 
-TElement Element(TElementArt aArt, double aX, double aY, double aBreite, double aHoehe) {
-    TElement e;
-    e.Art = aArt;
-    e.X = aX;
-    e.Y = aY;
-    e.Breite = aBreite;
-    e.Hoehe = aHoehe;
-    return e;
-}
-
-// Items of every kind whose values differ from each other and from the defaults, so a
-// panel showing the wrong item or nothing at all is told apart.
-TVorlage Beispiel(const QString &aOrdner) {
-    TVorlage v = TVorlage::Neu();
-    v.Ordner = aOrdner;
-    TBand *detail = BandAn(v, Detail);
-    detail->Bedingung.Feld = u"Fach"_s;
-
-    TElement name = Element(TElementArt::Label, 10, 2, 40, 5);
-    name.Text = u"Name:"_s;
-    TElement klasse = Element(TElementArt::Label, 60, 3, 30, 6);
-    klasse.Text = u"Klasse"_s;
-    klasse.Schrift = {u"DejaVu Serif"_s, 12, true, true, true};
-    klasse.Ausrichtung = TAusrichtung::Rechts;
-    klasse.Rahmen = true;
-    klasse.Umbruch = true;
-    klasse.Wachsen = true;
-    klasse.Linienstaerke = 0.3;
-    TElement bestanden = Element(TElementArt::Feld, 100, 1, 20, 5);
-    bestanden.Text = u"{Bestanden}"_s;
-    bestanden.Anzeige = {{u"True"_s, u"ja"_s}, {u"False"_s, u"nein"_s}};
-    TElement mittel = Element(TElementArt::Aggregat, 130, 1.5, 15, 5);
-    mittel.Funktion = TAggregatFunktion::Mittel;
-    mittel.Feld = u"Note"_s;
-    mittel.Nachkommastellen = 1;
-    TElement strich = Element(TElementArt::Linie, 0, 12, 190, -4);
-    strich.Linienstaerke = 0.5;
-    TElement logo = Element(TElementArt::Bild, 150, 0, 20, 10);
-    logo.Datei = u"logo.png"_s;
-    detail->Elemente = {name, klasse, bestanden, mittel, strich, logo};
-
-    TBandGruppe gruppe;
-    gruppe.Feld = u"Kurs"_s;
-    gruppe.Kopf = TBand{TBandArt::Gruppenkopf, 8, {}, {}};
-    gruppe.Fuss = TBand{TBandArt::Gruppenfuss, 6, {}, {}};
-    // An outer group, so edits must find the right one.
-    TBandGruppe aussen;
-    aussen.Feld = u"Klasse"_s;
-    aussen.Kopf = TBand{TBandArt::Gruppenkopf, 10, {}, {}};
-    v.Gruppen = {aussen, gruppe};
-    return v;
-}
-
-TAktion Wert(const QString &aName, double aWert) {
-    return [=](TDesignerEigenschaften &p) { Find<QDoubleSpinBox>(p, aName)->setValue(aWert); };
-}
-
-TAktion Klick(const QString &aName) {
-    return [=](TDesignerEigenschaften &p) { Find<QAbstractButton>(p, aName)->click(); };
-}
-
-TAktion Eintrag(const QString &aName, const QString &aText) {
-    return [=](TDesignerEigenschaften &p) {
-        auto *cb = Find<QComboBox>(p, aName);
-        const int index = cb->findText(aText);
-        if (index < 0)
-            qFatal("%s bietet %s nicht an", qPrintable(aName), qPrintable(aText));
-        cb->setCurrentIndex(index);
-    };
-}
-
-// Replaces the text as a person would, key by key.
-TAktion Tippen(const QString &aName, const QString &aText) {
-    return [=](TDesignerEigenschaften &p) {
-        QWidget *w = Find<QWidget>(p, aName);
-        if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
-            sb->selectAll();
-        else if (auto *cb = qobject_cast<QComboBox *>(w))
-            cb->lineEdit()->selectAll();
-        else
-            qobject_cast<QLineEdit *>(w)->selectAll();
-        QTest::keyClicks(w, aText);
-    };
-}
-
 } // namespace
 
-class TstEigenschaften : public QObject {
+class TstEigenschaften : public QObject, public TPanelUmgebung {
     Q_OBJECT
 
-    QTemporaryDir FOrdner;
-
-    // A document on the example template and a panel following it.
-    struct TAufbau {
-        TVorlage Start;
-        TDesignerDokument Dokument;
-        TDesignerEigenschaften Panel{Dokument};
-
-        explicit TAufbau(const QString &aOrdner) : Start(Beispiel(aOrdner)) {
-            Dokument.Laden(Start, aOrdner + u"/test.rtn"_s);
-            Panel.setFelder({u"Fach"_s, u"Kurs"_s, u"Note"_s, u"Bestanden"_s});
-            Panel.resize(280, 900);
-        }
-        void Waehlen(std::initializer_list<int> aIndizes) {
-            QList<TElementStelle> auswahl;
-            for (int i : aIndizes)
-                auswahl.append({Detail, i});
-            Dokument.setAuswahl(auswahl);
-        }
-        bool Sichtbar(const QString &aName) const {
-            return Find<QWidget>(Panel, aName)->isVisibleTo(&Panel);
-        }
-    };
-
 private slots:
-    void initTestCase() {
-        QVERIFY(FOrdner.isValid());
-        TDialogSeam::Activate();
-        // Typed numbers take the decimal comma, as on a German desktop.
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
+    void initTestCase() { Einrichten(); }
     void cleanupTestCase() { TDialogSeam::Deactivate(); }
     void cleanup() { TDialogSeam::TakeMessages(); }
 
@@ -180,57 +33,67 @@ private slots:
     // as one undo step.
     void elementBearbeiten_data() {
         QTest::addColumn<int>("element");
+        QTest::addColumn<QString>("schritt"); // the undo step's text
         QTest::addColumn<TAktion>("aktion");
         QTest::addColumn<TElementAenderung>("erwartet");
-        const auto row = [](const char *aName, int aElement, TAktion aAktion,
-                            TElementAenderung aErwartet) {
-            QTest::newRow(aName) << aElement << aAktion << aErwartet;
+        const auto row = [](const char *aName, int aElement, const QString &aSchritt,
+                            TAktion aAktion, TElementAenderung aErwartet) {
+            QTest::newRow(aName) << aElement << aSchritt << aAktion << aErwartet;
         };
-        row("text", Name, Tippen(u"edText"_s, u"Vorname:"_s),
+        row("text", Name, u"Text ändern"_s, Tippen(u"edText"_s, u"Vorname:"_s),
             [](TElement &e) { e.Text = u"Vorname:"_s; });
-        row("field placeholder", Bestanden, Tippen(u"edText"_s, u"{Fach}"_s),
+        row("field placeholder", Bestanden, u"Text ändern"_s, Tippen(u"edText"_s, u"{Fach}"_s),
             [](TElement &e) { e.Text = u"{Fach}"_s; });
         row(
-            "font family", Name,
+            "font family", Name, u"Schrift ändern"_s,
             [](TDesignerEigenschaften &p) {
                 Find<QFontComboBox>(p, u"cbSchrift"_s)->setCurrentFont(QFont(u"DejaVu Serif"_s));
             },
             [](TElement &e) { e.Schrift.Familie = u"DejaVu Serif"_s; });
-        row("font size", Name, Wert(u"sbGroesse"_s, 14.5),
+        row("font size", Name, u"Schriftgröße ändern"_s, Wert(u"sbGroesse"_s, 14.5),
             [](TElement &e) { e.Schrift.Groesse = 14.5; });
-        row("bold on", Name, Klick(u"chFett"_s), [](TElement &e) { e.Schrift.Fett = true; });
-        row("bold off", Klasse, Klick(u"chFett"_s), [](TElement &e) { e.Schrift.Fett = false; });
-        row("italic", Name, Klick(u"chKursiv"_s), [](TElement &e) { e.Schrift.Kursiv = true; });
-        row("underline", Bestanden, Klick(u"chUnterstrichen"_s),
+        row("bold on", Name, u"Fett"_s, Klick(u"chFett"_s),
+            [](TElement &e) { e.Schrift.Fett = true; });
+        row("bold off", Klasse, u"Fett"_s, Klick(u"chFett"_s),
+            [](TElement &e) { e.Schrift.Fett = false; });
+        row("italic", Name, u"Kursiv"_s, Klick(u"chKursiv"_s),
+            [](TElement &e) { e.Schrift.Kursiv = true; });
+        row("underline", Bestanden, u"Unterstrichen"_s, Klick(u"chUnterstrichen"_s),
             [](TElement &e) { e.Schrift.Unterstrichen = true; });
-        row("alignment", Name, Eintrag(u"cbAusrichtung"_s, u"Zentriert"_s),
+        row("alignment", Name, u"Ausrichtung ändern"_s, Eintrag(u"cbAusrichtung"_s, u"Zentriert"_s),
             [](TElement &e) { e.Ausrichtung = TAusrichtung::Zentriert; });
-        row("frame", Mittel, Klick(u"chRahmen"_s), [](TElement &e) { e.Rahmen = true; });
-        row("word wrap off", Klasse, Klick(u"chUmbruch"_s), [](TElement &e) { e.Umbruch = false; });
-        row("can grow", Name, Klick(u"chWachsen"_s), [](TElement &e) { e.Wachsen = true; });
-        row("x", Logo, Wert(u"sbX"_s, 12.3), [](TElement &e) { e.X = 12.3; });
-        row("y", Name, Wert(u"sbY"_s, 7.5), [](TElement &e) { e.Y = 7.5; });
-        row("width", Klasse, Wert(u"sbBreite"_s, 44.4), [](TElement &e) { e.Breite = 44.4; });
-        row("height", Logo, Wert(u"sbHoehe"_s, 25), [](TElement &e) { e.Hoehe = 25; });
-        row("line runs left", Strich, Wert(u"sbBreite"_s, -30),
+        row("frame", Mittel, u"Rahmen"_s, Klick(u"chRahmen"_s),
+            [](TElement &e) { e.Rahmen = true; });
+        row("word wrap off", Klasse, u"Zeilenumbruch"_s, Klick(u"chUmbruch"_s),
+            [](TElement &e) { e.Umbruch = false; });
+        row("can grow", Name, u"Kann wachsen"_s, Klick(u"chWachsen"_s),
+            [](TElement &e) { e.Wachsen = true; });
+        row("x", Logo, u"X ändern"_s, Wert(u"sbX"_s, 12.3), [](TElement &e) { e.X = 12.3; });
+        row("y", Name, u"Y ändern"_s, Wert(u"sbY"_s, 7.5), [](TElement &e) { e.Y = 7.5; });
+        row("width", Klasse, u"Breite ändern"_s, Wert(u"sbBreite"_s, 44.4),
+            [](TElement &e) { e.Breite = 44.4; });
+        row("height", Logo, u"Höhe ändern"_s, Wert(u"sbHoehe"_s, 25),
+            [](TElement &e) { e.Hoehe = 25; });
+        row("line runs left", Strich, u"Breite ändern"_s, Wert(u"sbBreite"_s, -30),
             [](TElement &e) { e.Breite = -30; });
-        row("line runs up", Strich, Wert(u"sbHoehe"_s, -8.5), [](TElement &e) { e.Hoehe = -8.5; });
-        row("line width", Strich, Wert(u"sbLinie"_s, 0.75),
+        row("line runs up", Strich, u"Höhe ändern"_s, Wert(u"sbHoehe"_s, -8.5),
+            [](TElement &e) { e.Hoehe = -8.5; });
+        row("line width", Strich, u"Linienstärke ändern"_s, Wert(u"sbLinie"_s, 0.75),
             [](TElement &e) { e.Linienstaerke = 0.75; });
-        row("function", Mittel, Eintrag(u"cbFunktion"_s, u"Anzahl"_s),
+        row("function", Mittel, u"Funktion ändern"_s, Eintrag(u"cbFunktion"_s, u"Anzahl"_s),
             [](TElement &e) { e.Funktion = TAggregatFunktion::Anzahl; });
-        row("aggregate field from list", Mittel, Eintrag(u"cbAggregatFeld"_s, u"Fach"_s),
-            [](TElement &e) { e.Feld = u"Fach"_s; });
-        row("aggregate field typed", Mittel, Tippen(u"cbAggregatFeld"_s, u"Punkte"_s),
-            [](TElement &e) { e.Feld = u"Punkte"_s; });
+        row("aggregate field from list", Mittel, u"Feld ändern"_s,
+            Eintrag(u"cbAggregatFeld"_s, u"Fach"_s), [](TElement &e) { e.Feld = u"Fach"_s; });
+        row("aggregate field typed", Mittel, u"Feld ändern"_s,
+            Tippen(u"cbAggregatFeld"_s, u"Punkte"_s), [](TElement &e) { e.Feld = u"Punkte"_s; });
         row(
-            "decimals", Mittel,
+            "decimals", Mittel, u"Nachkommastellen ändern"_s,
             [](TDesignerEigenschaften &p) { Find<QSpinBox>(p, u"sbNachkomma"_s)->setValue(3); },
             [](TElement &e) { e.Nachkommastellen = 3; });
-        row("image file typed", Logo, Tippen(u"edDatei"_s, u"wappen.png"_s),
+        row("image file typed", Logo, u"Bilddatei ändern"_s, Tippen(u"edDatei"_s, u"wappen.png"_s),
             [](TElement &e) { e.Datei = u"wappen.png"_s; });
         row(
-            "display output", Bestanden,
+            "display output", Bestanden, u"Anzeige ändern"_s,
             [](TDesignerEigenschaften &p) {
                 auto *tw = Find<QTableWidget>(p, u"twAnzeige"_s);
                 // Rows come sorted by value: False, True.
@@ -238,7 +101,7 @@ private slots:
             },
             [](TElement &e) { e.Anzeige[u"True"_s] = u"bestanden"_s; });
         row(
-            "display value", Bestanden,
+            "display value", Bestanden, u"Anzeige ändern"_s,
             [](TDesignerEigenschaften &p) {
                 Find<QTableWidget>(p, u"twAnzeige"_s)->item(0, 0)->setText(u"0"_s);
             },
@@ -246,15 +109,17 @@ private slots:
                 e.Anzeige = {{u"0"_s, u"nein"_s}, {u"True"_s, u"ja"_s}};
             });
         row(
-            "display row removed", Bestanden,
+            "display row removed", Bestanden, u"Anzeige ändern"_s,
             [](TDesignerEigenschaften &p) {
                 Find<QTableWidget>(p, u"twAnzeige"_s)->selectRow(0);
                 Klick(u"btAnzeigeWeg"_s)(p);
             },
             [](TElement &e) { e.Anzeige.remove(u"False"_s); });
     }
+
     void elementBearbeiten() {
         QFETCH(int, element);
+        QFETCH(QString, schritt);
         QFETCH(TAktion, aktion);
         QFETCH(TElementAenderung, erwartet);
         TAufbau a(FOrdner.path());
@@ -262,10 +127,7 @@ private slots:
 
         aktion(a.Panel);
 
-        TVorlage soll = a.Start;
-        erwartet(BandAn(soll, Detail)->Elemente[element]);
-        VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), soll);
-        QCOMPARE(a.Dokument.Stapel().count(), 1);
+        a.EinSchritt([&](TVorlage &v) { erwartet(BandAn(v, Detail)->Elemente[element]); }, schritt);
         a.Dokument.Stapel().undo();
         VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), a.Start);
     }
@@ -313,6 +175,7 @@ private slots:
             << TElementAenderung(
                    [](TElement &e) { e.Breite = e.Art == TElementArt::Linie ? -5 : 0; });
     }
+
     void mehrereElemente() {
         QFETCH(QList<int>, auswahl);
         QFETCH(TAktion, aktion);
@@ -356,6 +219,7 @@ private slots:
         QTest::newRow("line") << QList<int>{Strich} << QStringList{u"sbLinie"_s} + lage;
         QTest::newRow("image") << QList<int>{Logo} << QStringList{u"edDatei"_s} + lage;
     }
+
     void auswahlZeigen() {
         QFETCH(QList<int>, auswahl);
         QFETCH(QStringList, sichtbar);
@@ -409,6 +273,50 @@ private slots:
         VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), a.Start);
     }
 
+    // Images in the template's folder keep a relative name; a cancelled dialog changes
+    // nothing.
+    void bildDatei_data() {
+        QTest::addColumn<QString>("gewaehlt"); // below the template's folder unless absolute
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("in the template's folder")
+            << u"bilder/wappen.png"_s << u"bilder/wappen.png"_s;
+        QTest::newRow("elsewhere") << u"/opt/schule/wappen.png"_s << u"/opt/schule/wappen.png"_s;
+        QTest::newRow("cancelled") << QString() << u"logo.png"_s;
+    }
+
+    void bildDatei() {
+        QFETCH(QString, gewaehlt);
+        QFETCH(QString, erwartet);
+        TAufbau a(FOrdner.path());
+        a.Waehlen({Logo});
+        TDialogSeam::QueueFileName(gewaehlt.isEmpty() || gewaehlt.startsWith(u'/')
+                                       ? gewaehlt
+                                       : FOrdner.filePath(gewaehlt));
+
+        Klick(u"btDatei"_s)(a.Panel);
+
+        QCOMPARE(TDialogSeam::LastInitialFileName(), FOrdner.filePath(u"logo.png"_s));
+        TVorlage soll = a.Start;
+        BandAn(soll, Detail)->Elemente[Logo].Datei = erwartet;
+        VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), soll);
+        QCOMPARE(Find<QLineEdit>(a.Panel, u"edDatei"_s)->text(), erwartet);
+        QCOMPARE(a.Dokument.Stapel().count(), gewaehlt.isEmpty() ? 0 : 1);
+        if (!gewaehlt.isEmpty())
+            QCOMPARE(a.Dokument.Stapel().undoText(), u"Bilddatei ändern"_s);
+    }
+
+    // Decimals matter for a mean only: the editor follows the function chosen.
+    void nachkommaNurBeimMittel() {
+        TAufbau a(FOrdner.path());
+        a.Waehlen({Mittel});
+        auto *sb = Find<QSpinBox>(a.Panel, u"sbNachkomma"_s);
+        QVERIFY(sb->isEnabled());
+        Eintrag(u"cbFunktion"_s, u"Anzahl"_s)(a.Panel);
+        QVERIFY(!sb->isEnabled());
+        a.Dokument.Stapel().undo();
+        QVERIFY(sb->isEnabled());
+    }
+
     // --- undo steps ---
 
     // Typing a value key by key is one undo step, and undo brings back the exact template
@@ -440,6 +348,7 @@ private slots:
                                 << TVorlageAenderung(
                                        [](TVorlage &v) { v.Seite.Raender.setLeft(15); });
     }
+
     void tippenEinSchritt() {
         QFETCH(int, element);
         QFETCH(QString, editor);
@@ -472,6 +381,7 @@ private slots:
         QTest::newRow("after Enter") << false;
         QTest::newRow("after picking another item") << true;
     }
+
     void neueEingabeNeuerSchritt() {
         QFETCH(bool, andereAuswahl);
         TAufbau a(FOrdner.path());
@@ -489,174 +399,6 @@ private slots:
         TVorlage soll = a.Start;
         BandAn(soll, Detail)->Elemente[Name].X = 30;
         VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), soll);
-    }
-
-    // --- bands and groups ---
-
-    void bandBearbeiten_data() {
-        QTest::addColumn<TBandStelle>("band");
-        QTest::addColumn<TAktion>("aktion");
-        QTest::addColumn<TVorlageAenderung>("erwartet");
-        const auto row = [](const char *aName, TBandStelle aBand, TAktion aAktion,
-                            TVorlageAenderung aErwartet) {
-            QTest::newRow(aName) << aBand << aAktion << aErwartet;
-        };
-        row("height", Seitenkopf, Wert(u"sbBandHoehe"_s, 20.5),
-            [](TVorlage &v) { BandAn(v, Seitenkopf)->Hoehe = 20.5; });
-        row("group header height", Gruppenkopf, Wert(u"sbBandHoehe"_s, 9),
-            [](TVorlage &v) { v.Gruppen[1].Kopf->Hoehe = 9; });
-        row("condition field", Seitenkopf, Eintrag(u"cbBedFeld"_s, u"Note"_s),
-            [](TVorlage &v) { BandAn(v, Seitenkopf)->Bedingung.Feld = u"Note"_s; });
-        row("condition field typed", Seitenkopf, Tippen(u"cbBedFeld"_s, u"Klasse"_s),
-            [](TVorlage &v) { BandAn(v, Seitenkopf)->Bedingung.Feld = u"Klasse"_s; });
-        row("condition removed", Detail, Eintrag(u"cbBedFeld"_s, QString()),
-            [](TVorlage &v) { BandAn(v, Detail)->Bedingung.Feld.clear(); });
-        row("comparison", Detail, Eintrag(u"cbBedVergleich"_s, u"ungleich"_s),
-            [](TVorlage &v) { BandAn(v, Detail)->Bedingung.Vergleich = TVergleich::Ungleich; });
-        row("group field", Gruppenkopf, Tippen(u"cbGruppenFeld"_s, u"Fach"_s),
-            [](TVorlage &v) { v.Gruppen[1].Feld = u"Fach"_s; });
-        row("new page", Gruppenkopf, Klick(u"chNeueSeite"_s),
-            [](TVorlage &v) { v.Gruppen[1].NeueSeite = true; });
-        row("repeat header", Gruppenfuss, Klick(u"chKopfWiederholen"_s),
-            [](TVorlage &v) { v.Gruppen[1].KopfWiederholen = true; });
-        row("keep together", Gruppenkopf, Klick(u"chZusammenhalten"_s),
-            [](TVorlage &v) { v.Gruppen[1].Zusammenhalten = true; });
-    }
-    void bandBearbeiten() {
-        QFETCH(TBandStelle, band);
-        QFETCH(TAktion, aktion);
-        QFETCH(TVorlageAenderung, erwartet);
-        TAufbau a(FOrdner.path());
-        a.Dokument.setAktuellesBand(band);
-        QVERIFY(a.Sichtbar(u"gbBand"_s));
-        QVERIFY(!a.Sichtbar(u"gbElement"_s));
-        QCOMPARE(a.Sichtbar(u"cbGruppenFeld"_s), band.Gruppe >= 0);
-        QCOMPARE(Find<QDoubleSpinBox>(a.Panel, u"sbBandHoehe"_s)->value(),
-                 TDesignerDokument::Runden(BandAn(a.Start, band)->Hoehe));
-
-        aktion(a.Panel);
-
-        TVorlage soll = a.Start;
-        erwartet(soll);
-        VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), soll);
-        QCOMPARE(a.Dokument.Stapel().count(), 1);
-    }
-
-    // Handing over the pipeline's fields rebuilds the lists but keeps what the editors
-    // show, and changes nothing.
-    void felderSetzen() {
-        TAufbau a(FOrdner.path());
-        a.Dokument.setAktuellesBand(Gruppenkopf);
-        a.Panel.setFelder({u"Schueler"_s, u"Kurs"_s});
-        a.Dokument.setAktuellesBand(Detail);
-        a.Panel.setFelder({u"Schueler"_s});
-
-        auto *cbBedFeld = Find<QComboBox>(a.Panel, u"cbBedFeld"_s);
-        QCOMPARE(cbBedFeld->currentText(), u"Fach"_s);
-        QCOMPARE(cbBedFeld->count(), 2);
-        QCOMPARE(cbBedFeld->itemText(0), QString());
-        QCOMPARE(cbBedFeld->itemText(1), u"Schueler"_s);
-        a.Waehlen({Mittel});
-        QCOMPARE(Find<QComboBox>(a.Panel, u"cbAggregatFeld"_s)->currentText(), u"Note"_s);
-        QCOMPARE(a.Dokument.Stapel().count(), 0);
-        VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), a.Start);
-    }
-
-    // --- image file ---
-
-    // Images in the template's folder keep a relative name; a cancelled dialog changes
-    // nothing.
-    void bildDatei_data() {
-        QTest::addColumn<QString>("gewaehlt"); // below the template's folder unless absolute
-        QTest::addColumn<QString>("erwartet");
-        QTest::newRow("in the template's folder")
-            << u"bilder/wappen.png"_s << u"bilder/wappen.png"_s;
-        QTest::newRow("elsewhere") << u"/opt/schule/wappen.png"_s << u"/opt/schule/wappen.png"_s;
-        QTest::newRow("cancelled") << QString() << u"logo.png"_s;
-    }
-    void bildDatei() {
-        QFETCH(QString, gewaehlt);
-        QFETCH(QString, erwartet);
-        TAufbau a(FOrdner.path());
-        a.Waehlen({Logo});
-        TDialogSeam::QueueFileName(gewaehlt.isEmpty() || gewaehlt.startsWith(u'/')
-                                       ? gewaehlt
-                                       : FOrdner.filePath(gewaehlt));
-
-        Klick(u"btDatei"_s)(a.Panel);
-
-        QCOMPARE(TDialogSeam::LastInitialFileName(), FOrdner.filePath(u"logo.png"_s));
-        TVorlage soll = a.Start;
-        BandAn(soll, Detail)->Elemente[Logo].Datei = erwartet;
-        VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), soll);
-        QCOMPARE(Find<QLineEdit>(a.Panel, u"edDatei"_s)->text(), erwartet);
-        QCOMPARE(a.Dokument.Stapel().count(), gewaehlt.isEmpty() ? 0 : 1);
-    }
-
-    // --- report ---
-
-    void berichtBearbeiten_data() {
-        QTest::addColumn<TAktion>("aktion");
-        QTest::addColumn<TVorlageAenderung>("erwartet");
-        const auto row = [](const char *aName, TAktion aAktion, TVorlageAenderung aErwartet) {
-            QTest::newRow(aName) << aAktion << aErwartet;
-        };
-        row("pipeline", Eintrag(u"cbPipeline"_s, u"NotenUebersicht"_s),
-            [](TVorlage &v) { v.Pipeline = u"NotenUebersicht"_s; });
-        row("device printer", Eintrag(u"cbGeraet"_s, u"Drucker"_s),
-            [](TVorlage &v) { v.Geraet = u"Printer"_s; });
-        row("device pdf", Eintrag(u"cbGeraet"_s, u"PDF"_s),
-            [](TVorlage &v) { v.Geraet = u"PDF"_s; });
-        row("paper a5", Eintrag(u"cbPapier"_s, u"A5"_s),
-            [](TVorlage &v) { v.Seite.Papier = QPageSize::A5; });
-        row("paper legal", Eintrag(u"cbPapier"_s, u"Legal"_s),
-            [](TVorlage &v) { v.Seite.Papier = QPageSize::Legal; });
-        row("own paper starts from a4", Eintrag(u"cbPapier"_s, u"Eigenes"_s), [](TVorlage &v) {
-            v.Seite.Papier = QPageSize::Custom;
-            v.Seite.EigeneGroesse = {210, 297};
-        });
-        row("landscape", Eintrag(u"cbLage"_s, u"Querformat"_s),
-            [](TVorlage &v) { v.Seite.Quer = true; });
-        row("left margin", Wert(u"sbRandLinks"_s, 20),
-            [](TVorlage &v) { v.Seite.Raender.setLeft(20); });
-        row("top margin", Wert(u"sbRandOben"_s, 12.5),
-            [](TVorlage &v) { v.Seite.Raender.setTop(12.5); });
-        row("right margin", Wert(u"sbRandRechts"_s, 0),
-            [](TVorlage &v) { v.Seite.Raender.setRight(0); });
-        row("bottom margin", Wert(u"sbRandUnten"_s, 30),
-            [](TVorlage &v) { v.Seite.Raender.setBottom(30); });
-    }
-    void berichtBearbeiten() {
-        QFETCH(TAktion, aktion);
-        QFETCH(TVorlageAenderung, erwartet);
-        TAufbau a(FOrdner.path());
-        a.Waehlen({Name}); // the report settings show with items selected too
-
-        aktion(a.Panel);
-
-        TVorlage soll = a.Start;
-        erwartet(soll);
-        VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), soll);
-        QCOMPARE(a.Dokument.Stapel().count(), 1);
-    }
-
-    // The size editors belong to own paper only; leaving it drops the size, as files do.
-    void eigenesPapier() {
-        TAufbau a(FOrdner.path());
-        QVERIFY(!a.Sichtbar(u"sbPapierBreite"_s));
-        Eintrag(u"cbPapier"_s, u"Eigenes"_s)(a.Panel);
-        QVERIFY(a.Sichtbar(u"sbPapierBreite"_s));
-        QVERIFY(a.Sichtbar(u"sbPapierHoehe"_s));
-        QCOMPARE(Find<QDoubleSpinBox>(a.Panel, u"sbPapierHoehe"_s)->value(), 297.0);
-
-        Wert(u"sbPapierBreite"_s, 148)(a.Panel);
-        Wert(u"sbPapierHoehe"_s, 200)(a.Panel);
-        QCOMPARE(a.Dokument.Vorlage().Seite.EigeneGroesse, QSizeF(148, 200));
-        QCOMPARE(a.Dokument.Vorlage().Seite.Papier, QPageSize::Custom);
-
-        Eintrag(u"cbPapier"_s, u"A4"_s)(a.Panel);
-        QVERIFY(!a.Sichtbar(u"sbPapierBreite"_s));
-        VORLAGE_VERGLEICHEN(a.Dokument.Vorlage(), a.Start);
     }
 };
 

@@ -9,9 +9,11 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QListWidget;
 class QMainWindow;
+class QMenu;
 class TDesignerAnsicht;
 class TDesignerEigenschaften;
 
@@ -39,8 +41,10 @@ public:
     void Laden(const QString &aDatei);
     // A new report with the default bands, named "Neuer_Report.rtn".
     void NeuerReport();
-    // Asks for the file name and saves; false when the user cancelled.
+    // Asks for the file name and saves; false when the user cancelled. A file that cannot
+    // be written raises EVeltarisError.
     bool Speichern();
+    // Shows the preview; a template that cannot be printed raises EVeltarisError.
     void Vorschau();
 
     static void Zeigen(TfrmDesigner &aDesigner);
@@ -51,7 +55,21 @@ public:
 private:
     void Aufbauen();
     void MenuesAufbauen();
+    void DateiMenue(QMenu *aMenue);
+    void BearbeitenMenue(QMenu *aMenue);
+    void AnordnenMenue(QMenu *aMenue);
+    void AnsichtMenue(QMenu *aMenue);
+    void BaenderMenue(QMenu *aMenue);
+    // A menu entry that runs aBefehl through the command guard.
+    QAction *Eintrag(QMenu *aMenue, const QString &aName, const QString &aText,
+                     const QKeySequence &aTaste, std::function<void()> aBefehl);
+    // The same for an entry that is switched on and off.
+    QAction *Schalter(QMenu *aMenue, const QString &aName, const QString &aText,
+                      std::function<void(bool)> aBefehl);
+    void Zoomen(int aRichtung);
+    void Seitenbreite();
     void Werkzeugkasten();
+    void WerkzeugWaehlen(QAction *aAktion, TElementArt aArt, const QString &aVorgabetext);
     void FelderZeigen();
     void TitelSetzen();
     void Einfuegen();

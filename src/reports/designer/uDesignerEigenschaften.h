@@ -1,27 +1,22 @@
 #pragma once
 
 #include "uDesignerDokument.h"
+#include "uDesignerEigenschaft.h"
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
+#include <tuple>
+#include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QFontComboBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QVariant;
-class QTableWidget;
 
 // The designer's property editor: the selected items, or the current band when nothing is
-// selected, and the report's page settings. It only shows the document and calls its
-// Aendern; every edit is one undo step, a run of typing into one editor included.
+// selected, and the report's page settings. Its editors are made from the table of
+// DesignerEigenschaften. It only shows the document and calls its Aendern; every edit is
+// one undo step, a run of typing into one editor included.
 class TDesignerEigenschaften : public QWidget {
     Q_OBJECT
 
@@ -32,133 +27,50 @@ public:
     void setFelder(const QStringList &aFelder);
 
 private:
-    // What a run of edits merges on: one id per edited property.
-    enum class TEigenschaft {
-        Text,
-        Schrift,
-        Groesse,
-        X,
-        Y,
-        Breite,
-        Hoehe,
-        Linie,
-        AggregatFeld,
-        Nachkomma,
-        Datei,
-        BandHoehe,
-        BedFeld,
-        BedWert,
-        GruppenFeld,
-        PapierBreite,
-        PapierHoehe,
-        RandLinks,
-        RandOben,
-        RandRechts,
-        RandUnten,
-        Anzahl
+    // One property's editor in its form.
+    struct TEditor {
+        const TEigenschaft *Eigenschaft;
+        QWidget *Widget; // shows the value; edits come from it
+        QWidget *Zeile;  // the form's field: the editor, or the row it shares
+        QLabel *Ueberschrift = nullptr;
     };
+    // What the panel shows: the first selected item, the current band when nothing is
+    // selected and that band's group, the template; nullptr where there is none.
+    using TGezeigt =
+        std::tuple<const TElement *, const TBand *, const TBandGruppe *, const TVorlage *>;
 
-    void ElementBauen(QFormLayout *aForm);
-    void BandBauen(QFormLayout *aForm);
-    void BerichtBauen(QFormLayout *aForm);
+    QGroupBox *Gruppenkasten(const QString &aName, const QString &aTitel, QLabel *aKopf);
+    void EditorenBauen();
+    TEditor EditorBauen(const TEigenschaft &aEigenschaft);
+    TEditor DateiEditorBauen(const TEigenschaft &aEigenschaft);
+    QLineEdit *Textfeld(const TEigenschaft &aEigenschaft);
+    QFormLayout *Form(const TEigenschaft &aEigenschaft) const;
 
     void Aktualisieren();
-    void ElementZeigen(const TElement &aElement);
-    void BandZeigen(const TBand &aBand, const TBandStelle &aStelle);
-    void BerichtZeigen(const TVorlage &aVorlage);
-    void AnzeigeZeigen(const QMap<QString, QString> &aAnzeige);
-    // These leave the editor alone that the running edit comes from.
-    void Zeigen(QDoubleSpinBox *aEditor, double aWert);
-    void Zeigen(QSpinBox *aEditor, int aWert);
-    void Zeigen(QLineEdit *aEditor, const QString &aText);
-    void Zeigen(QCheckBox *aEditor, bool aWert);
-    void Zeigen(QComboBox *aEditor, const QVariant &aDaten);
-    void ZeigenText(QComboBox *aEditor, const QString &aText);
+    void EditorZeigen(const TEditor &aEditor, const TGezeigt &aGezeigt);
+    void WertZeigen(const TEditor &aEditor, const QVariant &aWert);
 
-    // aQuelle keeps its text while the document reports the change back, so typing is not
-    // disturbed by the refresh.
-    void Element(QWidget *aQuelle, const QString &aText,
-                 const std::function<void(TElement &)> &aAenderung,
-                 TEigenschaft aEigenschaft = TEigenschaft::Anzahl);
-    void Vorlage(QWidget *aQuelle, const QString &aText,
-                 const std::function<void(TVorlage &)> &aAenderung,
-                 TEigenschaft aEigenschaft = TEigenschaft::Anzahl);
-    void Band(QWidget *aQuelle, const QString &aText,
-              const std::function<void(TBand &)> &aAenderung,
-              TEigenschaft aEigenschaft = TEigenschaft::Anzahl);
-    void Gruppe(QWidget *aQuelle, const QString &aText,
-                const std::function<void(TBandGruppe &)> &aAenderung,
-                TEigenschaft aEigenschaft = TEigenschaft::Anzahl);
-    int Verbinden(TEigenschaft aEigenschaft) const;
+    // Writes the value to what the panel shows: every selected item of the property's
+    // kinds, the current band or group, or the template. aQuelle keeps its text while the
+    // document reports the change back, so typing is not disturbed by the refresh.
+    void Schreiben(const TEigenschaft &aEigenschaft, QWidget *aQuelle, const QVariant &aWert);
+    template <typename T>
+    void Aendern(const TEigenschaft &aEigenschaft, const TZugriff<T> &aZugriff,
+                 const QVariant &aWert, int aVerbinden);
+    int Verbinden(const TEigenschaft &aEigenschaft) const;
     void EingabeBeendet() { ++FSitzung; }
 
-    void AnzeigeUebernehmen();
-    void AnzeigeZeileNeu();
-    void AnzeigeZeileWeg();
-    void DateiWaehlen();
+    void DateiWaehlen(const TEigenschaft &aEigenschaft, QLineEdit *aEditor, QWidget *aKnopf);
 
     TDesignerDokument &FDokument;
-    QStringList FFelder;
     QWidget *FQuelle = nullptr;
     // Counts finished inputs: the next input in the same editor is a new undo step.
     int FSitzung = 0;
-
-    QList<QWidget *> FEditoren; // their signals are blocked while the panel refreshes
+    std::vector<TEditor> FEditoren; // their signals are blocked while the panel refreshes
 
     QGroupBox *gbElement;
-    QFormLayout *FElementForm;
-    QLabel *laArt;
-    QLineEdit *edText;
-    QFontComboBox *cbSchrift;
-    QDoubleSpinBox *sbGroesse;
-    QCheckBox *chFett;
-    QCheckBox *chKursiv;
-    QCheckBox *chUnterstrichen;
-    QWidget *FStil;
-    QComboBox *cbAusrichtung;
-    QCheckBox *chRahmen;
-    QCheckBox *chUmbruch;
-    QCheckBox *chWachsen;
-    QWidget *FSchalter;
-    QDoubleSpinBox *sbX;
-    QDoubleSpinBox *sbY;
-    QDoubleSpinBox *sbBreite;
-    QDoubleSpinBox *sbHoehe;
-    QDoubleSpinBox *sbLinie;
-    QComboBox *cbFunktion;
-    QComboBox *cbAggregatFeld;
-    QSpinBox *sbNachkomma;
-    QLineEdit *edDatei;
-    QPushButton *btDatei;
-    QWidget *FDatei;
-    QTableWidget *twAnzeige;
-    QPushButton *btAnzeigeNeu;
-    QPushButton *btAnzeigeWeg;
-    QWidget *FAnzeige;
-
     QGroupBox *gbBand;
-    QFormLayout *FBandForm;
-    QLabel *laBand;
-    QDoubleSpinBox *sbBandHoehe;
-    QComboBox *cbBedFeld;
-    QComboBox *cbBedVergleich;
-    QLineEdit *edBedWert;
-    QLabel *laGruppe;
-    QComboBox *cbGruppenFeld;
-    QCheckBox *chNeueSeite;
-    QCheckBox *chKopfWiederholen;
-    QCheckBox *chZusammenhalten;
-
     QGroupBox *gbBericht;
-    QFormLayout *FBerichtForm;
-    QComboBox *cbPipeline;
-    QComboBox *cbGeraet;
-    QComboBox *cbPapier;
-    QDoubleSpinBox *sbPapierBreite;
-    QDoubleSpinBox *sbPapierHoehe;
-    QComboBox *cbLage;
-    QDoubleSpinBox *sbRandLinks;
-    QDoubleSpinBox *sbRandOben;
-    QDoubleSpinBox *sbRandRechts;
-    QDoubleSpinBox *sbRandUnten;
+    QLabel *laArt;
+    QLabel *laBand;
 };

@@ -18,6 +18,13 @@ enum class TElementArt { Label, Feld, Aggregat, Linie, Rechteck, Bild };
 enum class TAusrichtung { Links, Zentriert, Rechts };
 enum class TAggregatFunktion { Anzahl, Mittel };
 
+// Text items carry a font, an alignment and a frame: labels, fields and aggregates.
+inline bool IstText(TElementArt aArt) {
+    return aArt == TElementArt::Label || aArt == TElementArt::Feld || aArt == TElementArt::Aggregat;
+}
+// The kind's name as the designer's toolbox and property panel show it ("Berechnung").
+QString ElementArtName(TElementArt aArt);
+
 // One item of a band. Positions are millimetres from the band's top left corner (inside
 // the page's left margin). A line runs from (X, Y) to (X + Breite, Y + Hoehe).
 struct TElement {
@@ -43,9 +50,6 @@ struct TElement {
     // are looked up here; values not listed print as they are.
     QMap<QString, QString> Anzeige;
 
-    bool IstText() const {
-        return Art == TElementArt::Label || Art == TElementArt::Feld ||
-               Art == TElementArt::Aggregat;
-    }
+    bool IstText() const { return ::IstText(Art); }
     bool operator==(const TElement &) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 // The data a report is printed from: named fields, a number of records and, for each
@@ -29,6 +30,10 @@ public:
     // name still keeps two courses or two pupils apart.
     virtual QString Gruppenfeld(const QString &aFeld) const { return aFeld; }
 };
+
+// The data sources the program's views provide, by the names templates give them; a new
+// report prints from the first.
+inline constexpr QStringView Datenquellen[] = {u"Kurssicht", u"Schuelersicht", u"NotenUebersicht"};
 
 // The one message for a template whose data source no view provides.
 inline QString UnbekannteDatenquelle(const QString &aVorlage, const QString &aPipeline) {

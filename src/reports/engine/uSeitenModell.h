@@ -18,10 +18,7 @@ struct TSeitenElement {
     bool Umbruch = false;
     double Linienstaerke = 0.2;
     QString Datei; // image, absolute or relative to the working folder
-    bool IstText() const {
-        return Art == TElementArt::Label || Art == TElementArt::Feld ||
-               Art == TElementArt::Aggregat;
-    }
+    bool IstText() const { return ::IstText(Art); }
 };
 
 struct TModellSeite {

@@ -1,25 +1,23 @@
 #include "uVorlage.h"
 
+#include "uReportPipeline.h"
+#include "uVorlageNamen.h"
+
 #include <QDir>
 
 QString BandArtName(TBandArt aArt) {
     switch (aArt) {
-    case TBandArt::Berichtskopf:
-        return QStringLiteral("Berichtskopf");
-    case TBandArt::Seitenkopf:
-        return QStringLiteral("Seitenkopf");
-    case TBandArt::Detail:
-        return QStringLiteral("Detail");
-    case TBandArt::Seitenfuss:
-        return QStringLiteral("Seitenfuß");
-    case TBandArt::Berichtsfuss:
-        return QStringLiteral("Berichtsfuß");
     case TBandArt::Gruppenkopf:
         return QStringLiteral("Gruppenkopf");
     case TBandArt::Gruppenfuss:
         return QStringLiteral("Gruppenfuß");
+    default:
+        return VorlageNamen::TextVon(VorlageNamen::BandArten, aArt);
     }
-    return {};
+}
+
+QString ElementArtName(TElementArt aArt) {
+    return VorlageNamen::TextVon(VorlageNamen::ElementArten, aArt);
 }
 
 QSizeF TSeiteneinrichtung::GroesseMm() const {
@@ -30,7 +28,7 @@ QSizeF TSeiteneinrichtung::GroesseMm() const {
 
 TVorlage TVorlage::Neu() {
     TVorlage vorlage;
-    vorlage.Pipeline = QStringLiteral("Kurssicht");
+    vorlage.Pipeline = Datenquellen[0].toString();
     for (TBandArt art : {TBandArt::Seitenkopf, TBandArt::Detail, TBandArt::Seitenfuss}) {
         TBand band;
         band.Art = art;

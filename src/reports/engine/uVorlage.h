@@ -22,8 +22,8 @@ class TVorlage {
 public:
     static constexpr int FormatVersion = 1;
 
-    // A new report: the "Kurssicht" pipeline, A4 portrait and a page header, a detail and a
-    // page footer band.
+    // A new report: the first of the Datenquellen ("Kurssicht"), A4 portrait and a page
+    // header, a detail and a page footer band.
     static TVorlage Neu();
 
     QString Pipeline;

@@ -205,10 +205,8 @@ TSeiteneinrichtung SeiteAus(const TObjekt &o) {
             Fehler(QStringLiteral("eigenes Papierformat ohne Größe"));
     }
     const QString ausrichtung = o.Text(QStringLiteral("orientation"));
-    if (!ausrichtung.isEmpty() && ausrichtung != QStringLiteral("landscape") &&
-        ausrichtung != QStringLiteral("portrait"))
+    if (!ausrichtung.isEmpty() && !WertVon(Lagen, ausrichtung, s.Quer))
         Fehler(QStringLiteral("unbekannte Ausrichtung \"%1\"").arg(ausrichtung));
-    s.Quer = ausrichtung == QStringLiteral("landscape");
     const TObjekt r = o.Objekt(QStringLiteral("margins"));
     s.Raender = {r.Zahl(QStringLiteral("left"), s.Raender.left(), 0, GroessteLaenge),
                  r.Zahl(QStringLiteral("top"), s.Raender.top(), 0, GroessteLaenge),

@@ -97,7 +97,7 @@ QJsonObject SeiteJson(const TSeiteneinrichtung &aSeite) {
         o.insert(QStringLiteral("height"), aSeite.EigeneGroesse.height());
     }
     if (aSeite.Quer)
-        o.insert(QStringLiteral("orientation"), QStringLiteral("landscape"));
+        o.insert(QStringLiteral("orientation"), NameVon(Lagen, true));
     QJsonObject r;
     Setzen(r, QStringLiteral("left"), aSeite.Raender.left(), vorgabe.Raender.left());
     Setzen(r, QStringLiteral("top"), aSeite.Raender.top(), vorgabe.Raender.top());

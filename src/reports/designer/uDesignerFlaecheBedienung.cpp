@@ -1,0 +1,258 @@
+#include "uDesignerFlaeche.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+// The canvas's mouse, keyboard and drop handling: selecting, dragging, tools and fields.
+
+namespace {
+
+constexpr int PfeilId = 1;        // arrow-key moves in a row are one undo step
+constexpr int ZiehIdBasis = 1000; // each mouse drag is one undo step of its own
+
+} // namespace
+
+void TDesignerFlaeche::mousePressEvent(QMouseEvent *aEreignis) {
+    if (aEreignis->button() != Qt::LeftButton)
+        return;
+    setFocus();
+    const QPointF mm = Mm(aEreignis->position());
+    FStart = FJetzt = mm;
+    const auto lage = BandBei(mm);
+
+    if (FWerkzeug) {
+        if (lage) {
+            const QPointF pos = ImBand(*lage, mm);
+            TElement e = *FWerkzeug;
+            e.X = Einrasten(pos.x());
+            e.Y = Einrasten(pos.y());
+            FDokument.Einfuegen(lage->Stelle, e);
+        }
+        setWerkzeug(std::nullopt);
+        emit WerkzeugBenutzt();
+        return;
+    }
+
+    ++FZiehId;
+    FGriff = GriffBei(aEreignis->position());
+    if (FGriff >= 0) {
+        FZiehen = TZiehen::Groesse;
+    } else if (const auto kante = KanteBei(mm)) {
+        FZiehen = TZiehen::Bandhoehe;
+        FZiehBand = *kante;
+        FDokument.setAktuellesBand(kante->Stelle);
+        return;
+    } else if (const auto element = ElementBei(mm)) {
+        QList<TElementStelle> auswahl = FDokument.Auswahl();
+        if (aEreignis->modifiers() & Qt::ShiftModifier) {
+            if (!auswahl.removeOne(*element))
+                auswahl.append(*element);
+            FDokument.setAuswahl(auswahl);
+            FZiehen = TZiehen::Nichts;
+            return;
+        }
+        if (!auswahl.contains(*element))
+            FDokument.setAuswahl({*element});
+        FZiehen = TZiehen::Bewegen;
+    } else {
+        if (lage)
+            FDokument.setAktuellesBand(lage->Stelle);
+        if (!(aEreignis->modifiers() & Qt::ShiftModifier))
+            FDokument.setAuswahl({});
+        FZiehen = TZiehen::Gummiband;
+        return;
+    }
+    FUrsprung.clear();
+    for (const TElementStelle &s : FDokument.Auswahl()) {
+        const TElement *e = ElementAn(FDokument.Vorlage(), s);
+        FUrsprung.append(QRectF(e->X, e->Y, e->Breite, e->Hoehe));
+    }
+}
+
+void TDesignerFlaeche::mouseMoveEvent(QMouseEvent *aEreignis) {
+    const QPointF mm = Mm(aEreignis->position());
+    PositionMelden(mm);
+    if (FZiehen == TZiehen::Nichts || !(aEreignis->buttons() & Qt::LeftButton)) {
+        if (!FWerkzeug)
+            setCursor(KanteBei(mm) ? Qt::SizeVerCursor : Qt::ArrowCursor);
+        return;
+    }
+    ZiehenFortsetzen(mm);
+}
+
+void TDesignerFlaeche::ZiehenFortsetzen(const QPointF &aMm) {
+    FJetzt = aMm;
+    const QPointF d = aMm - FStart;
+    const int id = ZiehIdBasis + FZiehId;
+    switch (FZiehen) {
+    case TZiehen::Nichts:
+        return;
+    case TZiehen::Gummiband:
+        update();
+        return;
+    case TZiehen::Bandhoehe:
+        FDokument.Aendern(
+            QStringLiteral("Bandhöhe"),
+            [&](TVorlage &v) {
+                BandAn(v, FZiehBand.Stelle)->Hoehe =
+                    std::max(1.0, Einrasten(FZiehBand.Hoehe + d.y()));
+            },
+            id);
+        return;
+    case TZiehen::Bewegen: {
+        // The first item snaps to the grid; the others keep their distance to it.
+        const QRectF &erstes = FUrsprung.constFirst();
+        const double dx = Einrasten(erstes.x() + d.x()) - erstes.x();
+        const double dy = Einrasten(erstes.y() + d.y()) - erstes.y();
+        const QList<TElementStelle> auswahl = FDokument.Auswahl();
+        FDokument.Aendern(
+            QStringLiteral("Verschieben"),
+            [&](TVorlage &v) {
+                for (int i = 0; i < auswahl.size(); ++i) {
+                    TElement *e = ElementAn(v, auswahl.at(i));
+                    e->X = TDesignerDokument::Runden(FUrsprung.at(i).x() + dx);
+                    e->Y = TDesignerDokument::Runden(FUrsprung.at(i).y() + dy);
+                }
+            },
+            id);
+        return;
+    }
+    case TZiehen::Groesse: {
+        const QRectF alt = FUrsprung.constFirst();
+        QRectF r = alt.normalized();
+        // Handles 0..7 clockwise from the top left corner.
+        if (FGriff == 0 || FGriff == 6 || FGriff == 7)
+            r.setLeft(Einrasten(r.left() + d.x()));
+        if (FGriff == 2 || FGriff == 3 || FGriff == 4)
+            r.setRight(Einrasten(r.right() + d.x()));
+        if (FGriff == 0 || FGriff == 1 || FGriff == 2)
+            r.setTop(Einrasten(r.top() + d.y()));
+        if (FGriff == 4 || FGriff == 5 || FGriff == 6)
+            r.setBottom(Einrasten(r.bottom() + d.y()));
+        r = r.normalized();
+        const TElementStelle stelle = FDokument.Auswahl().constFirst();
+        FDokument.Aendern(
+            QStringLiteral("Größe ändern"),
+            [&](TVorlage &v) {
+                TElement *e = ElementAn(v, stelle);
+                const bool linie = e->Art == TElementArt::Linie;
+                // A line keeps its direction; boxes are at least the grid step.
+                const double minimum = linie ? 0 : FRasterMm;
+                const double breite = std::max(minimum, r.width());
+                const double hoehe = std::max(minimum, r.height());
+                e->X = TDesignerDokument::Runden(linie && alt.width() < 0 ? r.left() + breite
+                                                                          : r.left());
+                e->Y = TDesignerDokument::Runden(linie && alt.height() < 0 ? r.top() + hoehe
+                                                                           : r.top());
+                e->Breite = TDesignerDokument::Runden(alt.width() < 0 ? -breite : breite);
+                e->Hoehe = TDesignerDokument::Runden(alt.height() < 0 ? -hoehe : hoehe);
+            },
+            id);
+        return;
+    }
+    }
+}
+
+void TDesignerFlaeche::mouseReleaseEvent(QMouseEvent *aEreignis) {
+    if (aEreignis->button() != Qt::LeftButton)
+        return;
+    if (FZiehen == TZiehen::Gummiband) {
+        const QRectF gummi = QRectF(FStart, FJetzt).normalized();
+        QList<TElementStelle> auswahl = aEreignis->modifiers() & Qt::ShiftModifier
+                                            ? FDokument.Auswahl()
+                                            : QList<TElementStelle>();
+        if (gummi.width() > 0.5 || gummi.height() > 0.5)
+            for (const TBandLage &lage : Lagen()) {
+                const TBand *band = BandAn(FDokument.Vorlage(), lage.Stelle);
+                for (int i = 0; i < band->Elemente.size(); ++i) {
+                    const TElementStelle s{lage.Stelle, i};
+                    if (Kasten(lage, band->Elemente.at(i)).normalized().intersects(gummi) &&
+                        !auswahl.contains(s))
+                        auswahl.append(s);
+                }
+            }
+        FDokument.setAuswahl(auswahl);
+    }
+    FZiehen = TZiehen::Nichts;
+    update();
+}
+
+void TDesignerFlaeche::keyPressEvent(QKeyEvent *aEreignis) {
+    double dx = 0;
+    double dy = 0;
+    switch (aEreignis->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    case Qt::Key_Escape:
+        setWerkzeug(std::nullopt);
+        emit WerkzeugBenutzt();
+        return;
+    default:
+        QWidget::keyPressEvent(aEreignis);
+        return;
+    }
+    if (FDokument.Auswahl().isEmpty())
+        return;
+    const double schritt = aEreignis->modifiers() & Qt::ControlModifier ? 0.1 : FRasterMm;
+    if (aEreignis->modifiers() & Qt::ShiftModifier)
+        FDokument.ElementeAendern(
+            QStringLiteral("Größe ändern"),
+            [&](TElement &e) {
+                e.Breite = TDesignerDokument::Runden(std::max(0.1, e.Breite + dx * schritt));
+                e.Hoehe = TDesignerDokument::Runden(std::max(0.0, e.Hoehe + dy * schritt));
+            },
+            PfeilId + 1);
+    else
+        FDokument.Verschieben(dx * schritt, dy * schritt, PfeilId);
+}
+
+void TDesignerFlaeche::PositionMelden(const QPointF &aMm) {
+    const auto lage = BandBei(aMm);
+    if (!lage) {
+        emit MausPosition(QString());
+        return;
+    }
+    const QPointF pos = ImBand(*lage, aMm);
+    emit MausPosition(Positionstext(BandName(FDokument.Vorlage(), lage->Stelle),
+                                    {pos.x(), std::max(0.0, pos.y())}));
+}
+
+void TDesignerFlaeche::dragEnterEvent(QDragEnterEvent *aEreignis) {
+    if (aEreignis->mimeData()->hasFormat(FeldMime))
+        aEreignis->acceptProposedAction();
+}
+
+void TDesignerFlaeche::dragMoveEvent(QDragMoveEvent *aEreignis) {
+    const bool imBand = BandBei(Mm(aEreignis->position())).has_value();
+    if (imBand && aEreignis->mimeData()->hasFormat(FeldMime))
+        aEreignis->acceptProposedAction();
+    else
+        aEreignis->ignore();
+}
+
+void TDesignerFlaeche::dropEvent(QDropEvent *aEreignis) {
+    const QPointF mm = Mm(aEreignis->position());
+    const auto lage = BandBei(mm);
+    const QString feld = QString::fromUtf8(aEreignis->mimeData()->data(FeldMime));
+    if (!lage || feld.isEmpty())
+        return;
+    const QPointF pos = ImBand(*lage, mm);
+    TElement e = NeuesElement(TElementArt::Feld, {Einrasten(pos.x()), Einrasten(pos.y())});
+    e.Text = u'{' + feld + u'}';
+    FDokument.Einfuegen(lage->Stelle, e);
+    aEreignis->acceptProposedAction();
+    setFocus();
+}

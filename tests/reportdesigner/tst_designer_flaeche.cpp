@@ -1,0 +1,232 @@
+#include "uDesignerTest.h"
+#include "uTestFinden.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+
+using namespace Qt::StringLiterals;
+
+// The designer's canvas: the toolbox, fields dropped in, the mouse, the arrow keys, the
+// arrange entries and the view's zoom and grid.
+
+class TstDesignerFlaeche : public QObject, public TDesignerUmgebung {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Einrichten(); }
+    void init() { Oeffnen(); }
+    void cleanup() { Schliessen(); }
+
+    void toolboxCreatesEachItemKind_data() {
+        QTest::addColumn<QString>("werkzeug");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name"); // of the kind, in the toolbox and the panel
+        QTest::newRow("label") << u"acText"_s << int(TElementArt::Label) << u"Text"_s << u"Text"_s;
+        QTest::newRow("field: the pipeline's first")
+            << u"acFeld"_s << int(TElementArt::Feld) << u"{Name}"_s << u"Datenfeld"_s;
+        QTest::newRow("system value") << u"acSystemwert"_s << int(TElementArt::Feld)
+                                      << u"Seite {#page} von {#pages}"_s << u"Datenfeld"_s;
+        QTest::newRow("aggregate")
+            << u"acAggregat"_s << int(TElementArt::Aggregat) << QString() << u"Berechnung"_s;
+        QTest::newRow("line") << u"acLinie"_s << int(TElementArt::Linie) << QString() << u"Linie"_s;
+        QTest::newRow("rectangle")
+            << u"acRechteck"_s << int(TElementArt::Rechteck) << QString() << u"Rechteck"_s;
+        QTest::newRow("image") << u"acBild"_s << int(TElementArt::Bild) << QString() << u"Bild"_s;
+    }
+    // A tool, then a click on a band: the item lands there on the grid, selected, and the
+    // panel names its kind as the toolbox does.
+    void toolboxCreatesEachItemKind() {
+        QFETCH(QString, werkzeug);
+        QFETCH(int, art);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        Ausloesen(werkzeug);
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 20.4, 3.3));
+        QCOMPARE(BandAn(Dokument().Vorlage(), Detail)->Elemente.size(), 1);
+        const TElement &e = Element(Detail, 0);
+        QCOMPARE(int(e.Art), art);
+        QCOMPARE(e.Text, text);
+        QCOMPARE(QPointF(e.X, e.Y), QPointF(20, 3));
+        QCOMPARE(Dokument().Auswahl(), (QList<TElementStelle>{{Detail, 0}}));
+        // The tool is used up: the next click selects instead of creating.
+        QVERIFY(!Flaeche().WerkzeugAktiv());
+        QVERIFY(!FDesigner->findChild<QAction *>(werkzeug)->isChecked());
+        QVERIFY(Dokument().Geaendert());
+        QCOMPARE(Find<QLabel>(Designer(), u"laArt"_s)->text(), name);
+        // The page numbers' tool is a field under a name of its own.
+        if (werkzeug != u"acSystemwert"_s)
+            QCOMPARE(Aktion(werkzeug)->text(), name);
+    }
+
+    // A field dragged from the list becomes a field item where it is dropped.
+    void fieldDroppedOntoABand() {
+        auto *liste = FDesigner->findChild<QListWidget *>(u"lbFelder"_s);
+        QCOMPARE(liste->count(), 3);
+        QCOMPARE(liste->item(2)->text(), u"Jahrgang"_s);
+        QMimeData daten;
+        daten.setData(TDesignerFlaeche::FeldMime, "Jahrgang");
+        const QPoint ziel = Punkt(Kopf, 101.6, 2.2);
+        QDragEnterEvent hinein(ziel, Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&Flaeche(), &hinein);
+        QVERIFY(hinein.isAccepted());
+        QDropEvent ablegen(ziel, Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&Flaeche(), &ablegen);
+        QCOMPARE(BandAn(Dokument().Vorlage(), Kopf)->Elemente.size(), 1);
+        const TElement &e = Element(Kopf, 0);
+        QCOMPARE(e.Art, TElementArt::Feld);
+        QCOMPARE(e.Text, u"{Jahrgang}"_s);
+        QCOMPARE(QPointF(e.X, e.Y), QPointF(102, 2));
+    }
+
+    void mouseMovesAndResizesOnTheGrid_data() {
+        QTest::addColumn<bool>("raster");
+        QTest::addColumn<bool>("amGriff"); // drag the bottom right handle instead of the item
+        QTest::addColumn<QRectF>("ergebnis");
+        QTest::newRow("move, snapped") << true << false << QRectF(23, 4, 30, 5);
+        QTest::newRow("move, free") << false << false << QRectF(22.6, 4.2, 30, 5);
+        QTest::newRow("resize, snapped") << true << true << QRectF(10, 1, 43, 8);
+        QTest::newRow("resize, free") << false << true << QRectF(10, 1, 42.6, 8.2);
+    }
+
+    void mouseMovesAndResizesOnTheGrid() {
+        QFETCH(bool, raster);
+        QFETCH(bool, amGriff);
+        QFETCH(QRectF, ergebnis);
+        ZweiElemente();
+        const QByteArray vorher = Json(Dokument().Vorlage());
+        Flaeche().setRaster(raster);
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 12, 2));
+        const QPointF start = amGriff ? QPointF(40, 6) : QPointF(12, 2);
+        const QPoint von = Punkt(Detail, start.x(), start.y());
+        const QPoint nach = Punkt(Detail, start.x() + 12.6, start.y() + 3.2);
+        QTest::mousePress(&Flaeche(), Qt::LeftButton, {}, von);
+        QTest::mouseMove(&Flaeche(), (von + nach) / 2);
+        QTest::mouseMove(&Flaeche(), nach);
+        QTest::mouseRelease(&Flaeche(), Qt::LeftButton, {}, nach);
+        const TElement &e = Element(Detail, 0);
+        // Pixels are coarser than a tenth of a millimetre.
+        QVERIFY2(std::abs(e.X - ergebnis.x()) < 0.31 && std::abs(e.Y - ergebnis.y()) < 0.31 &&
+                     std::abs(e.Breite - ergebnis.width()) < 0.31 &&
+                     std::abs(e.Hoehe - ergebnis.height()) < 0.31,
+                 qPrintable(u"%1 %2 %3 %4"_s.arg(e.X).arg(e.Y).arg(e.Breite).arg(e.Hoehe)));
+        if (raster)
+            QCOMPARE(QRectF(e.X, e.Y, e.Breite, e.Hoehe), ergebnis);
+        // The whole drag is one step.
+        QCOMPARE(Dokument().Stapel().count(), 1);
+        Dokument().Stapel().undo();
+        QCOMPARE(Json(Dokument().Vorlage()), vorher);
+    }
+
+    void arrowKeys_data() {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<QRectF>("ergebnis");
+        QTest::newRow("right: grid step") << int(Qt::Key_Right) << 0 << QRectF(11, 1, 30, 5);
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << QRectF(10, 0, 30, 5);
+        QTest::newRow("ctrl: a tenth")
+            << int(Qt::Key_Left) << int(Qt::ControlModifier) << QRectF(9.9, 1, 30, 5);
+        QTest::newRow("shift: wider")
+            << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QRectF(10, 1, 31, 5);
+        QTest::newRow("shift: taller")
+            << int(Qt::Key_Down) << int(Qt::ShiftModifier) << QRectF(10, 1, 30, 6);
+    }
+
+    void arrowKeys() {
+        QFETCH(int, taste);
+        QFETCH(int, modifier);
+        QFETCH(QRectF, ergebnis);
+        ZweiElemente();
+        Dokument().setAuswahl({{Detail, 0}});
+        QTest::keyClick(&Flaeche(), Qt::Key(taste), Qt::KeyboardModifiers(modifier));
+        const TElement &e = Element(Detail, 0);
+        QCOMPARE(QRectF(e.X, e.Y, e.Breite, e.Hoehe), ergebnis);
+        // A run of presses is one step.
+        QTest::keyClick(&Flaeche(), Qt::Key(taste), Qt::KeyboardModifiers(modifier));
+        QCOMPARE(Dokument().Stapel().count(), 1);
+    }
+
+    void selectAndAlign_data() {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QRectF>("b"); // item B afterwards; A leads
+        QTest::newRow("left") << u"acLinks"_s << QRectF(10, 2, 20, 4);
+        QTest::newRow("right") << u"acRechts"_s << QRectF(20, 2, 20, 4);
+        QTest::newRow("top") << u"acOben"_s << QRectF(50, 1, 20, 4);
+        QTest::newRow("bottom") << u"acUnten"_s << QRectF(50, 2, 20, 4);
+        QTest::newRow("same width") << u"acGleicheBreite"_s << QRectF(50, 2, 30, 4);
+        QTest::newRow("same height") << u"acGleicheHoehe"_s << QRectF(50, 2, 20, 5);
+    }
+
+    // Click A, Shift-click B, align: B follows A, which stays.
+    void selectAndAlign() {
+        QFETCH(QString, aktion);
+        QFETCH(QRectF, b);
+        ZweiElemente();
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 12, 2));
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, Qt::ShiftModifier, Punkt(Detail, 55, 3));
+        QCOMPARE(Dokument().Auswahl(), (QList<TElementStelle>{{Detail, 0}, {Detail, 1}}));
+        Ausloesen(aktion);
+        QCOMPARE(QRectF(Element(Detail, 0).X, Element(Detail, 0).Y, Element(Detail, 0).Breite,
+                        Element(Detail, 0).Hoehe),
+                 QRectF(10, 1, 30, 5));
+        const TElement &e = Element(Detail, 1);
+        QCOMPARE(QRectF(e.X, e.Y, e.Breite, e.Hoehe), b);
+    }
+
+    void rubberBandAndShiftClickToggle() {
+        ZweiElemente();
+        // From empty paper above the items' right end across both.
+        const QPoint von = Punkt(Detail, 80, 0.5);
+        const QPoint nach = Punkt(Detail, 20, 5);
+        QTest::mousePress(&Flaeche(), Qt::LeftButton, {}, von);
+        QTest::mouseMove(&Flaeche(), nach);
+        QTest::mouseRelease(&Flaeche(), Qt::LeftButton, {}, nach);
+        QCOMPARE(Dokument().Auswahl().size(), 2);
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, Qt::ShiftModifier, Punkt(Detail, 12, 2));
+        QCOMPARE(Dokument().Auswahl(), (QList<TElementStelle>{{Detail, 1}}));
+        // A click on empty paper clears the selection and makes the band current.
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Kopf, 100, 5));
+        QVERIFY(Dokument().Auswahl().isEmpty());
+        QCOMPARE(Dokument().AktuellesBand(), Kopf);
+    }
+
+    void bandHeightByDraggingItsEdge() {
+        ZweiElemente();
+        const double hoehe = BandAn(Dokument().Vorlage(), Detail)->Hoehe;
+        const QPoint kante = Punkt(Detail, 120, hoehe);
+        const QPoint tiefer = Punkt(Detail, 120, hoehe + 6.8);
+        QTest::mousePress(&Flaeche(), Qt::LeftButton, {}, kante);
+        QTest::mouseMove(&Flaeche(), tiefer);
+        QTest::mouseRelease(&Flaeche(), Qt::LeftButton, {}, tiefer);
+        QCOMPARE(BandAn(Dokument().Vorlage(), Detail)->Hoehe, std::round(hoehe + 6.8));
+    }
+
+    // The zoom entries step through the zoom box's levels and the box follows; the grid
+    // entry switches snapping.
+    void zoomAndGrid() {
+        auto *cbZoom = Find<QComboBox>(Designer(), u"cbZoom"_s);
+        QCOMPARE(Flaeche().Zoom(), 100);
+        Ausloesen(u"acZoomGroesser"_s);
+        QCOMPARE(Flaeche().Zoom(), 125);
+        QCOMPARE(cbZoom->currentText(), u"125 %"_s);
+        Ausloesen(u"acZoomKleiner"_s);
+        Ausloesen(u"acZoomKleiner"_s);
+        QCOMPARE(Flaeche().Zoom(), 75);
+        QCOMPARE(cbZoom->currentText(), u"75 %"_s);
+        Ausloesen(u"acSeitenbreite"_s);
+        QCOMPARE(Flaeche().Zoom(), Designer().Ansicht().SeitenbreitenZoom());
+        QCOMPARE(cbZoom->currentText(), u"Seitenbreite"_s);
+
+        QVERIFY(Flaeche().Raster());
+        Ausloesen(u"acRaster"_s);
+        QVERIFY(!Flaeche().Raster());
+        QVERIFY(!Aktion(u"acRaster"_s)->isChecked());
+        Ausloesen(u"acRaster"_s);
+        QVERIFY(Flaeche().Raster());
+    }
+};
+
+QTEST_MAIN(TstDesignerFlaeche)
+#include "tst_designer_flaeche.moc"
