@@ -7,7 +7,7 @@
 #include "uSichtRecord.h"
 
 QString TKurssichtPipeline::Name() const {
-    return QStringLiteral("Kurssicht");
+    return DatenquelleKurssicht.toString();
 }
 
 QList<TPipelineFeld> TKurssichtPipeline::Felder() const {

@@ -6,7 +6,7 @@
 #include "uSichtRecord.h"
 
 QString TNotenUebersichtPipeline::Name() const {
-    return QStringLiteral("NotenUebersicht");
+    return DatenquelleNotenUebersicht.toString();
 }
 
 QList<TPipelineFeld> TNotenUebersichtPipeline::Felder() const {

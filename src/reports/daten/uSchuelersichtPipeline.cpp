@@ -5,7 +5,7 @@
 #include "uSichtRecord.h"
 
 QString TSchuelersichtPipeline::Name() const {
-    return QStringLiteral("Schuelersicht");
+    return DatenquelleSchuelersicht.toString();
 }
 
 QList<TPipelineFeld> TSchuelersichtPipeline::Felder() const {

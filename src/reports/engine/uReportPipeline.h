@@ -33,7 +33,11 @@ public:
 
 // The data sources the program's views provide, by the names templates give them; a new
 // report prints from the first.
-inline constexpr QStringView Datenquellen[] = {u"Kurssicht", u"Schuelersicht", u"NotenUebersicht"};
+inline constexpr QStringView DatenquelleKurssicht = u"Kurssicht";
+inline constexpr QStringView DatenquelleSchuelersicht = u"Schuelersicht";
+inline constexpr QStringView DatenquelleNotenUebersicht = u"NotenUebersicht";
+inline constexpr QStringView Datenquellen[] = {DatenquelleKurssicht, DatenquelleSchuelersicht,
+                                               DatenquelleNotenUebersicht};
 
 // The one message for a template whose data source no view provides.
 inline QString UnbekannteDatenquelle(const QString &aVorlage, const QString &aPipeline) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uBandGruppe.h"
+#include "uVorlageNamen.h"
 
 #include <QMarginsF>
 #include <QPageSize>
@@ -27,7 +28,7 @@ public:
     static TVorlage Neu();
 
     QString Pipeline;
-    QString Geraet = QStringLiteral("Screen");
+    QString Geraet = VorlageNamen::Bildschirm.toString();
     QString Dokumentname; // the print job's name; "Report" when empty
     TSeiteneinrichtung Seite;
     QList<TBand> Baender;       // no group bands here

@@ -64,8 +64,11 @@ struct TGeraet {
     QStringView Name;
     QStringView Text;
 };
+inline constexpr QStringView Bildschirm = u"Screen";
+inline constexpr QStringView Drucker = u"Printer";
+inline constexpr QStringView Pdf = u"PDF";
 inline constexpr std::initializer_list<TGeraet> Geraete = {
-    {u"Screen", u"Bildschirm"}, {u"Printer", u"Drucker"}, {u"PDF", u"PDF"}};
+    {Bildschirm, u"Bildschirm"}, {Drucker, u"Drucker"}, {Pdf, u"PDF"}};
 
 template <typename T> QString NameVon(Tabelle<T> aTabelle, T aWert) {
     for (const TEintrag<T> &eintrag : aTabelle)

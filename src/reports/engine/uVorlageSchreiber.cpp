@@ -114,7 +114,7 @@ QByteArray TVorlageSchreiber::AlsJson(const TVorlage &aVorlage) {
     QJsonObject o;
     o.insert(QStringLiteral("version"), TVorlage::FormatVersion);
     o.insert(QStringLiteral("pipeline"), aVorlage.Pipeline);
-    Setzen(o, QStringLiteral("device"), aVorlage.Geraet, QStringLiteral("Screen"));
+    Setzen(o, QStringLiteral("device"), aVorlage.Geraet, VorlageNamen::Bildschirm.toString());
     Setzen(o, QStringLiteral("documentName"), aVorlage.Dokumentname, QString());
     const QJsonObject seite = SeiteJson(aVorlage.Seite);
     if (!seite.isEmpty())

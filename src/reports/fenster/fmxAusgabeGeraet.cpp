@@ -1,6 +1,7 @@
 #include "fmxAusgabeGeraet.h"
 
 #include "uDlgHelper.h"
+#include "uVorlageNamen.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -68,27 +69,26 @@ void TfrmAusgabeDlg::setDruckOptionen(const TDruckOptionen &aOptionen) {
     FDruckOptionen = aOptionen;
     const QString &geraet = aOptionen.AusgabeGeraet;
     RadioButton4->setText(Voreinstellung);
-    if (geraet == QStringLiteral("Screen")) {
-        RadioButton1->setChecked(true);
-    } else if (geraet == QStringLiteral("Printer")) {
-        RadioButton2->setChecked(true);
-    } else if (geraet == QStringLiteral("PDF")) {
-        RadioButton3->setChecked(true);
-    } else {
-        RadioButton4->setChecked(true);
-        RadioButton4->setText(Voreinstellung + QStringLiteral(" (") + geraet + u')');
-    }
+    for (const auto &[knopf, name] : GeraeteKnoepfe())
+        if (geraet == name) {
+            knopf->setChecked(true);
+            return;
+        }
+    RadioButton4->setChecked(true);
+    RadioButton4->setText(Voreinstellung + QStringLiteral(" (") + geraet + u')');
+}
+
+QList<std::pair<QRadioButton *, QStringView>> TfrmAusgabeDlg::GeraeteKnoepfe() const {
+    return {{RadioButton1, VorlageNamen::Bildschirm},
+            {RadioButton2, VorlageNamen::Drucker},
+            {RadioButton3, VorlageNamen::Pdf}};
 }
 
 void TfrmAusgabeDlg::btnOkClick() {
-    if (RadioButton1->isChecked())
-        FDruckOptionen.AusgabeGeraet = QStringLiteral("Screen");
-    else if (RadioButton2->isChecked())
-        FDruckOptionen.AusgabeGeraet = QStringLiteral("Printer");
-    else if (RadioButton3->isChecked())
-        FDruckOptionen.AusgabeGeraet = QStringLiteral("PDF");
-    else if (RadioButton4->isChecked())
-        FDruckOptionen.AusgabeGeraet = QStringLiteral("Vorgabe");
+    FDruckOptionen.AusgabeGeraet = QStringLiteral("Vorgabe");
+    for (const auto &[knopf, name] : GeraeteKnoepfe())
+        if (knopf->isChecked())
+            FDruckOptionen.AusgabeGeraet = name.toString();
     FDruckOptionen.IsAborted = false;
     done(ModalOk);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "uVorlageNamen.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QGroupBox;
 class QRadioButton;
@@ -13,7 +17,7 @@ class QWidget;
 // for the whole run, so each dialog offers the last choice.
 struct TDruckOptionen {
     bool EinzelSchueler = true; // carried unchanged
-    QString AusgabeGeraet = QStringLiteral("Screen");
+    QString AusgabeGeraet = VorlageNamen::Bildschirm.toString();
     bool IsAborted = false;
     bool operator==(const TDruckOptionen &) const = default;
 };
@@ -45,6 +49,8 @@ public:
 private:
     void btnOkClick();
     void btnAbortClick();
+    // The buttons of the devices a template can name, with those names.
+    QList<std::pair<QRadioButton *, QStringView>> GeraeteKnoepfe() const;
 
     QGroupBox *GroupBox1 = nullptr;
     QRadioButton *RadioButton1 = nullptr;

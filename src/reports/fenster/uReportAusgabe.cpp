@@ -6,6 +6,7 @@
 #include "uLogfile.h"
 #include "uMaler.h"
 #include "uPdfAusgabe.h"
+#include "uVorlageNamen.h"
 #include "uVorschau.h"
 
 #include <QDesktopServices>
@@ -15,12 +16,12 @@
 
 namespace {
 
-const QString Screen = QStringLiteral("Screen");
-const QString Printer = QStringLiteral("Printer");
-const QString Pdf = QStringLiteral("PDF");
+using VorlageNamen::Bildschirm;
+using VorlageNamen::Drucker;
+using VorlageNamen::Pdf;
 
 bool Bekannt(const QString &aGeraet) {
-    return aGeraet == Screen || aGeraet == Printer || aGeraet == Pdf;
+    return aGeraet == Bildschirm || aGeraet == Drucker || aGeraet == Pdf;
 }
 
 } // namespace
@@ -28,7 +29,7 @@ bool Bekannt(const QString &aGeraet) {
 QString WirksamesGeraet(const TVorlage &aVorlage, const QString &aGeraet) {
     if (Bekannt(aGeraet))
         return aGeraet;
-    return Bekannt(aVorlage.Geraet) ? aVorlage.Geraet : Screen;
+    return Bekannt(aVorlage.Geraet) ? aVorlage.Geraet : Bildschirm.toString();
 }
 
 void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
@@ -36,11 +37,11 @@ void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
     const QString geraet = WirksamesGeraet(aVorlage, aGeraet);
     for (const QString &hinweis : BildHinweise(aVorlage))
         ProtokollZeile(hinweis);
-    if (geraet == Printer) {
+    if (geraet == Drucker) {
         TDruckerAusgabe::Drucken(aVorlage, aPipeline, aOwner);
         return;
     }
-    if (geraet == Screen) {
+    if (geraet == Bildschirm) {
         TVorschau::Zeigen(aVorlage, aPipeline, aPdfDatei, aOwner);
         return;
     }
