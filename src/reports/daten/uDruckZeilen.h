@@ -2,7 +2,6 @@
 
 class TDruckpuffer;
 class TDruckQuelle;
-class TSchueler;
 
 // The report lines of the two views. Both clear the buffer first.
 
@@ -10,6 +9,3 @@ class TSchueler;
 void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer);
 // One line per shown course choice of each pupil, pupils in list order.
 void SchuelersichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer);
-// The lines of one pupil, added to the buffer as it is.
-void SchuelerZeilenErzeugen(const TDruckQuelle &aQuelle, const TSchueler &aSchueler,
-                            TDruckpuffer &aPuffer);
