@@ -73,14 +73,15 @@ const QImage &TMaler::Bild(const QString &aDatei) const {
 }
 
 void TMaler::SeiteMalen(const TModellSeite &aSeite) const {
-    for (const TSeitenElement &element : aSeite.Elemente) {
-        FPainter.save();
+    // Each item sets the pen, brush and font it paints with; only a clip is undone.
+    for (const TSeitenElement &element : aSeite.Elemente)
         ElementMalen(element);
-        FPainter.restore();
-    }
 }
 
 void TMaler::ElementMalen(const TSeitenElement &aElement) const {
+    // An empty text without a frame paints nothing (most grade cells of a list).
+    if (aElement.IstText() && aElement.Text.isEmpty() && !aElement.Rahmen)
+        return;
     const QRectF rect = Pixel(aElement.Rect);
     QPen stift(Qt::black, aElement.Linienstaerke * PixelProMm());
     FPainter.setPen(stift);
@@ -115,6 +116,7 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
     else
         flags |= Qt::AlignLeft;
     QString text = aElement.Text;
+    bool passt = false;
     if (aElement.Umbruch) {
         flags |= Qt::TextWordWrap;
     } else if (!text.contains(u'\n')) {
@@ -122,8 +124,15 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
         // text holds, not a hidden rest beyond the box.
         const QFontMetricsF masse(FPainter.font(), FPainter.device());
         text = masse.elidedText(text, Qt::ElideRight, rect.width());
+        passt = masse.height() <= rect.height();
+    }
+    if (passt) {
+        FPainter.drawText(rect, flags, text);
+        return;
     }
     // Text beyond the item's box is cut off; "can grow" has already made the box fit.
+    FPainter.save();
     FPainter.setClipRect(rect, Qt::IntersectClip);
     FPainter.drawText(rect, flags, text);
+    FPainter.restore();
 }
