@@ -65,6 +65,15 @@ QRectF TMaler::Pixel(const QRectF &aMm) const {
     return {aMm.left() * x, aMm.top() * y, aMm.width() * x, aMm.height() * y};
 }
 
+const QFontMetricsF &TMaler::SchriftSetzen(const TSchrift &aSchrift) const {
+    if (FSchrift != aSchrift) {
+        FPainter.setFont(Schrift(aSchrift));
+        FMasse.emplace(FPainter.font(), FPainter.device());
+        FSchrift = aSchrift;
+    }
+    return *FMasse;
+}
+
 const QImage &TMaler::Bild(const QString &aDatei) const {
     auto it = FBilder.find(aDatei);
     if (it == FBilder.end())
@@ -73,7 +82,9 @@ const QImage &TMaler::Bild(const QString &aDatei) const {
 }
 
 void TMaler::SeiteMalen(const TModellSeite &aSeite) const {
-    // Each item sets the pen, brush and font it paints with; only a clip is undone.
+    // Each item sets the pen, brush and font it paints with; only a clip is undone. The
+    // painter may have painted something else since the last page.
+    FSchrift.reset();
     for (const TSeitenElement &element : aSeite.Elemente)
         ElementMalen(element);
 }
@@ -106,7 +117,7 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
     }
     if (aElement.Rahmen)
         FPainter.drawRect(rect);
-    FPainter.setFont(Schrift(aElement.Schrift));
+    const QFontMetricsF &masse = SchriftSetzen(aElement.Schrift);
     FPainter.setPen(Qt::black);
     int flags = Qt::AlignTop;
     if (aElement.Ausrichtung == TAusrichtung::Zentriert)
@@ -122,7 +133,6 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
     } else if (!text.contains(u'\n')) {
         // A line too long for its box ends in "…": what is printed is then all the PDF's
         // text holds, not a hidden rest beyond the box.
-        const QFontMetricsF masse(FPainter.font(), FPainter.device());
         text = masse.elidedText(text, Qt::ElideRight, rect.width());
         passt = masse.height() <= rect.height();
     }

@@ -3,10 +3,12 @@
 #include "uSeitenModell.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 class TVorlage;
@@ -30,8 +32,13 @@ private:
     QRectF Pixel(const QRectF &aMm) const;
     double PixelProMm() const;
     const QImage &Bild(const QString &aDatei) const;
+    // The painter's font and its measures for the item's font; made again only when the
+    // font changes (neighbouring items mostly share one).
+    const QFontMetricsF &SchriftSetzen(const TSchrift &aSchrift) const;
 
     QPainter &FPainter;
     // Each image file read once per painter: a PDF then embeds it once, not on every page.
     mutable QHash<QString, QImage> FBilder;
+    mutable std::optional<TSchrift> FSchrift;
+    mutable std::optional<QFontMetricsF> FMasse;
 };

@@ -147,9 +147,14 @@ private:
     }
 
     void NeueSeite(int aRecord) {
-        if (!FModell.Seiten.isEmpty())
+        qsizetype vorige = 0;
+        if (!FModell.Seiten.isEmpty()) {
             SeiteSchliessen();
+            vorige = FModell.Seiten.last().Elemente.size();
+        }
         FModell.Seiten.append(TModellSeite());
+        // Pages of a list hold about as many items as the one before.
+        FModell.Seiten.last().Elemente.reserve(vorige);
         FY = FOben;
         FInhalt = false;
         FLetzterRecord = aRecord;
@@ -171,9 +176,10 @@ private:
     }
 
     void Setzen(const TGesetztesBand &aBand, int aRecord) {
+        QList<TSeitenElement> &elemente = FModell.Seiten.last().Elemente;
         for (TSeitenElement element : aBand.Elemente) {
             element.Rect.translate(0, FY);
-            FModell.Seiten.last().Elemente.append(element);
+            elemente.append(std::move(element));
         }
         FY += aBand.Hoehe;
         FFrisch = false;

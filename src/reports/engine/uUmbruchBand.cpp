@@ -105,6 +105,7 @@ QString TBandSetzer::Aggregat(const TElement &aElement, int aVon, int aBis) cons
 TGesetztesBand TBandSetzer::Setzen(const TBand &aBand, int aRecord, int aVon, int aBis) const {
     TGesetztesBand gesetzt;
     gesetzt.Hoehe = aBand.Hoehe;
+    gesetzt.Elemente.reserve(aBand.Elemente.size());
     const double links = FVorlage.Seite.Raender.left();
     for (const TElement &e : aBand.Elemente) {
         TSeitenElement s;
