@@ -114,22 +114,30 @@ QWidget *TVorschau::Werkzeugleiste() {
     BefehlVerbinden(Aktion(leiste, QStringLiteral("acPdf"), QStringLiteral("Als PDF speichern")),
                     this, &TVorschau::AlsPdfSpeichern);
     leiste->addSeparator();
+    SeitenwahlAufbauen(leiste);
+    leiste->addSeparator();
+    ZoomAufbauen(leiste);
+    leiste->addSeparator();
+    SucheAufbauen(leiste);
+    return leiste;
+}
 
-    acErste = Aktion(leiste, QStringLiteral("acErste"), QStringLiteral("Erste Seite"),
+void TVorschau::SeitenwahlAufbauen(QToolBar *aLeiste) {
+    acErste = Aktion(aLeiste, QStringLiteral("acErste"), QStringLiteral("Erste Seite"),
                      QStyle::SP_MediaSkipBackward);
-    acVorige = Aktion(leiste, QStringLiteral("acVorige"), QStringLiteral("Vorige Seite"),
+    acVorige = Aktion(aLeiste, QStringLiteral("acVorige"), QStringLiteral("Vorige Seite"),
                       QStyle::SP_MediaSeekBackward);
     sbSeite = new QSpinBox;
     sbSeite->setObjectName(QStringLiteral("sbSeite"));
     sbSeite->setRange(1, qMax(1, SeitenAnzahl()));
     sbSeite->setKeyboardTracking(false);
-    leiste->addWidget(sbSeite);
+    aLeiste->addWidget(sbSeite);
     lbSeitenzahl = new QLabel(QStringLiteral(" von %1 ").arg(SeitenAnzahl()));
     lbSeitenzahl->setObjectName(QStringLiteral("lbSeitenzahl"));
-    leiste->addWidget(lbSeitenzahl);
-    acNaechste = Aktion(leiste, QStringLiteral("acNaechste"), QStringLiteral("Nächste Seite"),
+    aLeiste->addWidget(lbSeitenzahl);
+    acNaechste = Aktion(aLeiste, QStringLiteral("acNaechste"), QStringLiteral("Nächste Seite"),
                         QStyle::SP_MediaSeekForward);
-    acLetzte = Aktion(leiste, QStringLiteral("acLetzte"), QStringLiteral("Letzte Seite"),
+    acLetzte = Aktion(aLeiste, QStringLiteral("acLetzte"), QStringLiteral("Letzte Seite"),
                       QStyle::SP_MediaSkipForward);
     acVorige->setShortcut(QKeySequence::MoveToPreviousPage);
     acNaechste->setShortcut(QKeySequence::MoveToNextPage);
@@ -138,8 +146,9 @@ QWidget *TVorschau::Werkzeugleiste() {
     connect(acNaechste, &QAction::triggered, this, [this] { setSeite(FSeite + 1); });
     connect(acLetzte, &QAction::triggered, this, [this] { setSeite(SeitenAnzahl() - 1); });
     connect(sbSeite, &QSpinBox::valueChanged, this, [this](int aWert) { setSeite(aWert - 1); });
-    leiste->addSeparator();
+}
 
+void TVorschau::ZoomAufbauen(QToolBar *aLeiste) {
     cbZoom = new QComboBox;
     cbZoom->setObjectName(QStringLiteral("cbZoom"));
     cbZoom->addItem(QStringLiteral("Seitenbreite"));
@@ -159,15 +168,16 @@ QWidget *TVorschau::Werkzeugleiste() {
     verkleinern->setShortcut(QKeySequence::ZoomOut);
     connect(verkleinern, &QAction::triggered, this, [this] { Zoomen(-1); });
     addActions({vergroessern, verkleinern});
-    leiste->addWidget(cbZoom);
-    leiste->addSeparator();
+    aLeiste->addWidget(cbZoom);
+}
 
+void TVorschau::SucheAufbauen(QToolBar *aLeiste) {
     edSuche = new QLineEdit;
     edSuche->setObjectName(QStringLiteral("edSuche"));
     edSuche->setPlaceholderText(QStringLiteral("Suchen"));
     edSuche->setClearButtonEnabled(true);
     edSuche->setMaximumWidth(180);
-    leiste->addWidget(edSuche);
+    aLeiste->addWidget(edSuche);
     auto *suchen = new QAction(this);
     suchen->setShortcut(QKeySequence::Find);
     connect(suchen, &QAction::triggered, edSuche, [this] {
@@ -177,17 +187,16 @@ QWidget *TVorschau::Werkzeugleiste() {
     addAction(suchen);
     connect(edSuche, &QLineEdit::textChanged, this, &TVorschau::Suchen);
     connect(edSuche, &QLineEdit::returnPressed, this, &TVorschau::NaechsterTreffer);
-    connect(Aktion(leiste, QStringLiteral("acVorigerTreffer"), QStringLiteral("Vorheriger Treffer"),
-                   QStyle::SP_ArrowUp),
+    connect(Aktion(aLeiste, QStringLiteral("acVorigerTreffer"),
+                   QStringLiteral("Vorheriger Treffer"), QStyle::SP_ArrowUp),
             &QAction::triggered, this, &TVorschau::VorigerTreffer);
-    connect(Aktion(leiste, QStringLiteral("acNaechsterTreffer"), QStringLiteral("Nächster Treffer"),
-                   QStyle::SP_ArrowDown),
+    connect(Aktion(aLeiste, QStringLiteral("acNaechsterTreffer"),
+                   QStringLiteral("Nächster Treffer"), QStyle::SP_ArrowDown),
             &QAction::triggered, this, &TVorschau::NaechsterTreffer);
     lbTreffer = new QLabel;
     lbTreffer->setObjectName(QStringLiteral("lbTreffer"));
     lbTreffer->setMinimumWidth(110);
-    leiste->addWidget(lbTreffer);
-    return leiste;
+    aLeiste->addWidget(lbTreffer);
 }
 
 void TVorschau::Vorschaubilder() {

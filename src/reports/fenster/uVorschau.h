@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QScrollArea;
 class QSpinBox;
+class QToolBar;
 
 enum class TZoomArt { Prozent, Seitenbreite, GanzeSeite };
 
@@ -62,6 +63,9 @@ protected:
 private:
     void Aufbauen();
     QWidget *Werkzeugleiste();
+    void SeitenwahlAufbauen(QToolBar *aLeiste);
+    void ZoomAufbauen(QToolBar *aLeiste);
+    void SucheAufbauen(QToolBar *aLeiste);
     void Vorschaubilder();
     static QPixmap Vorschaubild(const QImage &aSeite);
     void SichtbareVorschaubilderMalen();
