@@ -94,9 +94,12 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
     if (aElement.IstText() && aElement.Text.isEmpty() && !aElement.Rahmen)
         return;
     const QRectF rect = Pixel(aElement.Rect);
-    QPen stift(Qt::black, aElement.Linienstaerke * PixelProMm());
-    FPainter.setPen(stift);
+    // Pen and brush are set only where they change: a PDF writes the state anew after each
+    // change, and a list is mostly texts in black.
+    const QPen stift(Qt::black, aElement.Linienstaerke * PixelProMm());
     FPainter.setBrush(Qt::NoBrush);
+    if (!aElement.IstText() || aElement.Rahmen)
+        FPainter.setPen(stift);
     switch (aElement.Art) {
     case TElementArt::Linie:
         FPainter.drawLine(rect.topLeft(), rect.bottomRight());
