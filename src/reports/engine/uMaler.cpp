@@ -90,9 +90,6 @@ void TMaler::SeiteMalen(const TModellSeite &aSeite) const {
 }
 
 void TMaler::ElementMalen(const TSeitenElement &aElement) const {
-    // An empty text without a frame paints nothing (most grade cells of a list).
-    if (aElement.IstText() && aElement.Text.isEmpty() && !aElement.Rahmen)
-        return;
     const QRectF rect = Pixel(aElement.Rect);
     // Pen and brush are set only where they change: a PDF writes the state anew after each
     // change, and a list is mostly texts in black.

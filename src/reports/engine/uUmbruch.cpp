@@ -178,6 +178,10 @@ private:
     void Setzen(const TGesetztesBand &aBand, int aRecord) {
         QList<TSeitenElement> &elemente = FModell.Seiten.last().Elemente;
         for (TSeitenElement element : aBand.Elemente) {
+            // An empty text without a frame shows nothing (most grade cells of a list); a
+            // long report would hold it on every line of every page.
+            if (element.IstText() && element.Text.isEmpty() && !element.Rahmen)
+                continue;
             element.Rect.translate(0, FY);
             elemente.append(std::move(element));
         }
