@@ -5,14 +5,11 @@
 #include "uErrors.h"
 #include "uRegional.h"
 #include "uSatzRueckgabe.h"
-#include "uSchueler.h"
 #include "uSpalten.h"
 #include "uTextData.h"
-#include "uZipArchive.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -41,10 +38,6 @@ QChar TableSeparator() {
 
 void setTableSeparator(QChar aSeparator) {
     CurrentTableSeparator() = aSeparator;
-}
-
-QString WithTableSeparator(const QString &aHeaderText, QChar aBuiltIn) {
-    return QString(aHeaderText).replace(aBuiltIn, TableSeparator());
 }
 
 TTextEncoding ArchiveEncoding() {

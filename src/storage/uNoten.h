@@ -19,8 +19,6 @@ class TZipArchive;
 // separator, taken on first use.
 QChar TableSeparator();
 void setTableSeparator(QChar aSeparator);
-// Replaces the built-in separator of a header text by TableSeparator.
-QString WithTableSeparator(const QString &aHeaderText, QChar aBuiltIn);
 
 // The encoding every member table is read and written with; the last load sets it.
 TTextEncoding ArchiveEncoding();

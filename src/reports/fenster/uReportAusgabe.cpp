@@ -13,15 +13,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
 using VorlageNamen::Bildschirm;
 using VorlageNamen::Drucker;
-using VorlageNamen::Pdf;
 
+// A device the engine's list names.
 bool Bekannt(const QString &aGeraet) {
-    return aGeraet == Bildschirm || aGeraet == Drucker || aGeraet == Pdf;
+    return std::any_of(VorlageNamen::Geraete.begin(), VorlageNamen::Geraete.end(),
+                       [&](const VorlageNamen::TGeraet &g) { return g.Name == aGeraet; });
 }
 
 } // namespace
