@@ -117,7 +117,7 @@ private slots:
                             TVorlageAenderung aErwartet) {
             QTest::newRow(aName) << aSchritt << aAktion << aErwartet;
         };
-        row("pipeline", u"Datenquelle ändern"_s, Eintrag(u"cbPipeline"_s, u"NotenUebersicht"_s),
+        row("pipeline", u"Datenquelle ändern"_s, Eintrag(u"cbPipeline"_s, u"Notenübersicht"_s),
             [](TVorlage &v) { v.Pipeline = u"NotenUebersicht"_s; });
         row("device printer", u"Ausgabegerät ändern"_s, Eintrag(u"cbGeraet"_s, u"Drucker"_s),
             [](TVorlage &v) { v.Geraet = u"Printer"_s; });

@@ -109,7 +109,7 @@ QList<std::pair<QString, QVariant>> Geraete() {
 QList<std::pair<QString, QVariant>> Pipelines() {
     QList<std::pair<QString, QVariant>> eintraege;
     for (QStringView name : Datenquellen)
-        eintraege.append({name.toString(), name.toString()});
+        eintraege.append({DatenquelleAnzeigename(name), name.toString()});
     return eintraege;
 }
 

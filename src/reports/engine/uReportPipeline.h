@@ -39,6 +39,15 @@ inline constexpr QStringView DatenquelleNotenUebersicht = u"NotenUebersicht";
 inline constexpr QStringView Datenquellen[] = {DatenquelleKurssicht, DatenquelleSchuelersicht,
                                                DatenquelleNotenUebersicht};
 
+// How a data source is shown to the teacher; a name no view provides is shown as written.
+inline QString DatenquelleAnzeigename(QStringView aName) {
+    if (aName == DatenquelleSchuelersicht)
+        return QStringLiteral("Schülersicht");
+    if (aName == DatenquelleNotenUebersicht)
+        return QStringLiteral("Notenübersicht");
+    return aName.toString();
+}
+
 // The one message for a template whose data source no view provides.
 inline QString UnbekannteDatenquelle(const QString &aVorlage, const QString &aPipeline) {
     return QStringLiteral("Die Vorlage „%1“ verlangt die unbekannte Datenquelle „%2“.")
