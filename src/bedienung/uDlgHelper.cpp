@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QQueue>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -15,8 +17,10 @@ struct TSeamState {
     QQueue<TAntwort> Answers;
     QQueue<QString> FileNames;
     QQueue<QString> Folders;
+    QQueue<int> Choices;
     QStringList Messages;
     QString LastInitialFileName;
+    QString LastInitialDir;
     QStringList LastPlaces;
 };
 
@@ -43,6 +47,7 @@ QString QtFilter(const QString &aFilter) {
 QStringList RunFileDialog(QFileDialog &aDialog, const QString &aInitialName) {
     if (Seam().Active) {
         Seam().LastInitialFileName = aInitialName;
+        Seam().LastInitialDir = aDialog.directory().absolutePath();
         Seam().LastPlaces.clear();
         for (const QUrl &ort : aDialog.sidebarUrls())
             Seam().LastPlaces.append(ort.toLocalFile());
@@ -140,6 +145,20 @@ TAntwort AskYesNoCancel(const QString &aQuestion) {
     return Frage(aQuestion, true);
 }
 
+bool AskChoice(const QString &aTitle, const QString &aQuestion, const QStringList &aItems,
+               int &aIndex) {
+    if (Seam().Active) {
+        Seam().Messages.append(aQuestion);
+        aIndex = Seam().Choices.isEmpty() ? -1 : Seam().Choices.dequeue();
+        return aIndex >= 0;
+    }
+    bool ok = false;
+    const QString item = QInputDialog::getItem(QApplication::activeWindow(), aTitle, aQuestion,
+                                               aItems, std::max(0, aIndex), false, &ok);
+    aIndex = ok ? int(aItems.indexOf(item)) : -1;
+    return aIndex >= 0;
+}
+
 bool SelectFolder(const QString &aTitle, QString &aFolder) {
     if (Seam().Active)
         aFolder = Seam().Folders.isEmpty() ? QString() : Seam().Folders.dequeue();
@@ -198,7 +217,8 @@ bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
 }
 
 void TDialogSeam::Activate() {
-    Seam() = TSeamState{true, {}, {}, {}, {}, {}, {}};
+    Seam() = TSeamState();
+    Seam().Active = true;
 }
 void TDialogSeam::Deactivate() {
     Seam() = TSeamState();
@@ -218,11 +238,18 @@ void TDialogSeam::QueueFileName(const QString &aFilename) {
 void TDialogSeam::QueueFolder(const QString &aFolder) {
     Seam().Folders.enqueue(aFolder);
 }
+void TDialogSeam::QueueChoice(int aIndex) {
+    Seam().Choices.enqueue(aIndex);
+}
 QStringList TDialogSeam::LastPlaces() {
     return Seam().LastPlaces;
 }
 QString TDialogSeam::LastInitialFileName() {
     return Seam().LastInitialFileName;
+}
+
+QString TDialogSeam::LastInitialDir() {
+    return Seam().LastInitialDir;
 }
 
 QStringList TDialogSeam::TakeMessages() {

@@ -15,6 +15,10 @@ bool AskYesNo(const QString &aQuestion);
 enum class TAntwort { Ja, Nein, Abbrechen };
 // Ja, Nein and Abbrechen with Ja the default; Escape and the box's close button cancel.
 TAntwort AskYesNoCancel(const QString &aQuestion);
+// One of aItems, aIndex the one offered first; on cancel aIndex becomes -1 and the result is
+// false.
+bool AskChoice(const QString &aTitle, const QString &aQuestion, const QStringList &aItems,
+               int &aIndex);
 // On cancel aFolder becomes empty and the result is false.
 bool SelectFolder(const QString &aTitle, QString &aFolder);
 // aFilter pairs description and pattern with "|": "Notendateien|*.velt|Alle Dateien|*.*".
@@ -28,7 +32,7 @@ bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
                        QString &aFilename, const QStringList &aOrte = {});
 
 // While active, no dialog is shown: questions and file dialogs take the queued answers
-// (No, and Cancel for a three-way question or a file dialog, when none is queued) and
+// (No, and Cancel for a three-way question, a choice or a file dialog, when none is queued) and
 // messages are collected.
 class TDialogSeam {
 public:
@@ -40,10 +44,14 @@ public:
     // An empty name cancels the dialog.
     static void QueueFileName(const QString &aFilename);
     static void QueueFolder(const QString &aFolder);
+    // The index AskChoice takes; -1 (or none queued) cancels.
+    static void QueueChoice(int aIndex);
     // Messages and questions shown since the last call, oldest first.
     static QStringList TakeMessages();
-    // The initial name the last file dialog would have shown, and the folders beside it.
+    // The initial name and folder the last file dialog would have shown, and the folders
+    // beside it.
     static QString LastInitialFileName();
+    static QString LastInitialDir();
     static QStringList LastPlaces();
 };
 

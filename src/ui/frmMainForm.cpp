@@ -87,7 +87,7 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::AktionenFreigeben(bool aEnabled) {
     for (QAction *a : {acSichern, acSichernAls, acNoten, acPunkte, acVorgabeEinzeln, acVorgabeAlle,
-                       acAbschnitterhoehen, acReportDrucken, acReportBearbeiten})
+                       acAbschnitterhoehen, acReportDrucken, acReportBearbeiten, acNeuerReport})
         a->setEnabled(aEnabled);
     Switch1->setEnabled(aEnabled);
 }

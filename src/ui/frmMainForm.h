@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -23,10 +24,12 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TfrmDesigner;
 class THistorylist;
 class TIniFileEx;
 class TNotenGrid;
 class TWiederherstellung;
+struct TVorlagenOrte;
 
 // The main window: owns the grade book, shows it in the course and the pupil view, and
 // holds every command.
@@ -63,8 +66,11 @@ public:
     void AusgabeAbfragen(const QString &aName);
     void ReportAusgeben(const QString &aName, const QString &aGeraet);
     void ReportBearbeiten(const QString &aName);
-    // The open dialog for a template in the report folder; false when cancelled.
-    bool VorlageWaehlen(QString &aName) const;
+    // Opens the designer on what aVorlageSetzen gives it, with the book's data.
+    void DesignerOeffnen(const std::function<void(TfrmDesigner &)> &aVorlageSetzen);
+    // The program's templates and the teacher's own; false when cancelled.
+    bool VorlageWaehlen(const QString &aTitel, QString &aName);
+    TVorlagenOrte VorlagenOrte() const;
     // Fills the print buffer with the lines of the template's pipeline.
     void DruckpufferFuellen();
 
@@ -104,6 +110,7 @@ private:
     void acAboutExecute();
     void acReportDruckenExecute();
     void acReportBearbeitenExecute();
+    void acNeuerReportExecute();
     void acAbschnitterhoehenExecute();
     void ProtokollStartZeilen();
     void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);
@@ -174,8 +181,9 @@ private:
     QAction *acLaden = nullptr, *acSichern = nullptr, *acSichernAls = nullptr, *acEnde = nullptr,
             *acNoten = nullptr, *acPunkte = nullptr, *acVorgabeEinzeln = nullptr,
             *acVorgabeAlle = nullptr, *acReportDrucken = nullptr, *acReportBearbeiten = nullptr,
-            *acAbout = nullptr, *acOptionen = nullptr, *acAbschnitterhoehen = nullptr,
-            *acProtokoll = nullptr, *acRueckgaengig = nullptr, *acWiederholen = nullptr;
+            *acNeuerReport = nullptr, *acAbout = nullptr, *acOptionen = nullptr,
+            *acAbschnitterhoehen = nullptr, *acProtokoll = nullptr, *acRueckgaengig = nullptr,
+            *acWiederholen = nullptr;
     QActionGroup *FNotenPunkteGruppe = nullptr;
     QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
     QToolButton *SpeedButton5 = nullptr;

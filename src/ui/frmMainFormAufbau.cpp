@@ -83,7 +83,8 @@ void TfrmMain::AktionenAnlegen() {
         aAction = new QAction(QString::fromUtf16(aText), this);
         aAction->setObjectName(QString::fromUtf16(aName));
         const QString hint = QString::fromUtf16(aHint);
-        aAction->setToolTip(hint.isEmpty() ? aAction->text() : hint);
+        // The access letter's "&" is not part of the text shown as a tip.
+        aAction->setToolTip(hint.isEmpty() ? QString(aAction->text()).remove(u'&') : hint);
         aAction->setStatusTip(hint);
     };
     action(acLaden, u"acLaden", u"Datei laden", u"Notendatei laden");
@@ -95,8 +96,10 @@ void TfrmMain::AktionenAnlegen() {
     action(acVorgabeEinzeln, u"acVorgabeEinzeln",
            u"Vorschlagsnote für den markierten Schüler übernehmen");
     action(acVorgabeAlle, u"acVorgabeAlle", u"Vorschlagsnote füe alle Schüler übernehmen");
-    action(acReportDrucken, u"acReportDrucken", u"Report drucken");
-    action(acReportBearbeiten, u"acReportBearbeiten", u"Report bearbeiten");
+    action(acReportDrucken, u"acReportDrucken", u"Report &drucken");
+    action(acReportBearbeiten, u"acReportBearbeiten", u"Report &bearbeiten");
+    action(acNeuerReport, u"acNeuerReport", u"&Neuer Report …",
+           u"Einen neuen Report im Designer anlegen");
     action(acAbout, u"acAbout", u"Info...");
     action(acOptionen, u"acOptionen", u"Optionen");
     action(acAbschnitterhoehen, u"acAbschnitterhoehen", u"Abschnitt/Quartzal erhöhen");
@@ -112,6 +115,8 @@ void TfrmMain::AktionenAnlegen() {
     acSichern->setShortcut(QKeySequence::Save);
     acSichernAls->setShortcut(QKeySequence::SaveAs);
     acEnde->setShortcut(QKeySequence::Quit);
+    acReportDrucken->setShortcut(QKeySequence::Print);
+    acReportBearbeiten->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
 
     FNotenPunkteGruppe = new QActionGroup(this);
     for (QAction *a : {acNoten, acPunkte}) {
@@ -139,13 +144,14 @@ void TfrmMain::AktionenAnlegen() {
 
     BefehlVerbinden(acReportDrucken, this, &TfrmMain::acReportDruckenExecute);
     BefehlVerbinden(acReportBearbeiten, this, &TfrmMain::acReportBearbeitenExecute);
+    BefehlVerbinden(acNeuerReport, this, &TfrmMain::acNeuerReportExecute);
 
     acRueckgaengig = RueckgaengigAktion(FBuch.Stapel(), this);
     acWiederholen = WiederholenAktion(FBuch.Stapel(), this);
 }
 
 void TfrmMain::MenuesAnlegen() {
-    QMenu *datei = menuBar()->addMenu(QStringLiteral("Datei"));
+    QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("mnDatei"));
     datei->addAction(acLaden);
     mnMRU = datei->addMenu(QStringLiteral("&Zuletzt verwendet"));
@@ -155,17 +161,19 @@ void TfrmMain::MenuesAnlegen() {
     datei->addSeparator();
     datei->addAction(acEnde);
 
-    QMenu *bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+    QMenu *bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("mnBearbeiten"));
     bearbeiten->addAction(acRueckgaengig);
     bearbeiten->addAction(acWiederholen);
 
-    QMenu *drucken = menuBar()->addMenu(QStringLiteral("Drucken"));
+    QMenu *drucken = menuBar()->addMenu(QStringLiteral("Dr&ucken"));
     drucken->setObjectName(QStringLiteral("mnDrucken"));
     drucken->addAction(acReportDrucken);
     drucken->addAction(acReportBearbeiten);
+    drucken->addSeparator();
+    drucken->addAction(acNeuerReport);
 
-    QMenu *extras = menuBar()->addMenu(QStringLiteral("Extras"));
+    QMenu *extras = menuBar()->addMenu(QStringLiteral("&Extras"));
     extras->setObjectName(QStringLiteral("mnExtras"));
     extras->addAction(acAbschnitterhoehen);
     mnStyles = extras->addMenu(QStringLiteral("Fensterstil auswählen"));

@@ -1,9 +1,10 @@
-// The report side of the main window: "Report drucken" and "Report bearbeiten".
+// The report side of the main window: "Report drucken", "Report bearbeiten" and "Neuer
+// Report …".
 
+#include "fmxVorlagenWahl.h"
 #include "frmMainForm.h"
 #include "uBefehl.h"
 #include "uDesigner.h"
-#include "uDlgHelper.h"
 #include "uDruckQuelle.h"
 #include "uErrors.h"
 #include "uProgrammOrdner.h"
@@ -20,16 +21,16 @@ QString PdfDatei() {
 
 void TfrmMain::acReportDruckenExecute() {
     QString name;
-    if (VorlageWaehlen(name))
+    if (VorlageWaehlen(QStringLiteral("Report drucken"), name))
         AusgabeAbfragen(name);
 }
 
-bool TfrmMain::VorlageWaehlen(QString &aName) const {
-    aName = QStringLiteral("*.rtn");
-    // The shipped templates first; the teacher's own beside them.
-    return ExecuteOpenDialog(QStringLiteral("rtn"), ReportFilter, FReportVerzeichnis,
-                             QFileDialog::Options(), nullptr, aName,
-                             {FReportVerzeichnis, EigeneVorlagenOrdner()});
+TVorlagenOrte TfrmMain::VorlagenOrte() const {
+    return {FReportVerzeichnis, EigeneVorlagenOrdner()};
+}
+
+bool TfrmMain::VorlageWaehlen(const QString &aTitel, QString &aName) {
+    return TfrmVorlagenWahl::Waehlen(VorlagenOrte(), aTitel, aName, this);
 }
 
 void TfrmMain::AusgabeAbfragen(const QString &aName) {
@@ -54,17 +55,29 @@ void TfrmMain::DruckpufferFuellen() {
 
 void TfrmMain::acReportBearbeitenExecute() {
     QString name;
-    if (VorlageWaehlen(name))
+    if (VorlageWaehlen(QStringLiteral("Report bearbeiten"), name))
         ReportBearbeiten(name);
 }
 
 void TfrmMain::ReportBearbeiten(const QString &aName) {
+    DesignerOeffnen([&](TfrmDesigner &aDesigner) {
+        // The designer edits the report's template: the one last loaded until this one loads.
+        aDesigner.Dokument().Laden(FVorlage, aName);
+        aDesigner.Laden(aName);
+    });
+}
+
+void TfrmMain::acNeuerReportExecute() {
+    QString pipeline;
+    if (TfrmDesigner::DatenquelleWaehlen(pipeline))
+        DesignerOeffnen([&](TfrmDesigner &aDesigner) { aDesigner.NeuerReport(pipeline); });
+}
+
+void TfrmMain::DesignerOeffnen(const std::function<void(TfrmDesigner &)> &aVorlageSetzen) {
     TfrmDesigner designer(
         [this](const QString &aPipeline) { return FDruckdaten.Pipeline(aPipeline); },
-        EigeneVorlagenOrdner(), PdfDatei(), this);
-    // The designer edits the report's template: the one last loaded until this one loads.
-    designer.Dokument().Laden(FVorlage, aName);
-    designer.Laden(aName);
+        VorlagenOrte(), PdfDatei(), this);
+    aVorlageSetzen(designer);
     FVorlage = designer.Dokument().Vorlage();
     // The data of every preview until the designer closes.
     DruckpufferFuellen();

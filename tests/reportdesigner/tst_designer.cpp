@@ -92,26 +92,6 @@ private slots:
         QVERIFY(wieder == erwartet);
     }
 
-    void saveDialogProposal_data() {
-        QTest::addColumn<QString>("dateiname");
-        QTest::addColumn<QString>("vorschlag");
-        QTest::newRow("new report") << u"Neuer_Report.rtn"_s << u"*.rtn"_s;
-        QTest::newRow("an existing file") << Golden(u"neu.rtn"_s) << u"*.rtn"_s;
-        QTest::newRow("a file that is gone") << u"/nirgends/Fehlt.rtn"_s << u"Fehlt.rtn"_s;
-    }
-
-    void saveDialogProposal() {
-        QFETCH(QString, dateiname);
-        QFETCH(QString, vorschlag);
-        Dokument().Laden(TVorlage::Neu(), dateiname);
-        ListenVorher = QDir(FOrdner.path()).entryList(QDir::Files);
-        // No file name queued: the dialog is cancelled and nothing is written.
-        QVERIFY(!Designer().Speichern());
-        QCOMPARE(TDialogSeam::LastInitialFileName(), vorschlag);
-        QCOMPARE(QDir(FOrdner.path()).entryList(QDir::Files), ListenVorher);
-        QCOMPARE(Dokument().Dateiname(), dateiname);
-    }
-
     void saveFailureKeepsTheChanges_data() {
         QTest::addColumn<bool>("beimSchliessen"); // saved from the question when closing
         QTest::newRow("save entry") << false;
@@ -143,15 +123,6 @@ private slots:
         QVERIFY(Dokument().Geaendert());
         QCOMPARE(Dokument().Dateiname(), FOrdner.filePath(u"zwei.rtn"_s));
         QVERIFY(!QFile::exists(datei));
-    }
-
-    void newReportHasTheDefaultBands() {
-        ZweiElemente();
-        Dokument().Stapel().setClean();
-        Ausloesen(u"acNeu"_s);
-        QCOMPARE(Dokument().Dateiname(), u"Neuer_Report.rtn"_s);
-        QCOMPARE(Json(Dokument().Vorlage()), Json(TVorlage::Neu()));
-        QVERIFY(Designer().windowTitle().startsWith(u"ReportBuilder – Neuer_Report.rtn"_s));
     }
 
     void unsavedChangesQuestion_data() {
@@ -272,9 +243,6 @@ private slots:
         Ausloesen(u"acBerichtskopf"_s);
         QVERIFY(!Dokument().Vorlage().Band(TBandArt::Berichtskopf));
     }
-
-private:
-    QStringList ListenVorher;
 };
 
 QTEST_MAIN(TstDesigner)

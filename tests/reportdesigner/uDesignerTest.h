@@ -64,7 +64,8 @@ protected:
             [this](const QString &aName) -> const TReportPipeline * {
                 return aName == QStringLiteral("Kurssicht") ? &FPipeline : nullptr;
             },
-            FOrdner.path(), FOrdner.filePath(QStringLiteral("Report.pdf")));
+            TVorlagenOrte{Golden(QString()), FOrdner.path()},
+            FOrdner.filePath(QStringLiteral("Report.pdf")));
         FDesigner->show();
         QVERIFY(QTest::qWaitForWindowExposed(FDesigner.get()));
     }

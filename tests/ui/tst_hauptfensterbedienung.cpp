@@ -315,18 +315,23 @@ private slots:
     }
 
     // "Report bearbeiten": the designer opens on the template with the grade book's data;
-    // a field added there, saved under a new name, prints from "Report drucken".
+    // a field added there, saved under a new name, prints from "Report drucken", where the
+    // list shows it as the teacher's own.
     void reportEditedInTheDesignerPrints() {
         Laden();
+        MitgelieferteVorlagen();
         const QString kursliste =
             QStringLiteral(VELTARIS_SOURCE_DIR "/resources/Formulare/Kursliste.rtn");
-        const QString neu = FDir.filePath(QStringLiteral("MeineKursliste.rtn"));
+        const QString neu =
+            QDir(EigeneVorlagenOrdner()).filePath(QStringLiteral("MeineKursliste.rtn"));
+        QFile::remove(neu);
         QStringList vorschau;
         TVorschau::setBediener(
             [&](TVorschau &aVorschau) { vorschau = aVorschau.Modell().Texte(0); });
         TfrmDesigner::setBediener([&](TfrmDesigner &aDesigner) {
             TDesignerDokument &dokument = aDesigner.Dokument();
-            QCOMPARE(dokument.Dateiname(), kursliste);
+            QCOMPARE(QFileInfo(dokument.Dateiname()).canonicalFilePath(),
+                     QFileInfo(kursliste).canonicalFilePath());
             QCOMPARE(dokument.Vorlage().Pipeline, QStringLiteral("Kurssicht"));
             const auto *liste = aDesigner.findChild<QListWidget *>(QStringLiteral("lbFelder"));
             QVERIFY(!liste->findItems(QStringLiteral("Jahrgang"), Qt::MatchExactly).isEmpty());
@@ -334,14 +339,15 @@ private slots:
             jahrgang.Text = QStringLiteral("Jg. {Jahrgang}");
             dokument.Einfuegen({TBandArt::Seitenfuss, -1}, jahrgang);
             aDesigner.Vorschau();
+            // The program's template is saved under a name of the teacher's, in a folder
+            // made for it.
             TDialogSeam::QueueFileName(neu);
             QVERIFY(aDesigner.Speichern());
-            // Saved from the teacher's own folder, made for it; not beside the program.
-            QVERIFY(TDialogSeam::LastPlaces().contains(EigeneVorlagenOrdner()));
-            QVERIFY(QFileInfo(EigeneVorlagenOrdner()).isDir());
+            QCOMPARE(TDialogSeam::LastInitialDir(), EigeneVorlagenOrdner());
+            QCOMPARE(TDialogSeam::LastInitialFileName(), QStringLiteral("Kursliste.rtn"));
             aDesigner.accept();
         });
-        TDialogSeam::QueueFileName(kursliste);
+        VorlageWaehlen(QStringLiteral("Kursliste"), false);
         Aktion(QStringLiteral("acReportBearbeiten"))->trigger();
         QVERIFY(TDialogSeam::TakeMessages().isEmpty());
         // The preview inside the designer showed the book's pupils and the new field.
@@ -355,10 +361,58 @@ private slots:
             aDialog.findChild<QRadioButton *>(QStringLiteral("RadioButton1"))->click();
             aDialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
         });
-        TDialogSeam::QueueFileName(neu);
+        VorlageWaehlen(QStringLiteral("MeineKursliste"), true);
         Aktion(QStringLiteral("acReportDrucken"))->trigger();
         QVERIFY(vorschau.contains(QStringLiteral("Jg. Q1")));
-        QVERIFY(TDialogSeam::LastPlaces().contains(EigeneVorlagenOrdner()));
+    }
+
+    // "Neuer Report …": the data source, then the designer on a report ready for fields;
+    // saved once under a name, it is saved in place from then on and listed as the
+    // teacher's own.
+    void newReportFromTheMainWindow() {
+        Laden();
+        const QString datei = QDir(EigeneVorlagenOrdner()).filePath(QStringLiteral("Schüler.rtn"));
+        QFile::remove(datei);
+        QStringList vorschau;
+        TVorschau::setBediener(
+            [&](TVorschau &aVorschau) { vorschau = aVorschau.Modell().Texte(0); });
+        TfrmDesigner::setBediener([&](TfrmDesigner &aDesigner) {
+            TDesignerDokument &dokument = aDesigner.Dokument();
+            QCOMPARE(dokument.Vorlage().Pipeline, QStringLiteral("Schuelersicht"));
+            QVERIFY(!dokument.Geaendert());
+            TElement name = TDesignerFlaeche::NeuesElement(TElementArt::Feld, {0, 0});
+            name.Text = QStringLiteral("{Name}");
+            TElement note = TDesignerFlaeche::NeuesElement(TElementArt::Feld, {60, 0});
+            note.Text = QStringLiteral("{Note}");
+            dokument.Einfuegen({TBandArt::Detail, -1}, name);
+            dokument.Einfuegen({TBandArt::Detail, -1}, note);
+            aDesigner.Vorschau();
+            TDialogSeam::QueueFileName(datei);
+            QVERIFY(aDesigner.Speichern());
+            dokument.Verschieben(1, 0);
+            QVERIFY(aDesigner.Speichern()); // nothing queued: a dialog would cancel
+            QVERIFY(!dokument.Geaendert());
+            aDesigner.accept();
+        });
+        TDialogSeam::QueueChoice(1);
+        Aktion(QStringLiteral("acNeuerReport"))->trigger();
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{QStringLiteral("Aus welcher Datenquelle druckt der neue Report?")});
+        QVERIFY2(vorschau.contains(QStringLiteral("Schülersicht")),
+                 qPrintable(vorschau.join(u'|')));
+        QVERIFY(vorschau.contains(QStringLiteral("Özdemir, Jürgen")));
+        QCOMPARE(BandAn(TVorlageLeser::Laden(datei), {TBandArt::Detail, -1})->Elemente.value(1).X,
+                 61.0);
+
+        bool gelistet = false;
+        TfrmVorlagenWahl::setBediener([&](TfrmVorlagenWahl &aWahl) {
+            const auto treffer =
+                aWahl.Liste().findItems(QStringLiteral("Schüler"), Qt::MatchExactly);
+            gelistet = treffer.size() == 1 && treffer.first()->text(1) == u"eigene Vorlage";
+            aWahl.reject();
+        });
+        Aktion(QStringLiteral("acReportDrucken"))->trigger();
+        QVERIFY(gelistet);
     }
 
     // Ctrl+Z takes a grade back, Ctrl+Y and Ctrl+Shift+Z bring it again; the menu names it.

@@ -6,6 +6,7 @@
 #include "../storage/NotenbuchFixture.h"
 #include "fmxAusgabeGeraet.h"
 #include "fmxNotenOptions.h"
+#include "fmxVorlagenWahl.h"
 #include "frmMainForm.h"
 #include "uDesigner.h"
 #include "uDlgHelper.h"
@@ -17,8 +18,10 @@
 
 #include <QAction>
 #include <QObject>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -50,6 +53,28 @@ protected:
         TVorschau::setBediener({});
         TfrmAusgabeDlg::setBediener({});
         TfrmOptDlg::setBediener({});
+        TfrmVorlagenWahl::setBediener({});
+    }
+
+    // The report directory at the program's own templates, as an installed program has it.
+    void MitgelieferteVorlagen() {
+        TfrmOptDlg::setBediener([](TfrmOptDlg &aDialog) {
+            aDialog.setReportDir(QStringLiteral(VELTARIS_SOURCE_DIR "/resources/Formulare"));
+            aDialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        });
+        Aktion(QStringLiteral("acOptionen"))->trigger();
+    }
+
+    // The next template list chooses the template of that name, the teacher's own or the
+    // program's.
+    void VorlageWaehlen(const QString &aName, bool aEigene) {
+        TfrmVorlagenWahl::setBediener([=](TfrmVorlagenWahl &aWahl) {
+            for (QTreeWidgetItem *eintrag : aWahl.Liste().findItems(aName, Qt::MatchExactly))
+                if ((eintrag->text(1) == QStringLiteral("eigene Vorlage")) == aEigene)
+                    aWahl.Liste().setCurrentItem(eintrag);
+            QVERIFY(aWahl.Liste().currentItem()->text(0) == aName);
+            aWahl.accept();
+        });
     }
 
     void Laden() {

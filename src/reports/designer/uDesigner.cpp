@@ -49,10 +49,9 @@ protected:
 
 } // namespace
 
-TfrmDesigner::TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdner,
+TfrmDesigner::TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte,
                            const QString &aPdfDatei, QWidget *aOwner)
-    : QDialog(aOwner), FPipelines(std::move(aPipelines)), FReportOrdner(aReportOrdner),
-      FPdfDatei(aPdfDatei) {
+    : QDialog(aOwner), FPipelines(std::move(aPipelines)), FOrte(aOrte), FPdfDatei(aPdfDatei) {
     setObjectName(QStringLiteral("frmDesigner"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
@@ -165,33 +164,60 @@ void TfrmDesigner::Laden(const QString &aDatei) {
     TitelSetzen();
 }
 
-void TfrmDesigner::NeuerReport() {
-    if (FDokument.Geaendert() &&
-        !AskYesNo(QStringLiteral("Der Report wurde geändert. Änderungen verwerfen?")))
-        return;
-    FDokument.Neu();
+void TfrmDesigner::NeuerReport(const QString &aPipeline) {
+    FDokument.Neu(aPipeline);
     TitelSetzen();
 }
 
+void TfrmDesigner::NeuerReportFragen() {
+    if (FDokument.Geaendert() &&
+        !AskYesNo(QStringLiteral("Der Report wurde geändert. Änderungen verwerfen?")))
+        return;
+    QString pipeline;
+    if (DatenquelleWaehlen(pipeline))
+        NeuerReport(pipeline);
+}
+
+bool TfrmDesigner::DatenquelleWaehlen(QString &aPipeline) {
+    QStringList namen;
+    for (QStringView name : Datenquellen)
+        namen.append(DatenquelleAnzeigename(name));
+    int index = 0;
+    if (!AskChoice(QStringLiteral("Neuer Report"),
+                   QStringLiteral("Aus welcher Datenquelle druckt der neue Report?"), namen, index))
+        return false;
+    aPipeline = Datenquellen[index].toString();
+    return true;
+}
+
 bool TfrmDesigner::Speichern() {
-    const QString bisher = FDokument.Dateiname();
-    QString vorschlag;
-    if (QFileInfo(bisher).fileName() != TDesignerDokument::NeuerName && !QFileInfo::exists(bisher))
-        vorschlag = QFileInfo(bisher).fileName();
+    if (!FOrte.IstEigene(FDokument.Dateiname()))
+        return SpeichernUnter();
+    SpeichernNach(FDokument.Dateiname());
+    return true;
+}
+
+bool TfrmDesigner::SpeichernUnter() {
     // The teacher's own folder, made on the first save; an installed program's folder is
     // not the teacher's to write.
-    QDir().mkpath(FReportOrdner);
-    if (!ExecuteSaveDialog(QStringLiteral("rtn"), ReportFilter, FReportOrdner,
-                           QFileDialog::Options(), vorschlag, {FReportOrdner}))
+    QDir().mkpath(FOrte.Eigene);
+    QString name = QFileInfo(FDokument.Dateiname()).fileName();
+    if (!ExecuteSaveDialog(QStringLiteral("rtn"), ReportFilter, FOrte.Speicherordner(),
+                           QFileDialog::Options(), name, {FOrte.Eigene}))
         return false;
+    SpeichernNach(name);
+    TVorlagenOrte::Benutzt(name);
+    return true;
+}
+
+void TfrmDesigner::SpeichernNach(const QString &aDatei) {
     TVorlage vorlage = FDokument.Vorlage();
-    vorlage.Dokumentname = QFileInfo(vorschlag).fileName();
-    TVorlageSchreiber::Speichern(vorlage, vorschlag);
+    vorlage.Dokumentname = QFileInfo(aDatei).fileName();
+    TVorlageSchreiber::Speichern(vorlage, aDatei);
     FDokument.Aendern(QStringLiteral("Dokumentname"),
                       [&](TVorlage &v) { v.Dokumentname = vorlage.Dokumentname; });
-    FDokument.Gespeichert(vorschlag);
+    FDokument.Gespeichert(aDatei);
     TitelSetzen();
-    return true;
 }
 
 void TfrmDesigner::Vorschau() {

@@ -2,6 +2,7 @@
 
 #include "uDesignerDokument.h"
 #include "uReportPipeline.h"
+#include "uVorlagenOrte.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,9 +29,9 @@ public:
     // pipelines must outlive the designer.
     using TPipelineSuche = std::function<const TReportPipeline *(const QString &)>;
 
-    // aReportOrdner: where templates are saved; aPdfDatei: where the preview's "Als PDF
-    // speichern" writes.
-    TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdner, const QString &aPdfDatei,
+    // aOrte: where templates come from and are saved; aPdfDatei: where the preview's "Als
+    // PDF speichern" writes.
+    TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte, const QString &aPdfDatei,
                  QWidget *aOwner = nullptr);
 
     TDesignerDokument &Dokument() { return FDokument; }
@@ -39,11 +40,16 @@ public:
 
     // Loads the template; when it cannot be loaded, says so and keeps what it had.
     void Laden(const QString &aDatei);
-    // A new report with the default bands, named "Neuer_Report.rtn".
-    void NeuerReport();
-    // Asks for the file name and saves; false when the user cancelled. A file that cannot
-    // be written raises EVeltarisError.
+    // A new report on the data source, ready for fields, named "Neuer_Report.rtn".
+    void NeuerReport(const QString &aPipeline);
+    // Asks which data source a new report prints from; false when cancelled.
+    static bool DatenquelleWaehlen(QString &aPipeline);
+    // Saves the teacher's own template in place; any other (one the program brings, a new
+    // report) as SpeichernUnter. False when the user cancelled. A file that cannot be
+    // written raises EVeltarisError.
     bool Speichern();
+    // Asks for the file name, starting in the folder last used, and saves.
+    bool SpeichernUnter();
     // Shows the preview; a template that cannot be printed raises EVeltarisError.
     void Vorschau();
 
@@ -68,6 +74,8 @@ private:
                       std::function<void(bool)> aBefehl);
     void Zoomen(int aRichtung);
     void Seitenbreite();
+    // The menu's "Neuer Report": asks before changes are lost, then for the data source.
+    void NeuerReportFragen();
     void Werkzeugkasten();
     void WerkzeugWaehlen(QAction *aAktion, TElementArt aArt, const QString &aVorgabetext);
     void FelderZeigen();
@@ -81,10 +89,11 @@ private:
     void GruppeEntfernen();
     void BaenderMenueAktualisieren();
     QStringList Felder() const;
+    void SpeichernNach(const QString &aDatei);
 
     TDesignerDokument FDokument;
     TPipelineSuche FPipelines;
-    QString FReportOrdner;
+    TVorlagenOrte FOrte;
     QString FPdfDatei;
     QString FFelderPipeline; // whose fields the field list shows
 

@@ -1,6 +1,7 @@
 #include "uDesignerDokument.h"
 
 #include "uErrors.h"
+#include "uReportEntwurf.h"
 #include "uVorlageLeser.h"
 #include "uVorlageSchreiber.h"
 
@@ -37,7 +38,7 @@ private:
 };
 
 TDesignerDokument::TDesignerDokument(QObject *aParent) : QObject(aParent) {
-    Neu();
+    Laden(TVorlage::Neu(), NeuerName);
 }
 
 void TDesignerDokument::Laden(const TVorlage &aVorlage, const QString &aDateiname) {
@@ -50,8 +51,8 @@ void TDesignerDokument::Laden(const TVorlage &aVorlage, const QString &aDateinam
     emit AuswahlGeaendert();
 }
 
-void TDesignerDokument::Neu() {
-    Laden(TVorlage::Neu(), NeuerName);
+void TDesignerDokument::Neu(const QString &aPipeline) {
+    Laden(ReportEntwurf(aPipeline), NeuerName);
 }
 
 void TDesignerDokument::Gespeichert(const QString &aDateiname) {

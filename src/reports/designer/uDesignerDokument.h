@@ -26,8 +26,8 @@ public:
 
     // Starts over with the template: no undo history, nothing selected, not modified.
     void Laden(const TVorlage &aVorlage, const QString &aDateiname);
-    // A new report: the default bands under "Neuer_Report.rtn".
-    void Neu();
+    // A new report on the data source, ready for fields, under "Neuer_Report.rtn".
+    void Neu(const QString &aPipeline);
     // The template now lives in aDateiname; the current state counts as saved.
     void Gespeichert(const QString &aDateiname);
 

@@ -56,10 +56,12 @@ QAction *TfrmDesigner::Schalter(QMenu *aMenue, const QString &aName, const QStri
 }
 
 void TfrmDesigner::DateiMenue(QMenu *aMenue) {
-    Eintrag(aMenue, QStringLiteral("acNeu"), QStringLiteral("&Neuer Report"), QKeySequence::New,
-            [this] { NeuerReport(); });
-    Eintrag(aMenue, QStringLiteral("acSpeichern"), QStringLiteral("&Speichern unter …"),
-            QKeySequence::Save, [this] { Speichern(); });
+    Eintrag(aMenue, QStringLiteral("acNeu"), QStringLiteral("&Neuer Report …"), QKeySequence::New,
+            [this] { NeuerReportFragen(); });
+    Eintrag(aMenue, QStringLiteral("acSpeichern"), QStringLiteral("&Speichern"), QKeySequence::Save,
+            [this] { Speichern(); });
+    Eintrag(aMenue, QStringLiteral("acSpeichernUnter"), QStringLiteral("Speichern &unter …"),
+            QKeySequence::SaveAs, [this] { SpeichernUnter(); });
     aMenue->addSeparator();
     Eintrag(aMenue, QStringLiteral("acVorschau"), QStringLiteral("&Vorschau"),
             QKeySequence(Qt::Key_F5), [this] { Vorschau(); });
