@@ -1,7 +1,7 @@
 // The whole road a teacher takes through a school's grade archive, in the real main window
 // (offscreen): load, build both trees, pick the largest course, switch between notes and
-// points, take over the proposed grades of the whole course, fill the print buffer for
-// each view, save. Every step that changes what is shown ends with the window repainted.
+// points, take over the proposed grades of the whole course, search a pupil, fill the print
+// buffer for each view, save. Every step that changes what is shown ends with the window repainted.
 //
 //   gesamtweg_bench [Google Benchmark options]
 //   gesamtweg_bench --speicher ARCHIV   peak memory of the window with that archive loaded
@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
@@ -212,6 +214,24 @@ void NoteZuruecknehmen(benchmark::State &aState) {
     NoteEintragen<true>(aState);
 }
 
+// One key typed into the pupil search of the pupil view, the tree filtered and repainted:
+// the first letters of a surname one by one, then the field cleared, round after round.
+void SchuelerSuchen(benchmark::State &aState) {
+    Messen(aState, [&] {
+        TFenster fenster(BeispielArchiv(aState.range(0)));
+        fenster.Kind<QTabWidget>(u"TabControl1"_s)->setCurrentIndex(1);
+        fenster.Zeichnen();
+        auto *feld = fenster.Kind<QLineEdit>(u"edSchuelerSuche"_s);
+        const QString name = fenster->Notenbuch().Schueler().Items(0)->Name();
+        const QStringList tasten{name.left(1), name.left(2), name.left(3), QString()};
+        qsizetype taste = 0;
+        for (auto _ : aState) {
+            feld->setText(tasten.at(taste++ % tasten.size()));
+            fenster.Zeichnen();
+        }
+    });
+}
+
 template <void (TDruckdaten::*Fuellen)(const TDruckQuelle &)>
 void Druckpuffer(benchmark::State &aState) {
     Messen(aState, [&] {
@@ -245,6 +265,7 @@ BENCHMARK(NotenPunkteUmschalten)->Apply(AlleGroessen);
 BENCHMARK(VorschlagAlleUebernehmen)->Apply(AlleGroessen);
 BENCHMARK(NoteEintragen)->Apply(AlleGroessen);
 BENCHMARK(NoteZuruecknehmen)->Apply(AlleGroessen);
+BENCHMARK(SchuelerSuchen)->Apply(AlleGroessen);
 BENCHMARK(DruckpufferKurssicht)->Apply(AlleGroessen);
 BENCHMARK(DruckpufferSchuelersicht)->Apply(AlleGroessen);
 
@@ -256,6 +277,7 @@ const std::vector<std::string> Schritte = {"DateiLaden",
                                            "VorschlagAlleUebernehmen",
                                            "NoteEintragen",
                                            "NoteZuruecknehmen",
+                                           "SchuelerSuchen",
                                            "DruckpufferKurssicht",
                                            "DruckpufferSchuelersicht"};
 

@@ -18,12 +18,14 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TBaumSuche;
 class TfrmDesigner;
 class THistorylist;
 class TIniFileEx;
@@ -111,6 +113,8 @@ private:
     void acReportDruckenExecute();
     void acReportBearbeitenExecute();
     void acNeuerReportExecute();
+    // Ctrl+F: into the search field of the view shown.
+    void acSuchenExecute();
     void acAbschnitterhoehenExecute();
     void ProtokollStartZeilen();
     void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);
@@ -125,6 +129,8 @@ private:
     void MenuesAnlegen();
     void WerkzeugleisteAnlegen();
     void AnsichtenAnlegen();
+    // The search fields filter their trees; Enter goes on to the grid.
+    void SucheVerbinden();
 
     void mnLadenClick();
     void mnSichernClick();
@@ -183,7 +189,7 @@ private:
             *acVorgabeAlle = nullptr, *acReportDrucken = nullptr, *acReportBearbeiten = nullptr,
             *acNeuerReport = nullptr, *acAbout = nullptr, *acOptionen = nullptr,
             *acAbschnitterhoehen = nullptr, *acProtokoll = nullptr, *acRueckgaengig = nullptr,
-            *acWiederholen = nullptr;
+            *acWiederholen = nullptr, *acSuchen = nullptr;
     QActionGroup *FNotenPunkteGruppe = nullptr;
     QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
     QToolButton *SpeedButton5 = nullptr;
@@ -191,6 +197,8 @@ private:
     QLabel *Label3 = nullptr, *Label1 = nullptr;
     QTabWidget *TabControl1 = nullptr;
     QTreeWidget *TreeView1 = nullptr, *TreeView2 = nullptr;
+    QLineEdit *edKursSuche = nullptr, *edSchuelerSuche = nullptr;
+    TBaumSuche *FKursSuche = nullptr, *FSchuelerSuche = nullptr;
     QSplitter *Splitter1 = nullptr, *Splitter2 = nullptr;
     TNotenGrid *NotenGrid1 = nullptr, *NotenGrid2 = nullptr;
     TNotenGridModel *FKursModell = nullptr, *FSchuelerModell = nullptr;

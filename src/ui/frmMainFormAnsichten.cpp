@@ -1,9 +1,14 @@
 // The course view and the pupil view: their trees, their rows and the footer texts.
 
 #include "frmMainForm.h"
+#include "uBaumSuche.h"
 #include "uMittelwerte.h"
+#include "uNotenGrid.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -56,6 +61,7 @@ void TfrmMain::KursbaumAufbauen() {
         }
     }
     TreeView1->expandAll();
+    FKursSuche->BaumGebaut();
 }
 
 void TfrmMain::SchuelerbaumAufbauen() {
@@ -64,6 +70,30 @@ void TfrmMain::SchuelerbaumAufbauen() {
     for (int i = 0; i < FBuch.Schueler().Count(); ++i)
         Knoten(root, FBuch.Schueler().Items(i)->NameVorname(), i);
     TreeView2->expandAll();
+    FSchuelerSuche->BaumGebaut();
+}
+
+void TfrmMain::SucheVerbinden() {
+    FKursSuche = new TBaumSuche(*edKursSuche, *TreeView1, 2,
+                                [](const QTreeWidgetItem &aKnoten) { return aKnoten.text(0); });
+    FSchuelerSuche =
+        new TBaumSuche(*edSchuelerSuche, *TreeView2, 1, [this](const QTreeWidgetItem &aKnoten) {
+            const TSchueler &s = *FBuch.Schueler().Items(aKnoten.data(0, Qt::UserRole).toInt());
+            return QStringList{s.Name(), s.Vorname(), s.Klasse(), s.Jahrgang()}.join(u' ');
+        });
+    connect(FKursSuche, &TBaumSuche::Gewaehlt, NotenGrid1, qOverload<>(&QWidget::setFocus));
+    connect(FSchuelerSuche, &TBaumSuche::Gewaehlt, NotenGrid2, qOverload<>(&QWidget::setFocus));
+    acSuchen = new QAction(QStringLiteral("Suchen"), this);
+    acSuchen->setObjectName(QStringLiteral("acSuchen"));
+    acSuchen->setShortcut(QKeySequence::Find);
+    addAction(acSuchen);
+    connect(acSuchen, &QAction::triggered, this, &TfrmMain::acSuchenExecute);
+}
+
+void TfrmMain::acSuchenExecute() {
+    QLineEdit *feld = TabControl1->currentIndex() == 0 ? edKursSuche : edSchuelerSuche;
+    feld->setFocus(Qt::ShortcutFocusReason);
+    feld->selectAll();
 }
 
 void TfrmMain::ErstenKursAuswaehlen() {

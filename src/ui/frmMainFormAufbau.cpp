@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -52,6 +54,26 @@ QTreeWidget *BaumAnlegen(const QString &aName) {
     tree->setColumnCount(1);
     Vergroessern(tree);
     return tree;
+}
+
+QLineEdit *SuchfeldAnlegen(const QString &aName, const QString &aHinweis) {
+    auto *feld = new QLineEdit;
+    feld->setObjectName(aName);
+    feld->setPlaceholderText(aHinweis + QStringLiteral(" (Strg+F)"));
+    Vergroessern(feld);
+    return feld;
+}
+
+// The tree with its search field above it: the panel the splitter sizes.
+QWidget *BaumPanel(QTreeWidget *aBaum, QLineEdit *aSuchfeld) {
+    auto *panel = new QWidget;
+    panel->setMinimumWidth(20);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(aSuchfeld);
+    layout->addWidget(aBaum);
+    return panel;
 }
 
 } // namespace
@@ -236,14 +258,13 @@ void TfrmMain::AnsichtenAnlegen() {
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     setCentralWidget(TabControl1);
 
-    const auto ansicht = [&](const QString &aTitel, QTreeWidget *aBaum, QSplitter *&aSplitter,
-                             const QString &aSplitterName, TNotenGrid *&aGrid,
-                             const QString &aGridName, TNotenGridModel *aModell,
+    const auto ansicht = [&](const QString &aTitel, QTreeWidget *aBaum, QLineEdit *aSuchfeld,
+                             QSplitter *&aSplitter, const QString &aSplitterName,
+                             TNotenGrid *&aGrid, const QString &aGridName, TNotenGridModel *aModell,
                              const QList<int> &aBreiten, int aPanelBreite) {
         aSplitter = new QSplitter(Qt::Horizontal);
         aSplitter->setObjectName(aSplitterName);
-        aBaum->setMinimumWidth(20);
-        aSplitter->addWidget(aBaum);
+        aSplitter->addWidget(BaumPanel(aBaum, aSuchfeld));
         aGrid = new TNotenGrid;
         aGrid->setObjectName(aGridName);
         aGrid->setModel(aModell);
@@ -266,10 +287,16 @@ void TfrmMain::AnsichtenAnlegen() {
         new TNotenGridModel(FSchuelerZeilen, FBuch, FEingabe, QStringLiteral("Fach"), this);
     TreeView1 = BaumAnlegen(QStringLiteral("TreeView1"));
     TreeView2 = BaumAnlegen(QStringLiteral("TreeView2"));
-    ansicht(QStringLiteral("Kurssicht"), TreeView1, Splitter1, QStringLiteral("Splitter1"),
-            NotenGrid1, QStringLiteral("NotenGrid1"), FKursModell, KursSpaltenBreiten, 201);
-    ansicht(QStringLiteral("Schülersicht"), TreeView2, Splitter2, QStringLiteral("Splitter2"),
-            NotenGrid2, QStringLiteral("NotenGrid2"), FSchuelerModell, SchuelerSpaltenBreiten, 313);
+    edKursSuche = SuchfeldAnlegen(QStringLiteral("edKursSuche"), QStringLiteral("Kurs suchen"));
+    edSchuelerSuche =
+        SuchfeldAnlegen(QStringLiteral("edSchuelerSuche"), QStringLiteral("Schüler suchen"));
+    ansicht(QStringLiteral("Kurssicht"), TreeView1, edKursSuche, Splitter1,
+            QStringLiteral("Splitter1"), NotenGrid1, QStringLiteral("NotenGrid1"), FKursModell,
+            KursSpaltenBreiten, 201);
+    ansicht(QStringLiteral("Schülersicht"), TreeView2, edSchuelerSuche, Splitter2,
+            QStringLiteral("Splitter2"), NotenGrid2, QStringLiteral("NotenGrid2"), FSchuelerModell,
+            SchuelerSpaltenBreiten, 313);
+    SucheVerbinden();
 
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *aItem) { TreeView1Change(aItem); });

@@ -52,8 +52,11 @@ void TfrmMain::showEvent(QShowEvent *aEvent) {
 
 void TfrmMain::FormShow() {
     FSettings->LoadPos(this, Hauptfenster, 800, 600);
-    FSettings->LoadSplitPos(TreeView1, Hauptfenster, QStringLiteral("Kurssicht"), 250, 350);
-    FSettings->LoadSplitPos(TreeView2, Hauptfenster, QStringLiteral("Schuelersicht"), 250, 350);
+    // The trees' panels, with their search fields.
+    FSettings->LoadSplitPos(TreeView1->parentWidget(), Hauptfenster, QStringLiteral("Kurssicht"),
+                            250, 350);
+    FSettings->LoadSplitPos(TreeView2->parentWidget(), Hauptfenster,
+                            QStringLiteral("Schuelersicht"), 250, 350);
     FSettings->LoadGridWidths(NotenGrid1, Hauptfenster, QStringLiteral("Notengitter1"));
     FSettings->LoadGridWidths(NotenGrid2, Hauptfenster, QStringLiteral("Notengitter2"));
     const bool punkte = FSettings->ReadBool(Noteneingabe, QStringLiteral("PUNKTE"), true);
@@ -101,8 +104,9 @@ void TfrmMain::FormDestroy() {
     FHistory->MRUListeSpeichern();
     FHistory.reset();
     FSettings->SavePos(this, Hauptfenster);
-    FSettings->SaveSplitPos(TreeView1, Hauptfenster, QStringLiteral("Kurssicht"));
-    FSettings->SaveSplitPos(TreeView2, Hauptfenster, QStringLiteral("Schuelersicht"));
+    FSettings->SaveSplitPos(TreeView1->parentWidget(), Hauptfenster, QStringLiteral("Kurssicht"));
+    FSettings->SaveSplitPos(TreeView2->parentWidget(), Hauptfenster,
+                            QStringLiteral("Schuelersicht"));
     FSettings->SaveGridWidths(NotenGrid1, Hauptfenster, QStringLiteral("Notengitter1"));
     FSettings->SaveGridWidths(NotenGrid2, Hauptfenster, QStringLiteral("Notengitter2"));
     FSettings->WriteBool(Noteneingabe, QStringLiteral("PUNKTE"), PunkteModus());

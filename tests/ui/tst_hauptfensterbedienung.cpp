@@ -41,7 +41,8 @@ const QStringList DateiAbhaengig = {QStringLiteral("acSichern"),
                                     QStringLiteral("acVorgabeAlle"),
                                     QStringLiteral("acAbschnitterhoehen"),
                                     QStringLiteral("acReportDrucken"),
-                                    QStringLiteral("acReportBearbeiten")};
+                                    QStringLiteral("acReportBearbeiten"),
+                                    QStringLiteral("acNeuerReport")};
 
 QStringList Texte(const QTreeWidgetItem *aItem) {
     QStringList texts{aItem->text(0)};
