@@ -10,14 +10,6 @@
 #include "uReportAusgabe.h"
 #include "uVorlageLeser.h"
 
-namespace {
-
-QString PdfDatei() {
-    return DokumentenOrdner() + QStringLiteral("Report.pdf");
-}
-
-} // namespace
-
 void TfrmMain::acReportDruckenExecute() {
     QString name;
     if (VorlageWaehlen(name))
@@ -44,7 +36,9 @@ void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)
         throw EVeltarisError(UnbekannteDatenquelle(aName, FVorlage.Pipeline));
-    ::ReportAusgeben(FVorlage, *pipeline, aGeraet, PdfDatei(), this);
+    // PDFs go to the teacher's documents folder, named after the template.
+    const TPdfZiel pdf{DokumentenOrdner(), aName, Druckeinstellungen.PerEMail};
+    ::ReportAusgeben(FVorlage, *pipeline, aGeraet, pdf, this);
 }
 
 void TfrmMain::DruckpufferFuellen() {
@@ -61,7 +55,7 @@ void TfrmMain::acReportBearbeitenExecute() {
 void TfrmMain::ReportBearbeiten(const QString &aName) {
     TfrmDesigner designer(
         [this](const QString &aPipeline) { return FDruckdaten.Pipeline(aPipeline); },
-        EigeneVorlagenOrdner(), PdfDatei(), this);
+        EigeneVorlagenOrdner(), DokumentenOrdner(), this);
     // The designer edits the report's template: the one last loaded until this one loads.
     designer.Dokument().Laden(FVorlage, aName);
     designer.Laden(aName);

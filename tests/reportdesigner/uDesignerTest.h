@@ -64,7 +64,7 @@ protected:
             [this](const QString &aName) -> const TReportPipeline * {
                 return aName == QStringLiteral("Kurssicht") ? &FPipeline : nullptr;
             },
-            FOrdner.path(), FOrdner.filePath(QStringLiteral("Report.pdf")));
+            FOrdner.path(), FOrdner.path());
         FDesigner->show();
         QVERIFY(QTest::qWaitForWindowExposed(FDesigner.get()));
     }

@@ -7,6 +7,7 @@
 #include "uDlgHelper.h"
 #include "uEinstellungen.h"
 #include "uErrors.h"
+#include "uFensterPlatz.h"
 #include "uReportAusgabe.h"
 #include "uVorlageLeser.h"
 #include "uVorlageSchreiber.h"
@@ -50,9 +51,9 @@ protected:
 } // namespace
 
 TfrmDesigner::TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdner,
-                           const QString &aPdfDatei, QWidget *aOwner)
+                           const QString &aPdfOrdner, QWidget *aOwner)
     : QDialog(aOwner), FPipelines(std::move(aPipelines)), FReportOrdner(aReportOrdner),
-      FPdfDatei(aPdfDatei) {
+      FPdfOrdner(aPdfOrdner) {
     setObjectName(QStringLiteral("frmDesigner"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
@@ -60,6 +61,7 @@ TfrmDesigner::TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdn
     Aufbauen();
     if (TIniFileEx *ini = Settings())
         ini->LoadPos(this, Abschnitt, 1200, 800);
+    AufBildschirmBegrenzen(*this);
     FelderZeigen();
     BaenderMenueAktualisieren();
     TitelSetzen();
@@ -199,7 +201,7 @@ void TfrmDesigner::Vorschau() {
     const TReportPipeline *pipeline = FPipelines(vorlage.Pipeline);
     if (!pipeline)
         throw EVeltarisError(UnbekannteDatenquelle(FDokument.Dateiname(), vorlage.Pipeline));
-    TVorschau::Zeigen(vorlage, *pipeline, FPdfDatei, this);
+    TVorschau::Zeigen(vorlage, *pipeline, {FPdfOrdner, FDokument.Dateiname()}, this);
 }
 
 void TfrmDesigner::Kopieren() {

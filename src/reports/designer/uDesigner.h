@@ -28,9 +28,9 @@ public:
     // pipelines must outlive the designer.
     using TPipelineSuche = std::function<const TReportPipeline *(const QString &)>;
 
-    // aReportOrdner: where templates are saved; aPdfDatei: where the preview's "Als PDF
-    // speichern" writes.
-    TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdner, const QString &aPdfDatei,
+    // aReportOrdner: where templates are saved; aPdfOrdner: where the preview's "Als PDF
+    // speichern" proposes a new file.
+    TfrmDesigner(TPipelineSuche aPipelines, const QString &aReportOrdner, const QString &aPdfOrdner,
                  QWidget *aOwner = nullptr);
 
     TDesignerDokument &Dokument() { return FDokument; }
@@ -85,7 +85,7 @@ private:
     TDesignerDokument FDokument;
     TPipelineSuche FPipelines;
     QString FReportOrdner;
-    QString FPdfDatei;
+    QString FPdfOrdner;
     QString FFelderPipeline; // whose fields the field list shows
 
     QMainWindow *FFenster = nullptr;
