@@ -1,5 +1,4 @@
 #include "uDlgHelper.h"
-#include "uLogfile.h"
 #include "uPdfAblage.h"
 #include "uPdfZiel.h"
 #include "uReportAusgabe.h"
@@ -9,7 +8,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,7 +45,6 @@ class TstPdfAblage : public QObject {
     Q_OBJECT
 
     QTemporaryDir FOrdner;
-    QPlainTextEdit FProtokoll;
     const TKlassenPipeline FDaten;
     QByteArray FPfad;
 
@@ -56,11 +53,8 @@ private slots:
         TDialogSeam::Activate();
         TestumgebungEinrichten();
         QVERIFY(FOrdner.isValid());
-        SetProtocolMemo(&FProtokoll);
-        AssignMemoDevice();
         FPfad = qgetenv("PATH");
     }
-    void cleanupTestCase() { SetProtocolMemo(nullptr); }
     void cleanup() {
         qputenv("PATH", FPfad);
         TDialogSeam::Activate();
