@@ -101,7 +101,7 @@ void Vorschau(benchmark::State &aState) {
         for (auto _ : aState) {
             TDruckdaten daten;
             daten.ZeilenErzeugen(Vorlage().Pipeline, quelle);
-            const TVorschau vorschau(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), QString());
+            const TVorschau vorschau(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), {});
             benchmark::DoNotOptimize(vorschau.SeitenBild());
         }
     });

@@ -3,9 +3,11 @@
 #include "uCursor.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 #include <QUrl>
 #include <algorithm>
@@ -72,6 +74,18 @@ QString InitialName(const QString &aExtension, const QString &aFilename) {
     return aFilename.isEmpty() ? QStringLiteral("*.") + aExtension : aFilename;
 }
 
+// A message box shows the arrow, not the wait cursor of the command that led to it.
+class TPfeilWaehrendMeldung {
+public:
+    TPfeilWaehrendMeldung() { SaveCursor(FCursor); }
+    ~TPfeilWaehrendMeldung() { RestoreCursor(FCursor); }
+    TPfeilWaehrendMeldung(const TPfeilWaehrendMeldung &) = delete;
+    TPfeilWaehrendMeldung &operator=(const TPfeilWaehrendMeldung &) = delete;
+
+private:
+    int FCursor = 0;
+};
+
 } // namespace
 
 void ShowError(const QString &aMessage) {
@@ -79,13 +93,24 @@ void ShowError(const QString &aMessage) {
         Seam().Messages.append(aMessage);
         return;
     }
-    int cursor = 0;
-    SaveCursor(cursor);
-    struct TRestore {
-        int Cursor;
-        ~TRestore() { RestoreCursor(Cursor); }
-    } restore{cursor};
+    const TPfeilWaehrendMeldung pfeil;
     QMessageBox::critical(QApplication::activeWindow(), DialogCaption(), aMessage);
+}
+
+void ShowFolderMessage(const QString &aMessage, const QString &aFolder, bool aWarning) {
+    if (Seam().Active) {
+        Seam().Messages.append(aMessage);
+        return;
+    }
+    const TPfeilWaehrendMeldung pfeil;
+    QMessageBox box(aWarning ? QMessageBox::Warning : QMessageBox::Information, DialogCaption(),
+                    aMessage, QMessageBox::Ok, QApplication::activeWindow());
+    const QPushButton *ordner =
+        box.addButton(QStringLiteral("Ordner öffnen"), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == ordner)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(aFolder));
 }
 
 void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs) {

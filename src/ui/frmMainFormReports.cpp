@@ -11,14 +11,6 @@
 #include "uReportAusgabe.h"
 #include "uVorlageLeser.h"
 
-namespace {
-
-QString PdfDatei() {
-    return DokumentenOrdner() + QStringLiteral("Report.pdf");
-}
-
-} // namespace
-
 void TfrmMain::acReportDruckenExecute() {
     QString name;
     if (VorlageWaehlen(QStringLiteral("Report drucken"), name))
@@ -45,7 +37,9 @@ void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)
         throw EVeltarisError(UnbekannteDatenquelle(aName, FVorlage.Pipeline));
-    ::ReportAusgeben(FVorlage, *pipeline, aGeraet, PdfDatei(), this);
+    // PDFs go to the teacher's documents folder, named after the template.
+    const TPdfZiel pdf{DokumentenOrdner(), aName, Druckeinstellungen.PerEMail};
+    ::ReportAusgeben(FVorlage, *pipeline, aGeraet, pdf, this);
 }
 
 void TfrmMain::DruckpufferFuellen() {
@@ -76,7 +70,7 @@ void TfrmMain::acNeuerReportExecute() {
 void TfrmMain::DesignerOeffnen(const std::function<void(TfrmDesigner &)> &aVorlageSetzen) {
     TfrmDesigner designer(
         [this](const QString &aPipeline) { return FDruckdaten.Pipeline(aPipeline); },
-        VorlagenOrte(), PdfDatei(), this);
+        VorlagenOrte(), DokumentenOrdner(), this);
     aVorlageSetzen(designer);
     FVorlage = designer.Dokument().Vorlage();
     // The data of every preview until the designer closes.

@@ -1,7 +1,10 @@
 #include "uDesignerTest.h"
 #include "uVorlageLeser.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -172,6 +175,25 @@ private slots:
         Ausloesen(u"acVorschau"_s);
         QVERIFY(texte.contains(u"Schüler 1"_s));
         QVERIFY(texte.contains(u"A"_s));
+    }
+
+    // Its "Als PDF speichern" offers a new file named after the template.
+    void previewOffersAPdfNamedAfterTheTemplate() {
+        QString angeboten;
+        TVorschau::setBediener([&](TVorschau &aVorschau) {
+            aVorschau.findChild<QAction *>(u"acPdf"_s)->trigger();
+            angeboten = TDialogSeam::LastInitialFileName();
+        });
+        Ausloesen(u"acVorschau"_s);
+        QCOMPARE(angeboten, u"%1 %2.pdf"_s.arg(QFileInfo(Dokument().Dateiname()).completeBaseName(),
+                                               QDate::currentDate().toString(Qt::ISODate)));
+    }
+
+    // Its size of 1200 × 800 is more than the test screen has. (Without an owner its frame
+    // is not known beforehand: the size is what is kept.)
+    void opensNoLargerThanTheScreen() {
+        const QSize platz = Designer().screen()->availableGeometry().size();
+        QCOMPARE(Designer().size().boundedTo(platz), Designer().size());
     }
 
     void previewReportsWhatItCannotPrint_data() {

@@ -215,6 +215,9 @@ private slots:
         Ausloesen(u"acZoomKleiner"_s);
         QCOMPARE(Flaeche().Zoom(), 75);
         QCOMPARE(cbZoom->currentText(), u"75 %"_s);
+        // Wide enough for the page width to lie above the smallest zoom: the test screen is
+        // narrower, and the designer opens no wider than the screen.
+        Designer().resize(1200, 800);
         Ausloesen(u"acSeitenbreite"_s);
         QCOMPARE(Flaeche().Zoom(), Designer().Ansicht().SeitenbreitenZoom());
         QCOMPARE(cbZoom->currentText(), u"Seitenbreite"_s);

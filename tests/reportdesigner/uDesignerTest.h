@@ -64,8 +64,7 @@ protected:
             [this](const QString &aName) -> const TReportPipeline * {
                 return aName == QStringLiteral("Kurssicht") ? &FPipeline : nullptr;
             },
-            TVorlagenOrte{Golden(QString()), FOrdner.path()},
-            FOrdner.filePath(QStringLiteral("Report.pdf")));
+            TVorlagenOrte{Golden(QString()), FOrdner.path()}, FOrdner.path());
         FDesigner->show();
         QVERIFY(QTest::qWaitForWindowExposed(FDesigner.get()));
     }

@@ -88,39 +88,47 @@ private slots:
         QTest::addColumn<QString>("waehlen");  // radio button the user clicks, if any
         QTest::addColumn<QString>("knopf");    // btnOk, btnAbort or empty: window closed
         QTest::addColumn<QString>("ausGeraet");
+        QTest::addColumn<bool>("ausEMail");
         QTest::addColumn<bool>("ausAbgebrochen");
         QTest::addColumn<int>("ergebnis"); // modal result
 
         const QString v = u"Report-Voreinstellung"_s;
         QTest::newRow("Screen, Ok") << u"Screen"_s << false << u"RadioButton1"_s << v << QString()
-                                    << u"btnOk"_s << u"Screen"_s << false << 1;
+                                    << u"btnOk"_s << u"Screen"_s << false << false << 1;
         QTest::newRow("Printer, Ok after an abort")
             << u"Printer"_s << true << u"RadioButton2"_s << v << QString() << u"btnOk"_s
-            << u"Printer"_s << false << 1;
+            << u"Printer"_s << false << false << 1;
         QTest::newRow("PDF, Abbrechen") << u"PDF"_s << false << u"RadioButton3"_s << v << QString()
-                                        << u"btnAbort"_s << u"PDF"_s << true << 3;
+                                        << u"btnAbort"_s << u"PDF"_s << false << true << 3;
+        // "per E-Mail versenden" keeps the device PDF and is told apart by its flag.
+        QTest::newRow("PDF, Ok: by e-mail")
+            << u"PDF"_s << false << u"RadioButton3"_s << v << QString() << u"btnOk"_s << u"PDF"_s
+            << true << false << 1;
+        QTest::newRow("Screen, choose e-mail")
+            << u"Screen"_s << false << u"RadioButton1"_s << v << u"RadioButton3"_s << u"btnOk"_s
+            << u"PDF"_s << true << false << 1;
         QTest::newRow("Vorgabe, Ok")
             << u"Vorgabe"_s << false << u"RadioButton4"_s << u"Report-Voreinstellung (Vorgabe)"_s
-            << QString() << u"btnOk"_s << u"Vorgabe"_s << false << 1;
+            << QString() << u"btnOk"_s << u"Vorgabe"_s << false << false << 1;
         QTest::newRow("unknown name shown, stored as Vorgabe")
             << u"Archive"_s << false << u"RadioButton4"_s << u"Report-Voreinstellung (Archive)"_s
-            << QString() << u"btnOk"_s << u"Vorgabe"_s << false << 1;
+            << QString() << u"btnOk"_s << u"Vorgabe"_s << false << false << 1;
         QTest::newRow("Screen, choose printer")
             << u"Screen"_s << false << u"RadioButton1"_s << v << u"RadioButton2"_s << u"btnOk"_s
-            << u"Printer"_s << false << 1;
+            << u"Printer"_s << false << false << 1;
         QTest::newRow("Printer, choose template")
             << u"Printer"_s << false << u"RadioButton2"_s << v << u"RadioButton4"_s << u"btnOk"_s
-            << u"Vorgabe"_s << false << 1;
+            << u"Vorgabe"_s << false << false << 1;
         QTest::newRow("choice then Abbrechen keeps the device")
             << u"Screen"_s << false << u"RadioButton1"_s << v << u"RadioButton3"_s << u"btnAbort"_s
-            << u"Screen"_s << true << 3;
+            << u"Screen"_s << false << true << 3;
         // Escape or the close box is Abbrechen: nothing is printed, the device stays.
         QTest::newRow("closed: cancels, the device as handed in")
             << u"PDF"_s << false << u"RadioButton3"_s << v << u"RadioButton1"_s << QString()
-            << u"PDF"_s << true << 3;
+            << u"PDF"_s << false << true << 3;
         QTest::newRow("closed after an abort stays aborted")
             << u"Printer"_s << true << u"RadioButton2"_s << v << QString() << QString()
-            << u"Printer"_s << true << 3;
+            << u"Printer"_s << false << true << 3;
     }
     void dialogChoices() {
         QFETCH(QString, geraet);
@@ -130,6 +138,7 @@ private slots:
         QFETCH(QString, waehlen);
         QFETCH(QString, knopf);
         QFETCH(QString, ausGeraet);
+        QFETCH(bool, ausEMail);
         QFETCH(bool, ausAbgebrochen);
         QFETCH(int, ergebnis);
 
@@ -155,6 +164,7 @@ private slots:
         QCOMPARE(gesehen4, text4);
         QCOMPARE(modal, ergebnis);
         QCOMPARE(optionen.AusgabeGeraet, ausGeraet);
+        QCOMPARE(optionen.PerEMail, ausEMail);
         QCOMPARE(optionen.IsAborted, ausAbgebrochen);
         QCOMPARE(drucken, !ausAbgebrochen);
         QCOMPARE(optionen.EinzelSchueler, false); // carried unchanged
@@ -225,19 +235,25 @@ private slots:
             geschehen.append(u"Drucker"_s);
             return false;
         });
-        const QString pdf = FOrdner.filePath(
-            u"routing/%1/Report.pdf"_s.arg(QString::fromUtf8(QTest::currentDataTag())));
-        ReportAusgeben(Klassenliste(vorlage), FDaten, geraet, pdf, nullptr);
-        if (QFile::exists(pdf))
+        const QDir ordner(
+            FOrdner.filePath(u"routing/%1"_s.arg(QString::fromUtf8(QTest::currentDataTag()))));
+        ReportAusgeben(Klassenliste(vorlage), FDaten, geraet, {ordner.path(), u"Liste.rtn"_s},
+                       nullptr);
+        if (!ordner.entryList(QDir::Files).isEmpty())
             geschehen.append(u"PDF"_s);
         QCOMPARE(geschehen, QStringList{erwartet});
         if (erwartet == u"Vorschau"_s)
             QCOMPARE(vorschauSeiten, 3);
     }
 
+    // The device "PDF" writes a new file named after the template into the documents
+    // folder (made when missing), names it in the protocol and says in front where it went.
     void pdfDeviceWritesAndLogs() {
-        const QString pdf = FOrdner.filePath(u"Dokumente/Report.pdf"_s);
-        ReportAusgeben(Klassenliste(), FDaten, u"PDF"_s, pdf, nullptr);
+        const QString ordner = FOrdner.filePath(u"Dokumente"_s);
+        const QString pdf = QDir(ordner).filePath(
+            u"Kursliste %1.pdf"_s.arg(QDate::currentDate().toString(Qt::ISODate)));
+        ReportAusgeben(Klassenliste(), FDaten, u"PDF"_s, {ordner, u"/Formulare/Kursliste.rtn"_s},
+                       nullptr);
         const QStringList seiten = PdfSeiten(pdf);
         QCOMPARE(seiten.size(), 3);
         QVERIFY(seiten.at(0).contains(u"Notenliste"_s));
@@ -250,16 +266,21 @@ private slots:
         QVERIFY(zeilen.size() >= 2);
         QCOMPARE(zeilen.at(zeilen.size() - 2),
                  u"Report als PDF gespeichert: "_s + QDir::toNativeSeparators(pdf));
-        QVERIFY(TDialogSeam::TakeMessages().isEmpty());
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY(meldungen.first().contains(QFileInfo(pdf).fileName()));
+        QVERIFY(meldungen.first().contains(QDir::toNativeSeparators(ordner)));
     }
 
     void pipelineErrorReachesTheCaller() {
         TVorlage vorlage = Klassenliste(u"PDF"_s);
         vorlage.Baender[1].Elemente.append(TestText(u"{Geburtstag}"_s));
-        const QString pdf = FOrdner.filePath(u"Fehler/Report.pdf"_s);
+        const QDir ordner(FOrdner.filePath(u"Fehler"_s));
         QVERIFY_THROWS_EXCEPTION(EVeltarisError,
-                                 ReportAusgeben(vorlage, FDaten, u"Vorgabe"_s, pdf, nullptr));
-        QVERIFY(!QFile::exists(pdf));
+                                 ReportAusgeben(vorlage, FDaten, u"Vorgabe"_s,
+                                                {ordner.path(), u"Liste.rtn"_s}, nullptr));
+        QVERIFY(ordner.entryList(QDir::Files).isEmpty());
+        QVERIFY(TDialogSeam::TakeMessages().isEmpty());
     }
 
     // --- printer ---

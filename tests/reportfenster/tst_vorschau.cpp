@@ -7,12 +7,17 @@
 #include "uVorschau.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -37,6 +42,10 @@ void Ausloesen(const TVorschau &aVorschau, const QString &aAktion) {
     Find<QAction>(aVorschau, aAktion)->trigger();
 }
 
+QString Heute() {
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
 } // namespace
 
 class TstVorschau : public QObject {
@@ -58,7 +67,7 @@ private slots:
     }
 
     void pagesAndThumbnails() {
-        TVorschau vorschau(FVorlage, FDaten, FOrdner.filePath(u"Report.pdf"_s));
+        TVorschau vorschau(FVorlage, FDaten, {});
         QCOMPARE(vorschau.SeitenAnzahl(), 3);
         QCOMPARE(vorschau.Modell().Texte(0).first(), u"Notenliste"_s);
         QCOMPARE(vorschau.Modell().Texte(2).last(), u"Seite 3 von 3"_s);
@@ -70,7 +79,7 @@ private slots:
 
     // Only thumbnails in view are painted; the others follow as they scroll in.
     void thumbnailsArePaintedWhenSeen() {
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         vorschau.resize(500, 260);
         vorschau.show();
         QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
@@ -86,8 +95,28 @@ private slots:
         QVERIFY(bild(2) != leer);
     }
 
+    // It asks for 1000 × 760 and gets no more than the screen has, frame included.
+    void opensWithinTheScreen() {
+        QWidget eigner; // its frame tells how large the preview's will be
+        eigner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&eigner));
+        TVorschau vorschau(FVorlage, FDaten, {}, &eigner);
+        const QRect platz = eigner.screen()->availableGeometry();
+        if (platz.width() >= 1000 && platz.height() >= 760)
+            QSKIP("The screen holds the preview's own size.");
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        const QRect lage = vorschau.frameGeometry();
+        QVERIFY2(
+            platz.contains(lage),
+            qPrintable(
+                u"%1,%2 %3×%4"_s.arg(lage.x()).arg(lage.y()).arg(lage.width()).arg(lage.height())));
+    }
+
     void navigation_data() {
-        QTest::addColumn<QStringList>("schritte"); // actions, "sb:n" for the spin box, "lb:n"
+        // actions, "sb:n" for the spin box, "lb:n", "key:Home"/"key:End" pressed in the
+        // focused widget, "focus:name"
+        QTest::addColumn<QStringList>("schritte");
         QTest::addColumn<int>("seite");
         QTest::newRow("next") << QStringList{u"acNaechste"_s} << 1;
         QTest::newRow("last") << QStringList{u"acLetzte"_s} << 2;
@@ -98,14 +127,32 @@ private slots:
         QTest::newRow("first") << QStringList{u"acLetzte"_s, u"acErste"_s} << 0;
         QTest::newRow("spin box") << QStringList{u"sb:3"_s} << 2;
         QTest::newRow("thumbnail") << QStringList{u"lb:1"_s} << 1;
+        QTest::newRow("End key") << QStringList{u"key:End"_s} << 2;
+        QTest::newRow("Home key") << QStringList{u"acLetzte"_s, u"key:Home"_s} << 0;
+        QTest::newRow("Home key in the page list")
+            << QStringList{u"acLetzte"_s, u"focus:lbSeiten"_s, u"key:Home"_s} << 0;
+        // In the search field the keys move the text cursor.
+        QTest::newRow("End key in the search field")
+            << QStringList{u"acNaechste"_s, u"focus:edSuche"_s, u"key:End"_s} << 1;
     }
     void navigation() {
         QFETCH(QStringList, schritte);
         QFETCH(int, seite);
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         const QImage erste = vorschau.SeitenBild();
+        // Keys reach the shortcuts of the active window only.
+        if (schritte.join(u',').contains(u"key:"_s)) {
+            vorschau.show();
+            vorschau.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&vorschau));
+        }
         for (const QString &schritt : schritte) {
-            if (schritt.startsWith(u"sb:"_s))
+            if (schritt.startsWith(u"key:"_s))
+                QTest::keyClick(QApplication::focusWidget(),
+                                schritt == u"key:End"_s ? Qt::Key_End : Qt::Key_Home);
+            else if (schritt.startsWith(u"focus:"_s))
+                Find<QWidget>(vorschau, schritt.mid(6))->setFocus();
+            else if (schritt.startsWith(u"sb:"_s))
                 Find<QSpinBox>(vorschau, u"sbSeite"_s)->setValue(schritt.mid(3).toInt());
             else if (schritt.startsWith(u"lb:"_s))
                 Find<QListWidget>(vorschau, u"lbSeiten"_s)->setCurrentRow(schritt.mid(3).toInt());
@@ -128,7 +175,7 @@ private slots:
     }
     void zoomByPercent() {
         QFETCH(int, prozent);
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         vorschau.setZoom(TZoomArt::Prozent, prozent);
         const double erwartet = 210.0 * prozent / 100.0 * vorschau.logicalDpiX() / 25.4;
         QVERIFY2(qAbs(vorschau.SeitenBild().width() - erwartet) <= 1,
@@ -152,7 +199,7 @@ private slots:
         QFETCH(int, von);
         QFETCH(int, schritte);
         QFETCH(int, nach);
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         vorschau.setZoom(TZoomArt::Prozent, von);
         vorschau.Zoomen(schritte);
         QCOMPARE(vorschau.ZoomArt(), TZoomArt::Prozent);
@@ -173,7 +220,7 @@ private slots:
         QFETCH(QString, eingabe);
         QFETCH(int, prozent);
         QFETCH(QString, anzeige);
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         vorschau.setZoom(TZoomArt::Prozent, 150);
         auto *zoom = Find<QComboBox>(vorschau, u"cbZoom"_s);
         zoom->lineEdit()->setText(eingabe);
@@ -193,7 +240,7 @@ private slots:
     void zoomFits() {
         QFETCH(QSize, fenster);
         QFETCH(bool, hoeheBegrenzt);
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         vorschau.resize(fenster);
         vorschau.show();
         QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
@@ -238,7 +285,7 @@ private slots:
         QFETCH(int, startseite);
         QFETCH(QList<int>, trefferSeiten);
         QFETCH(int, erster);
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         vorschau.setSeite(startseite);
         Find<QLineEdit>(vorschau, u"edSuche"_s)->setText(text);
         QList<int> seiten;
@@ -266,7 +313,7 @@ private slots:
     }
 
     void hitsAreHighlighted() {
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         vorschau.setZoom(TZoomArt::Prozent, 100);
         vorschau.Suchen(u"Zimmermann"_s);
         QCOMPARE(vorschau.Treffer().size(), 2);
@@ -286,6 +333,8 @@ private slots:
         QCOMPARE(Markiert(vorschau.SeitenBild(), box), 0);
     }
 
+    // "Als PDF speichern" offers today's free name after the template in the documents
+    // folder (made for the dialog), writes the file chosen and says in front where it went.
     void saveAsPdf_data() {
         QTest::addColumn<bool>("gewaehlt");
         QTest::newRow("file chosen") << true;
@@ -296,19 +345,41 @@ private slots:
         QPlainTextEdit protokoll;
         SetProtocolMemo(&protokoll);
         AssignMemoDevice();
-        const QString pdf = FOrdner.filePath(u"gespeichert-%1.pdf"_s.arg(gewaehlt));
-        TVorschau vorschau(FVorlage, FDaten, FOrdner.filePath(u"Report.pdf"_s));
+        const QString ordner =
+            FOrdner.filePath(u"Dokumente-%1"_s.arg(QString::fromUtf8(QTest::currentDataTag())));
+        const QString pdf = QDir(ordner).filePath(u"gewählt.pdf"_s);
+        TVorschau vorschau(FVorlage, FDaten, {ordner, u"/Formulare/Kursliste.rtn"_s});
         TDialogSeam::QueueFileName(gewaehlt ? pdf : QString());
         Ausloesen(vorschau, u"acPdf"_s);
         SetProtocolMemo(nullptr);
-        QCOMPARE(TDialogSeam::LastInitialFileName(), u"Report.pdf"_s);
+        QCOMPARE(TDialogSeam::LastInitialFileName(), u"Kursliste %1.pdf"_s.arg(Heute()));
+        QVERIFY(QFileInfo(ordner).isDir());
         QCOMPARE(QFile::exists(pdf), gewaehlt);
-        if (!gewaehlt)
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        if (!gewaehlt) {
+            QVERIFY(meldungen.isEmpty());
             return;
+        }
         const QStringList seiten = PdfSeiten(pdf);
         QCOMPARE(seiten.size(), vorschau.SeitenAnzahl());
         QVERIFY(seiten.at(2).contains(u"Zimmermann 42"_s));
         QVERIFY(MemoLines(protokoll).join(u'\n').contains(QDir::toNativeSeparators(pdf)));
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY(meldungen.first().contains(u"gewählt.pdf"_s));
+        QVERIFY(meldungen.first().contains(QDir::toNativeSeparators(ordner)));
+    }
+
+    // A PDF saved under the name offered is never offered again.
+    void saveAsPdfOffersTheNextFreeName() {
+        const QDir ordner(FOrdner.filePath(u"zweimal"_s));
+        TVorschau vorschau(FVorlage, FDaten, {ordner.path(), u"Kursliste.rtn"_s});
+        const QString erste = u"Kursliste %1.pdf"_s.arg(Heute());
+        TDialogSeam::QueueFileName(ordner.filePath(erste));
+        Ausloesen(vorschau, u"acPdf"_s);
+        QCOMPARE(TDialogSeam::LastInitialFileName(), erste);
+        Ausloesen(vorschau, u"acPdf"_s);
+        QCOMPARE(TDialogSeam::LastInitialFileName(), u"Kursliste %1, 2.pdf"_s.arg(Heute()));
+        QCOMPARE(ordner.entryList(QDir::Files), QStringList{erste});
     }
 
     void printButton() {
@@ -317,7 +388,7 @@ private slots:
             ++gefragt;
             return false;
         });
-        TVorschau vorschau(FVorlage, FDaten, QString());
+        TVorschau vorschau(FVorlage, FDaten, {});
         Ausloesen(vorschau, u"acDrucken"_s);
         QCOMPARE(gefragt, 1);
     }

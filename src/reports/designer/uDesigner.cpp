@@ -7,6 +7,7 @@
 #include "uDlgHelper.h"
 #include "uEinstellungen.h"
 #include "uErrors.h"
+#include "uFensterPlatz.h"
 #include "uReportAusgabe.h"
 #include "uVorlageLeser.h"
 #include "uVorlageSchreiber.h"
@@ -50,8 +51,8 @@ protected:
 } // namespace
 
 TfrmDesigner::TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte,
-                           const QString &aPdfDatei, QWidget *aOwner)
-    : QDialog(aOwner), FPipelines(std::move(aPipelines)), FOrte(aOrte), FPdfDatei(aPdfDatei) {
+                           const QString &aPdfOrdner, QWidget *aOwner)
+    : QDialog(aOwner), FPipelines(std::move(aPipelines)), FOrte(aOrte), FPdfOrdner(aPdfOrdner) {
     setObjectName(QStringLiteral("frmDesigner"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
@@ -59,6 +60,7 @@ TfrmDesigner::TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte
     Aufbauen();
     if (TIniFileEx *ini = Settings())
         ini->LoadPos(this, Abschnitt, 1200, 800);
+    AufBildschirmBegrenzen(*this);
     FelderZeigen();
     BaenderMenueAktualisieren();
     TitelSetzen();
@@ -225,7 +227,7 @@ void TfrmDesigner::Vorschau() {
     const TReportPipeline *pipeline = FPipelines(vorlage.Pipeline);
     if (!pipeline)
         throw EVeltarisError(UnbekannteDatenquelle(FDokument.Dateiname(), vorlage.Pipeline));
-    TVorschau::Zeigen(vorlage, *pipeline, FPdfDatei, this);
+    TVorschau::Zeigen(vorlage, *pipeline, {FPdfOrdner, FDokument.Dateiname()}, this);
 }
 
 void TfrmDesigner::Kopieren() {

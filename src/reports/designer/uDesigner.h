@@ -29,9 +29,9 @@ public:
     // pipelines must outlive the designer.
     using TPipelineSuche = std::function<const TReportPipeline *(const QString &)>;
 
-    // aOrte: where templates come from and are saved; aPdfDatei: where the preview's "Als
-    // PDF speichern" writes.
-    TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte, const QString &aPdfDatei,
+    // aOrte: where templates come from and are saved; aPdfOrdner: where the preview's "Als
+    // PDF speichern" proposes a new file.
+    TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte, const QString &aPdfOrdner,
                  QWidget *aOwner = nullptr);
 
     TDesignerDokument &Dokument() { return FDokument; }
@@ -94,7 +94,7 @@ private:
     TDesignerDokument FDokument;
     TPipelineSuche FPipelines;
     TVorlagenOrte FOrte;
-    QString FPdfDatei;
+    QString FPdfOrdner;
     QString FFelderPipeline; // whose fields the field list shows
 
     QMainWindow *FFenster = nullptr;

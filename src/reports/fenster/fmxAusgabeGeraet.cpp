@@ -89,6 +89,7 @@ void TfrmAusgabeDlg::btnOkClick() {
     for (const auto &[knopf, name] : GeraeteKnoepfe())
         if (knopf->isChecked())
             FDruckOptionen.AusgabeGeraet = name.toString();
+    FDruckOptionen.PerEMail = RadioButton3->isChecked();
     FDruckOptionen.IsAborted = false;
     done(ModalOk);
 }

@@ -18,11 +18,14 @@ class QWidget;
 struct TDruckOptionen {
     bool EinzelSchueler = true; // carried unchanged
     QString AusgabeGeraet = VorlageNamen::Bildschirm.toString();
+    // "per E-Mail versenden": the device is "PDF", and the file goes to the mail program.
+    bool PerEMail = false;
     bool IsAborted = false;
     bool operator==(const TDruckOptionen &) const = default;
 };
 
-// Asks for the output device: preview, printer, PDF file or the template's own device.
+// Asks for the output device: preview, printer, a PDF file for an e-mail or the template's
+// own device.
 class TfrmAusgabeDlg : public QDialog {
     Q_OBJECT
 

@@ -1,18 +1,13 @@
 #include "uReportAusgabe.h"
 
-#include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
-#include "uErrors.h"
+#include "uEMailVersand.h"
 #include "uLogfile.h"
 #include "uMaler.h"
-#include "uPdfAusgabe.h"
+#include "uPdfAblage.h"
 #include "uVorlageNamen.h"
 #include "uVorschau.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -35,7 +30,7 @@ QString WirksamesGeraet(const TVorlage &aVorlage, const QString &aGeraet) {
 }
 
 void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                    const QString &aGeraet, const QString &aPdfDatei, QWidget *aOwner) {
+                    const QString &aGeraet, const TPdfZiel &aPdf, QWidget *aOwner) {
     const QString geraet = WirksamesGeraet(aVorlage, aGeraet);
     for (const QString &hinweis : BildHinweise(aVorlage))
         ProtokollZeile(hinweis);
@@ -44,15 +39,13 @@ void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
         return;
     }
     if (geraet == Bildschirm) {
-        TVorschau::Zeigen(aVorlage, aPipeline, aPdfDatei, aOwner);
+        TVorschau::Zeigen(aVorlage, aPipeline, aPdf, aOwner);
         return;
     }
-    // A fresh test or user profile may not have a documents folder yet.
-    QDir().mkpath(QFileInfo(aPdfDatei).absolutePath());
-    TPdfAusgabe::Schreiben(aVorlage, aPipeline, aPdfDatei);
-    ProtokollZeile(
-        QStringLiteral("Report als PDF gespeichert: %1").arg(QDir::toNativeSeparators(aPdfDatei)));
-    // Tests open nothing on the desktop.
-    if (!TDialogSeam::IsActive())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(aPdfDatei));
+    const QString datei = aPdf.NeueDatei();
+    PdfSchreiben(aVorlage, aPipeline, datei);
+    if (aPdf.PerEMail)
+        PerEMailVersenden(datei);
+    else
+        PdfAblageZeigen(datei);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uPdfZiel.h"
 #include "uReportPipeline.h"
 #include "uVorlage.h"
 
@@ -16,8 +17,9 @@ inline const QString ReportFilter = QStringLiteral("Reportdateien|*.rtn|Alle Dat
 QString WirksamesGeraet(const TVorlage &aVorlage, const QString &aGeraet);
 
 // Produces the report on the device: "Screen" shows the preview modally, "Printer" prints
-// after the print dialog, "PDF" writes aPdfDatei (the documents folder's "Report.pdf"),
-// names it in the protocol and opens it in the desktop's PDF viewer. aPdfDatei is also the
-// preview's proposal for "Als PDF speichern". Failures raise EVeltarisError.
+// after the print dialog, "PDF" writes a new file of aPdf (never one that is there), names
+// it in the protocol and then either hands it to the mail program (aPdf.PerEMail) or
+// tells in a window where it went. aPdf is also where the preview's "Als PDF speichern"
+// proposes to write. Failures raise EVeltarisError.
 void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                    const QString &aGeraet, const QString &aPdfDatei, QWidget *aOwner);
+                    const QString &aGeraet, const TPdfZiel &aPdf, QWidget *aOwner);

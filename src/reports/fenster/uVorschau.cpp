@@ -4,14 +4,14 @@
 #include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
 #include "uErrors.h"
-#include "uLogfile.h"
+#include "uFensterPlatz.h"
+#include "uPdfAblage.h"
 #include "uPdfAusgabe.h"
 #include "uSeitenBild.h"
 #include "uUmbruch.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -57,8 +57,8 @@ QAction *Aktion(QToolBar *aLeiste, const QString &aName, const QString &aText,
 } // namespace
 
 TVorschau::TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                     const QString &aPdfDatei, QWidget *aOwner)
-    : QDialog(aOwner), FVorlage(aVorlage), FPipeline(aPipeline), FPdfDatei(aPdfDatei),
+                     const TPdfZiel &aPdf, QWidget *aOwner)
+    : QDialog(aOwner), FVorlage(aVorlage), FPipeline(aPipeline), FPdf(aPdf),
       FModell(Umbrechen(aVorlage, aPipeline)) {
     setObjectName(QStringLiteral("frmVorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
@@ -66,8 +66,11 @@ TVorschau::TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
     setSizeGripEnabled(true);
     resize(1000, 760);
     Aufbauen();
+    AufBildschirmBegrenzen(*this);
     Vorschaubilder();
     setSeite(0);
+    // The page has the keys (Home, End, Page Up, Page Down), not the first field of the bar.
+    scSeite->setFocus();
 }
 
 void TVorschau::Aufbauen() {
@@ -139,8 +142,10 @@ void TVorschau::SeitenwahlAufbauen(QToolBar *aLeiste) {
                         QStyle::SP_MediaSeekForward);
     acLetzte = Aktion(aLeiste, QStringLiteral("acLetzte"), QStringLiteral("Letzte Seite"),
                       QStyle::SP_MediaSkipForward);
+    acErste->setShortcut(Qt::Key_Home);
     acVorige->setShortcut(QKeySequence::MoveToPreviousPage);
     acNaechste->setShortcut(QKeySequence::MoveToNextPage);
+    acLetzte->setShortcut(Qt::Key_End);
     connect(acErste, &QAction::triggered, this, [this] { setSeite(0); });
     connect(acVorige, &QAction::triggered, this, [this] { setSeite(FSeite - 1); });
     connect(acNaechste, &QAction::triggered, this, [this] { setSeite(FSeite + 1); });
@@ -402,21 +407,19 @@ void TVorschau::Drucken() {
 }
 
 void TVorschau::AlsPdfSpeichern() {
-    // A fresh account may not have its documents folder yet.
-    QDir().mkpath(QFileInfo(FPdfDatei).absolutePath());
-    QString datei = QFileInfo(FPdfDatei).fileName();
+    const QFileInfo neu(FPdf.NeueDatei());
+    QString datei = neu.fileName();
     if (!ExecuteSaveDialog(QStringLiteral("pdf"),
-                           QStringLiteral("PDF-Dateien|*.pdf|Alle Dateien|*.*"),
-                           QFileInfo(FPdfDatei).absolutePath(), QFileDialog::Options(), datei))
+                           QStringLiteral("PDF-Dateien|*.pdf|Alle Dateien|*.*"), neu.absolutePath(),
+                           QFileDialog::Options(), datei))
         return;
-    TPdfAusgabe::Schreiben(FVorlage, FPipeline, datei);
-    ProtokollZeile(
-        QStringLiteral("Report als PDF gespeichert: %1").arg(QDir::toNativeSeparators(datei)));
+    PdfSchreiben(FVorlage, FPipeline, datei);
+    PdfAblageZeigen(datei);
 }
 
 void TVorschau::Zeigen(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                       const QString &aPdfDatei, QWidget *aOwner) {
-    TVorschau vorschau(aVorlage, aPipeline, aPdfDatei, aOwner);
+                       const TPdfZiel &aPdf, QWidget *aOwner) {
+    TVorschau vorschau(aVorlage, aPipeline, aPdf, aOwner);
     TBedienung<TVorschau>::Zeigen(vorschau);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uPdfZiel.h"
 #include "uReportPipeline.h"
 #include "uSeitenModell.h"
 #include "uVorlage.h"
@@ -22,18 +23,18 @@ class QToolBar;
 enum class TZoomArt { Prozent, Seitenbreite, GanzeSeite };
 
 // The print preview: one page at a time with zoom, page navigation, page thumbnails and
-// text search; from here the report goes to the printer or into a PDF file. The template
-// and pipeline must outlive the window.
+// text search; from here the report goes to the printer or into a PDF file (a new one of
+// aPdf proposed). The template and pipeline must outlive the window.
 class TVorschau : public QDialog {
     Q_OBJECT
 
 public:
-    TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const QString &aPdfDatei,
+    TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const TPdfZiel &aPdf,
               QWidget *aOwner = nullptr);
 
     // Shows the preview modally (or hands it to the test's Bediener).
     static void Zeigen(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                       const QString &aPdfDatei, QWidget *aOwner);
+                       const TPdfZiel &aPdf, QWidget *aOwner);
     static void setBediener(std::function<void(TVorschau &)> aBediener);
 
     const TSeitenModell &Modell() const { return FModell; }
@@ -78,7 +79,7 @@ private:
 
     const TVorlage &FVorlage;
     const TReportPipeline &FPipeline;
-    QString FPdfDatei;
+    TPdfZiel FPdf;
     TSeitenModell FModell;
 
     int FSeite = 0;
