@@ -32,6 +32,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries the binaries link decide the dependencies; the fonts the reports embed and
 # the German texts of Qt's own dialogs are named as well.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

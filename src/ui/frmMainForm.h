@@ -26,6 +26,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBaumSuche;
+class TKursStatistikPanel;
 class TfrmDesigner;
 class THistorylist;
 class TIniFileEx;
@@ -61,6 +62,11 @@ public:
     void EinzelFaecherLaden(const TSchueler &aSchueler);
     TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
     void KurssichtAktualisieren();
+    // The statistics panel, when shown, from the course's grades as they are now.
+    void KursStatistikAktualisieren();
+    // Selects the rows of the course grid whose final grade is worth aPunkte points.
+    void SchuelerMitNoteAuswaehlen(int aPunkte);
+    void StatistikAnlegen();
     void SchuelersichtAktualisieren();
     void NotenlistenZuweisen();
 
@@ -189,7 +195,7 @@ private:
             *acVorgabeAlle = nullptr, *acReportDrucken = nullptr, *acReportBearbeiten = nullptr,
             *acNeuerReport = nullptr, *acAbout = nullptr, *acOptionen = nullptr,
             *acAbschnitterhoehen = nullptr, *acProtokoll = nullptr, *acRueckgaengig = nullptr,
-            *acWiederholen = nullptr, *acSuchen = nullptr;
+            *acWiederholen = nullptr, *acSuchen = nullptr, *acKursstatistik = nullptr;
     QActionGroup *FNotenPunkteGruppe = nullptr;
     QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
     QToolButton *SpeedButton5 = nullptr;
@@ -199,6 +205,7 @@ private:
     QTreeWidget *TreeView1 = nullptr, *TreeView2 = nullptr;
     QLineEdit *edKursSuche = nullptr, *edSchuelerSuche = nullptr;
     TBaumSuche *FKursSuche = nullptr, *FSchuelerSuche = nullptr;
+    TKursStatistikPanel *FKursStatistik = nullptr;
     QSplitter *Splitter1 = nullptr, *Splitter2 = nullptr;
     TNotenGrid *NotenGrid1 = nullptr, *NotenGrid2 = nullptr;
     TNotenGridModel *FKursModell = nullptr, *FSchuelerModell = nullptr;

@@ -151,6 +151,7 @@ TNote *TfrmMain::KursSuchen(const QString &aFachKrz, const QString &aKursart, qi
 
 void TfrmMain::KurssichtAktualisieren() {
     FKursModell->Aktualisieren(int(FGruppenSchueler.size()));
+    KursStatistikAktualisieren();
     if (FNote)
         StatusSetzen(QStringLiteral("Fach %1 mit %2 Schüler(innen)")
                          .arg(FNote->FachKrz)

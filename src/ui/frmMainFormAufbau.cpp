@@ -126,6 +126,10 @@ void TfrmMain::AktionenAnlegen() {
     action(acOptionen, u"acOptionen", u"Optionen");
     action(acAbschnitterhoehen, u"acAbschnitterhoehen", u"Abschnitt/Quartzal erhöhen");
     action(acProtokoll, u"acProtokoll", u"Protokollfenster zeigen");
+    action(acKursstatistik, u"acKursstatistik", u"&Kursstatistik anzeigen",
+           u"Zahlen und Notenverteilung des Kurses neben der Kurssicht");
+    acKursstatistik->setCheckable(true);
+    acKursstatistik->setShortcut(QKeySequence(Qt::Key_F9));
 
     QStyle *s = style();
     acLaden->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
@@ -200,6 +204,7 @@ void TfrmMain::MenuesAnlegen() {
     extras->addAction(acAbschnitterhoehen);
     mnStyles = extras->addMenu(QStringLiteral("Fensterstil auswählen"));
     mnStyles->setObjectName(QStringLiteral("mnStyles"));
+    extras->addAction(acKursstatistik);
     extras->addAction(acProtokoll);
     extras->addSeparator();
     extras->addAction(acAbout);
@@ -297,6 +302,7 @@ void TfrmMain::AnsichtenAnlegen() {
             QStringLiteral("Splitter2"), NotenGrid2, QStringLiteral("NotenGrid2"), FSchuelerModell,
             SchuelerSpaltenBreiten, 313);
     SucheVerbinden();
+    StatistikAnlegen();
 
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *aItem) { TreeView1Change(aItem); });

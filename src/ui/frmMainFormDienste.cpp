@@ -66,6 +66,8 @@ void TfrmMain::FormShow() {
     FDatenverzeichnis = FSettings->ReadString(
         QStringLiteral("SYSTEM"), QStringLiteral("DATENVERZEICHNIS"), ProgrammVerzeichnis());
     FEingabe.Einzelwerte = FSettings->ReadBool(Noteneingabe, QStringLiteral("EINZELWERTE"), true);
+    acKursstatistik->setChecked(
+        FSettings->ReadBool(Hauptfenster, QStringLiteral("Kursstatistik"), false));
 
     {
         const QSignalBlocker blocker(Switch1);
@@ -109,6 +111,8 @@ void TfrmMain::FormDestroy() {
                             QStringLiteral("Schuelersicht"));
     FSettings->SaveGridWidths(NotenGrid1, Hauptfenster, QStringLiteral("Notengitter1"));
     FSettings->SaveGridWidths(NotenGrid2, Hauptfenster, QStringLiteral("Notengitter2"));
+    FSettings->WriteBool(Hauptfenster, QStringLiteral("Kursstatistik"),
+                         acKursstatistik->isChecked());
     FSettings->WriteBool(Noteneingabe, QStringLiteral("PUNKTE"), PunkteModus());
     FSettings->WriteString(QStringLiteral("System"), QStringLiteral("Stil"), FStyleFilename);
     FSettings->WriteInteger(QStringLiteral("FARBEN"), QStringLiteral("ZEILENFARBE"), FZeilenfarbe);
