@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QQueue>
 #include <QUrl>
@@ -15,6 +16,7 @@ struct TSeamState {
     QQueue<TAntwort> Answers;
     QQueue<QString> FileNames;
     QQueue<QString> Folders;
+    QQueue<QString> Items;
     QStringList Messages;
     QString LastInitialFileName;
     QStringList LastPlaces;
@@ -140,6 +142,25 @@ TAntwort AskYesNoCancel(const QString &aQuestion) {
     return Frage(aQuestion, true);
 }
 
+bool SelectItem(const QString &aTitle, const QString &aLabel, const QStringList &aItems,
+                QString &aItem) {
+    QString gewaehlt;
+    if (Seam().Active) {
+        Seam().Messages.append(aLabel);
+        gewaehlt = Seam().Items.isEmpty() ? QString() : Seam().Items.dequeue();
+    } else {
+        bool ok = false;
+        gewaehlt = QInputDialog::getItem(QApplication::activeWindow(), aTitle, aLabel, aItems, 0,
+                                         false, &ok);
+        if (!ok)
+            gewaehlt.clear();
+    }
+    if (gewaehlt.isEmpty())
+        return false;
+    aItem = gewaehlt;
+    return true;
+}
+
 bool SelectFolder(const QString &aTitle, QString &aFolder) {
     if (Seam().Active)
         aFolder = Seam().Folders.isEmpty() ? QString() : Seam().Folders.dequeue();
@@ -198,7 +219,8 @@ bool ExecuteSaveDialog(const QString &aExtension, const QString &aFilter,
 }
 
 void TDialogSeam::Activate() {
-    Seam() = TSeamState{true, {}, {}, {}, {}, {}, {}};
+    Seam() = TSeamState();
+    Seam().Active = true;
 }
 void TDialogSeam::Deactivate() {
     Seam() = TSeamState();
@@ -217,6 +239,9 @@ void TDialogSeam::QueueFileName(const QString &aFilename) {
 }
 void TDialogSeam::QueueFolder(const QString &aFolder) {
     Seam().Folders.enqueue(aFolder);
+}
+void TDialogSeam::QueueItem(const QString &aItem) {
+    Seam().Items.enqueue(aItem);
 }
 QStringList TDialogSeam::LastPlaces() {
     return Seam().LastPlaces;

@@ -45,6 +45,9 @@ public:
             aUmbruch ? std::max<int>(1, (aText.size() + proZeile - 1) / proZeile) : 1;
         return zeilen * 5.0;
     }
+    QSizeF Zeilen(const QString &aText, const TSchrift &) const override {
+        return {aText.size() * 2.0, 5.0};
+    }
 };
 
 TElement Text(const QString &aText, double aBreite = 80, double aHoehe = 10,
@@ -307,6 +310,51 @@ private slots:
                 QCOMPARE(e.Rect.height(), hoehe);
     }
 
+    // A "fit to text" item is as wide as the text it prints (2 mm a character here) and one
+    // line high, growing away from its alignment; its stored box only anchors it.
+    void fitToText_data() {
+        QTest::addColumn<TAusrichtung>("ausrichtung");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("anpassen");
+        QTest::addColumn<QRectF>("kasten"); // on the paper; the item is (10, 1) 40 x 8
+        const QString lang = QStringLiteral("Mustermann-Lüdenscheidt X"); // 25 characters
+        QTest::newRow("off: the box as stored")
+            << TAusrichtung::Rechts << QStringLiteral("Abcde") << false << QRectF(20, 21, 40, 8);
+        QTest::newRow("left: grows to the right")
+            << TAusrichtung::Links << QStringLiteral("Abcde") << true << QRectF(20, 21, 10, 5);
+        QTest::newRow("right: grows to the left")
+            << TAusrichtung::Rechts << QStringLiteral("Abcde") << true << QRectF(50, 21, 10, 5);
+        QTest::newRow("centred: both ways")
+            << TAusrichtung::Zentriert << QStringLiteral("Abcde") << true << QRectF(35, 21, 10, 5);
+        QTest::newRow("right, longer than the box")
+            << TAusrichtung::Rechts << lang << true << QRectF(10, 21, 50, 5);
+        QTest::newRow("empty: still findable")
+            << TAusrichtung::Links << QString() << true << QRectF(20, 21, Mindestbreite, 5);
+    }
+    void fitToText() {
+        QFETCH(TAusrichtung, ausrichtung);
+        QFETCH(QString, name);
+        QFETCH(bool, anpassen);
+        QFETCH(QRectF, kasten);
+        TVorlage v = Kleinformat();
+        TElement &feld = v.Baender[1].Elemente[0];
+        feld.X = 10;
+        feld.Y = 1;
+        feld.Breite = 40;
+        feld.Hoehe = 8;
+        feld.Ausrichtung = ausrichtung;
+        feld.AnTextAnpassen = anpassen;
+        feld.Rahmen = true; // an empty text prints only with its frame
+        const TFakePipeline daten({QStringLiteral("Name")}, {{name}});
+        const TSeitenModell modell = Umbrechen(v, daten);
+        const QList<TSeitenElement> &elemente = modell.Seiten.at(0).Elemente;
+        const auto it = std::find_if(elemente.cbegin(), elemente.cend(),
+                                     [](const TSeitenElement &e) { return e.Rect.top() > 20; });
+        QVERIFY(it != elemente.cend());
+        QCOMPARE(it->Text, name);
+        QCOMPARE(it->Rect, kasten);
+    }
+
     // Five rows end at 70; a row grown to 15 mm no longer fits above the footer at 80.
     void grownBandMovesToNextPage() {
         TVorlage v = Kleinformat();
@@ -480,6 +528,11 @@ private slots:
         const QString lang = QStringLiteral("Mustermann Lüdenscheidt Aachen");
         QVERIFY(messer.Hoehe(lang, schrift, 20, true) > 2.5 * zeile);
         QCOMPARE(messer.Hoehe(lang, schrift, 20, false), zeile);
+        const QSizeF kurs = messer.Zeilen(QStringLiteral("Kurs"), schrift);
+        QCOMPARE(kurs.height(), zeile);
+        QVERIFY2(kurs.width() > 5 && kurs.width() < 12, qPrintable(QString::number(kurs.width())));
+        QVERIFY(messer.Zeilen(lang, schrift).width() > 5 * kurs.width());
+        QCOMPARE(messer.Zeilen(QString(), schrift).height(), zeile);
     }
 };
 
