@@ -17,12 +17,7 @@ class TstDesignerBedienung : public QObject, public TDesignerUmgebung {
 
 private slots:
     void initTestCase() { Einrichten(); }
-    void init() {
-        Oeffnen();
-        // Shortcuts and focus need the designer to be the active window.
-        Designer().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Designer()));
-    }
+    void init() { OeffnenAktiv(); }
     void cleanup() { Schliessen(); }
 
     void escapeNeverCloses_data() {

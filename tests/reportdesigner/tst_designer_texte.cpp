@@ -15,11 +15,7 @@ class TstDesignerTexte : public QObject, public TDesignerUmgebung {
 
 private slots:
     void initTestCase() { Einrichten(); }
-    void init() {
-        Oeffnen();
-        Designer().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Designer()));
-    }
+    void init() { OeffnenAktiv(); }
     void cleanup() { Schliessen(); }
 
     void editInPlace_data() {

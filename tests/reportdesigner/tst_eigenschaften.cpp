@@ -321,6 +321,20 @@ private slots:
         QVERIFY(sb->isEnabled());
     }
 
+    // A text fitted to itself takes its size from the text: width and height are not
+    // entered while it is on.
+    void groesseFolgtDemAngepasstenText() {
+        TAufbau a(FOrdner.path());
+        a.Waehlen({Name});
+        auto *breite = Find<QDoubleSpinBox>(a.Panel, u"sbBreite"_s);
+        auto *hoehe = Find<QDoubleSpinBox>(a.Panel, u"sbHoehe"_s);
+        QVERIFY(breite->isEnabled() && hoehe->isEnabled());
+        Klick(u"chAnpassen"_s)(a.Panel);
+        QVERIFY(!breite->isEnabled() && !hoehe->isEnabled());
+        a.Dokument.Stapel().undo();
+        QVERIFY(breite->isEnabled() && hoehe->isEnabled());
+    }
+
     // --- undo steps ---
 
     // Typing a value key by key is one undo step, and undo brings back the exact template

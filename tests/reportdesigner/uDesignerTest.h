@@ -69,6 +69,12 @@ protected:
         FDesigner->show();
         QVERIFY(QTest::qWaitForWindowExposed(FDesigner.get()));
     }
+    // For tests of shortcuts and focus, which need the designer to be the active window.
+    void OeffnenAktiv() {
+        Oeffnen();
+        FDesigner->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FDesigner.get()));
+    }
     void Schliessen() {
         TDialogSeam::TakeMessages();
         // Closing must not ask: the test's changes are thrown away.
