@@ -190,6 +190,9 @@ private slots:
 
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Json(Dokument().Vorlage()), anfang);
+        // The document's step was undone, not typed back by the field's own undo.
+        QCOMPARE(Dokument().Stapel().index(), 0);
+        QVERIFY(Dokument().Stapel().canRedo());
         QCOMPARE(zeile->text(), vorher);
         QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(Json(Dokument().Vorlage()), geaendert);
