@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QUrl>
-#include <algorithm>
 
 namespace {
 
@@ -19,7 +18,7 @@ struct TSeamState {
     QQueue<TAntwort> Answers;
     QQueue<QString> FileNames;
     QQueue<QString> Folders;
-    QQueue<int> Choices;
+    QQueue<QString> Items;
     QStringList Messages;
     QString LastInitialFileName;
     QString LastInitialDir;
@@ -170,18 +169,23 @@ TAntwort AskYesNoCancel(const QString &aQuestion) {
     return Frage(aQuestion, true);
 }
 
-bool AskChoice(const QString &aTitle, const QString &aQuestion, const QStringList &aItems,
-               int &aIndex) {
+bool SelectItem(const QString &aTitle, const QString &aLabel, const QStringList &aItems,
+                QString &aItem) {
+    QString gewaehlt;
     if (Seam().Active) {
-        Seam().Messages.append(aQuestion);
-        aIndex = Seam().Choices.isEmpty() ? -1 : Seam().Choices.dequeue();
-        return aIndex >= 0;
+        Seam().Messages.append(aLabel);
+        gewaehlt = Seam().Items.isEmpty() ? QString() : Seam().Items.dequeue();
+    } else {
+        bool ok = false;
+        gewaehlt = QInputDialog::getItem(QApplication::activeWindow(), aTitle, aLabel, aItems, 0,
+                                         false, &ok);
+        if (!ok)
+            gewaehlt.clear();
     }
-    bool ok = false;
-    const QString item = QInputDialog::getItem(QApplication::activeWindow(), aTitle, aQuestion,
-                                               aItems, std::max(0, aIndex), false, &ok);
-    aIndex = ok ? int(aItems.indexOf(item)) : -1;
-    return aIndex >= 0;
+    if (gewaehlt.isEmpty())
+        return false;
+    aItem = gewaehlt;
+    return true;
 }
 
 bool SelectFolder(const QString &aTitle, QString &aFolder) {
@@ -263,8 +267,8 @@ void TDialogSeam::QueueFileName(const QString &aFilename) {
 void TDialogSeam::QueueFolder(const QString &aFolder) {
     Seam().Folders.enqueue(aFolder);
 }
-void TDialogSeam::QueueChoice(int aIndex) {
-    Seam().Choices.enqueue(aIndex);
+void TDialogSeam::QueueItem(const QString &aItem) {
+    Seam().Items.enqueue(aItem);
 }
 QStringList TDialogSeam::LastPlaces() {
     return Seam().LastPlaces;

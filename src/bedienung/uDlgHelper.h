@@ -18,10 +18,9 @@ bool AskYesNo(const QString &aQuestion);
 enum class TAntwort { Ja, Nein, Abbrechen };
 // Ja, Nein and Abbrechen with Ja the default; Escape and the box's close button cancel.
 TAntwort AskYesNoCancel(const QString &aQuestion);
-// One of aItems, aIndex the one offered first; on cancel aIndex becomes -1 and the result is
-// false.
-bool AskChoice(const QString &aTitle, const QString &aQuestion, const QStringList &aItems,
-               int &aIndex);
+// One of aItems, picked from a list under aLabel; false on cancel, aItem then unchanged.
+bool SelectItem(const QString &aTitle, const QString &aLabel, const QStringList &aItems,
+                QString &aItem);
 // On cancel aFolder becomes empty and the result is false.
 bool SelectFolder(const QString &aTitle, QString &aFolder);
 // aFilter pairs description and pattern with "|": "Notendateien|*.velt|Alle Dateien|*.*".
@@ -47,8 +46,8 @@ public:
     // An empty name cancels the dialog.
     static void QueueFileName(const QString &aFilename);
     static void QueueFolder(const QString &aFolder);
-    // The index AskChoice takes; -1 (or none queued) cancels.
-    static void QueueChoice(int aIndex);
+    // The next list choice (SelectItem); an empty one, or none queued, cancels it.
+    static void QueueItem(const QString &aItem);
     // Messages and questions shown since the last call, oldest first.
     static QStringList TakeMessages();
     // The initial name and folder the last file dialog would have shown, and the folders

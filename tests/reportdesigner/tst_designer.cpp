@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QScreen>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -128,40 +131,73 @@ private slots:
         QVERIFY(!QFile::exists(datei));
     }
 
-    void unsavedChangesQuestion_data() {
-        QTest::addColumn<bool>("speichern");    // the answer to the question
-        QTest::addColumn<QString>("dateiname"); // in the save dialog; empty cancels
+    // Closing by the title bar, the menu entry or its key asks about changes, with three
+    // answers; Escape in the question is Abbrechen.
+    void closeQuestion_data() {
+        QTest::addColumn<QString>("weg");       // how the designer is closed
+        QTest::addColumn<bool>("geaendert");    // a change is made first
+        QTest::addColumn<QString>("antwort");   // Ja, Nein, Abbrechen or Escape
+        QTest::addColumn<QString>("dateiname"); // in the save dialog; empty cancels it
         QTest::addColumn<bool>("offen");        // the designer stays open
         QTest::addColumn<bool>("gespeichert");
-        QTest::newRow("no: closes, nothing saved") << false << QString() << false << false;
-        QTest::newRow("yes: saves and closes") << true << u"Neu.rtn"_s << false << true;
-        QTest::newRow("yes, save cancelled: stays open") << true << QString() << true << false;
+        const QString titel = u"title bar"_s;
+        const QString menue = u"menu entry"_s;
+        const QString taste = u"key"_s;
+        QTest::newRow("unchanged: closes, no question")
+            << titel << false << QString() << QString() << false << false;
+        QTest::newRow("unchanged, by the key")
+            << taste << false << QString() << QString() << false << false;
+        QTest::newRow("Ja: saves and closes")
+            << titel << true << u"Ja"_s << u"Neu.rtn"_s << false << true;
+        QTest::newRow("Ja, save cancelled: stays open")
+            << menue << true << u"Ja"_s << QString() << true << false;
+        QTest::newRow("Nein: closes, nothing saved")
+            << menue << true << u"Nein"_s << QString() << false << false;
+        QTest::newRow("Abbrechen: stays open")
+            << taste << true << u"Abbrechen"_s << QString() << true << false;
+        QTest::newRow("Escape in the question: stays open")
+            << titel << true << u"Escape"_s << QString() << true << false;
     }
 
-    void unsavedChangesQuestion() {
-        QFETCH(bool, speichern);
+    void closeQuestion() {
+        QFETCH(QString, weg);
+        QFETCH(bool, geaendert);
+        QFETCH(QString, antwort);
         QFETCH(QString, dateiname);
         QFETCH(bool, offen);
         QFETCH(bool, gespeichert);
         ZweiElemente();
-        Dokument().setAuswahl({{Detail, 1}});
-        Dokument().Verschieben(1, 0);
-        TDialogSeam::QueueAnswer(speichern);
+        if (geaendert) {
+            Dokument().setAuswahl({{Detail, 1}});
+            Dokument().Verschieben(1, 0);
+        }
+        const QByteArray vorher = Json(Dokument().Vorlage());
+        if (antwort == u"Ja"_s)
+            TDialogSeam::QueueAnswer(true);
+        else if (antwort == u"Nein"_s)
+            TDialogSeam::QueueAnswer(false);
+        else if (antwort == u"Abbrechen"_s)
+            TDialogSeam::QueueCancel();
         const QString datei = dateiname.isEmpty() ? QString() : FOrdner.filePath(dateiname);
-        if (speichern)
+        if (antwort == u"Ja"_s)
             TDialogSeam::QueueFileName(datei);
-        Designer().reject();
-        QCOMPARE(TDialogSeam::TakeMessages().value(0),
-                 u"Der Report wurde geändert. Änderungen speichern?"_s);
+        QString frage;
+        if (antwort == u"Escape"_s)
+            frage = MitEscapeBeantwortet([&] { SchliessenUeber(weg); });
+        else
+            SchliessenUeber(weg);
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        if (antwort != u"Escape"_s)
+            frage = meldungen.value(0);
+        QCOMPARE(frage,
+                 geaendert ? u"Der Report wurde geändert. Änderungen speichern?"_s : QString());
         QCOMPARE(Designer().isVisible(), offen);
         QCOMPARE(!datei.isEmpty() && QFile::exists(datei), gespeichert);
-    }
-
-    void noQuestionWhenUnchanged() {
-        ZweiElemente();
-        Designer().reject();
-        QVERIFY(TDialogSeam::TakeMessages().isEmpty());
-        QVERIFY(!Designer().isVisible());
+        // Kept open, the designer still holds the changes.
+        if (offen) {
+            QCOMPARE(Json(Dokument().Vorlage()), vorher);
+            QCOMPARE(Dokument().Geaendert(), geaendert);
+        }
     }
 
     // The preview lays out the current template with the print data.
@@ -264,6 +300,34 @@ private slots:
         TDialogSeam::QueueAnswer(true);
         Ausloesen(u"acBerichtskopf"_s);
         QVERIFY(!Dokument().Vorlage().Band(TBandArt::Berichtskopf));
+    }
+
+private:
+    void SchliessenUeber(const QString &aWeg) {
+        if (aWeg == u"title bar"_s)
+            Designer().close();
+        else if (aWeg == u"menu entry"_s)
+            Ausloesen(u"acSchliessen"_s);
+        else
+            QTest::keyClick(&Flaeche(), Qt::Key_W, Qt::ControlModifier);
+    }
+
+    // Runs aBefehl with the real message box, which a person answers with Escape; the
+    // question it asked.
+    QString MitEscapeBeantwortet(const std::function<void()> &aBefehl) {
+        TDialogSeam::Deactivate();
+        QString frage;
+        QTimer warten;
+        connect(&warten, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                frage = box->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        warten.start(10);
+        aBefehl();
+        TDialogSeam::Activate();
+        return frage;
     }
 };
 

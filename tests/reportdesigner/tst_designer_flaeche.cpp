@@ -25,8 +25,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name"); // of the kind, in the toolbox and the panel
         QTest::newRow("label") << u"acText"_s << int(TElementArt::Label) << u"Text"_s << u"Text"_s;
-        QTest::newRow("field: the pipeline's first")
-            << u"acFeld"_s << int(TElementArt::Feld) << u"{Name}"_s << u"Datenfeld"_s;
+        QTest::newRow("field: the one chosen in the list")
+            << u"acFeld"_s << int(TElementArt::Feld) << u"{Kurs}"_s << u"Datenfeld"_s;
         QTest::newRow("system value") << u"acSystemwert"_s << int(TElementArt::Feld)
                                       << u"Seite {#page} von {#pages}"_s << u"Datenfeld"_s;
         QTest::newRow("aggregate")
@@ -43,6 +43,11 @@ private slots:
         QFETCH(int, art);
         QFETCH(QString, text);
         QFETCH(QString, name);
+        // Tall enough for every kind: how an item is fitted into its band is tested below.
+        TVorlage hoch = TVorlage::Neu();
+        BandAn(hoch, Detail)->Hoehe = 40;
+        Dokument().Laden(hoch, FOrdner.filePath(u"hoch.rtn"_s));
+        FDesigner->findChild<QListWidget *>(u"lbFelder"_s)->setCurrentRow(1);
         Ausloesen(werkzeug);
         QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 20.4, 3.3));
         QCOMPARE(BandAn(Dokument().Vorlage(), Detail)->Elemente.size(), 1);
@@ -66,19 +71,116 @@ private slots:
         auto *liste = FDesigner->findChild<QListWidget *>(u"lbFelder"_s);
         QCOMPARE(liste->count(), 3);
         QCOMPARE(liste->item(2)->text(), u"Jahrgang"_s);
-        QMimeData daten;
-        daten.setData(TDesignerFlaeche::FeldMime, "Jahrgang");
-        const QPoint ziel = Punkt(Kopf, 101.6, 2.2);
-        QDragEnterEvent hinein(ziel, Qt::CopyAction, &daten, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&Flaeche(), &hinein);
-        QVERIFY(hinein.isAccepted());
-        QDropEvent ablegen(ziel, Qt::CopyAction, &daten, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&Flaeche(), &ablegen);
+        QVERIFY(FeldAblegen(u"Jahrgang"_s, Kopf, 101.6, 2.2));
         QCOMPARE(BandAn(Dokument().Vorlage(), Kopf)->Elemente.size(), 1);
         const TElement &e = Element(Kopf, 0);
         QCOMPARE(e.Art, TElementArt::Feld);
         QCOMPARE(e.Text, u"{Jahrgang}"_s);
         QCOMPARE(QPointF(e.X, e.Y), QPointF(102, 2));
+    }
+
+    // Every tool and a dropped field put their item inside the band: moved up, and left at
+    // the right margin (A4 with margins 10 and 5: 195 mm to use), the band grown for an item
+    // taller than it; all in one step.
+    void placedInsideTheBand_data() {
+        QTest::addColumn<QString>("werkzeug"); // empty: the field "Jahrgang" dropped
+        QTest::addColumn<double>("bandHoehe");
+        QTest::addColumn<QPointF>("punkt"); // clicked or dropped, mm in the band
+        QTest::addColumn<QRectF>("kasten"); // the item afterwards
+        QTest::addColumn<double>("neueHoehe");
+        const double h = TBand::StandardHoehe; // 13.229
+        QTest::newRow("field in the middle stays")
+            << QString() << h << QPointF(50, 3) << QRectF(50, 3, 30, 5) << h;
+        QTest::newRow("field near the lower edge moves up")
+            << QString() << h << QPointF(50, 12) << QRectF(50, 8.2, 30, 5) << h;
+        QTest::newRow("field on the band's title strip")
+            << QString() << h << QPointF(50, -3) << QRectF(50, 0, 30, 5) << h;
+        QTest::newRow("field at the right page edge")
+            << QString() << h << QPointF(190, 2) << QRectF(165, 2, 30, 5) << h;
+        QTest::newRow("field in the lower right corner")
+            << QString() << 6.0 << QPointF(194, 5.5) << QRectF(165, 1, 30, 5) << 6.0;
+        QTest::newRow("tool field near the lower edge")
+            << u"acFeld"_s << h << QPointF(20, 12) << QRectF(20, 8.2, 30, 5) << h;
+        QTest::newRow("image taller than the band: the band grows")
+            << u"acBild"_s << h << QPointF(40, 5) << QRectF(40, 0, 20, 20) << 20.0;
+        QTest::newRow("rectangle near the lower edge of a tall band")
+            << u"acRechteck"_s << 20.0 << QPointF(10, 18) << QRectF(10, 5, 30, 15) << 20.0;
+        QTest::newRow("line at the right page edge")
+            << u"acLinie"_s << h << QPointF(180, 13) << QRectF(145, 13, 50, 0) << h;
+        QTest::newRow("aggregate in a low band: the band grows")
+            << u"acAggregat"_s << 3.0 << QPointF(100, 2) << QRectF(100, 0, 30, 5) << 5.0;
+    }
+
+    void placedInsideTheBand() {
+        QFETCH(QString, werkzeug);
+        QFETCH(double, bandHoehe);
+        QFETCH(QPointF, punkt);
+        QFETCH(QRectF, kasten);
+        QFETCH(double, neueHoehe);
+        TVorlage v = TVorlage::Neu();
+        BandAn(v, Detail)->Hoehe = bandHoehe;
+        Dokument().Laden(v, FOrdner.filePath(u"baender.rtn"_s));
+        const QByteArray vorher = Json(Dokument().Vorlage());
+        FDesigner->findChild<QListWidget *>(u"lbFelder"_s)->setCurrentRow(2);
+        if (werkzeug.isEmpty()) {
+            QVERIFY(FeldAblegen(u"Jahrgang"_s, Detail, punkt.x(), punkt.y()));
+        } else {
+            Ausloesen(werkzeug);
+            QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, punkt.x(), punkt.y()));
+        }
+        const TElement &e = Element(Detail, 0);
+        QCOMPARE(QRectF(e.X, e.Y, e.Breite, e.Hoehe), kasten);
+        QCOMPARE(BandAn(Dokument().Vorlage(), Detail)->Hoehe, neueHoehe);
+        QCOMPARE(Dokument().Stapel().count(), 1);
+        Dokument().Stapel().undo();
+        QCOMPARE(Json(Dokument().Vorlage()), vorher);
+    }
+
+    // A new text fits itself to "Text" and is placed inside the band by that size.
+    void newTextFitsItselfIntoTheBand() {
+        Ausloesen(u"acText"_s);
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 194, 13));
+        const TElement &e = Element(Detail, 0);
+        QVERIFY(e.AnTextAnpassen);
+        const QRectF kasten = Flaeche().ElementRechteck({Detail, 0});
+        QCOMPARE(kasten.size(), QSizeF(e.Breite, e.Hoehe));
+        QVERIFY2(e.Breite > 5 && e.Breite < 15, qPrintable(QString::number(e.Breite)));
+        QVERIFY(e.Y + e.Hoehe <= TBand::StandardHoehe);
+        QVERIFY(e.Y + e.Hoehe > TBand::StandardHoehe - 0.2);
+        QVERIFY(e.X + e.Breite <= 195);
+        QVERIFY(e.X + e.Breite > 194.8);
+    }
+
+    void fieldToolTakesTheChosenField_data() {
+        QTest::addColumn<int>("zeile");       // chosen in the field list; -1: none
+        QTest::addColumn<QString>("antwort"); // to the question; empty cancels
+        QTest::addColumn<QString>("text");    // of the new item; empty: none made
+        QTest::newRow("chosen in the list") << 2 << QString() << u"{Jahrgang}"_s;
+        QTest::newRow("none chosen: asked") << -1 << u"Kurs"_s << u"{Kurs}"_s;
+        QTest::newRow("none chosen, question cancelled") << -1 << QString() << QString();
+    }
+
+    void fieldToolTakesTheChosenField() {
+        QFETCH(int, zeile);
+        QFETCH(QString, antwort);
+        QFETCH(QString, text);
+        auto *liste = FDesigner->findChild<QListWidget *>(u"lbFelder"_s);
+        liste->setCurrentRow(zeile);
+        liste->clearSelection();
+        if (zeile >= 0)
+            liste->item(zeile)->setSelected(true);
+        if (zeile < 0)
+            TDialogSeam::QueueItem(antwort);
+        Ausloesen(u"acFeld"_s);
+        const QStringList fragen = TDialogSeam::TakeMessages();
+        QCOMPARE(fragen.size(), zeile < 0 ? 1 : 0);
+        QCOMPARE(Flaeche().WerkzeugAktiv(), !text.isEmpty());
+        QCOMPARE(Aktion(u"acFeld"_s)->isChecked(), !text.isEmpty());
+        QTest::mouseClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 20, 2));
+        const QList<TElement> &elemente = BandAn(Dokument().Vorlage(), Detail)->Elemente;
+        QCOMPARE(elemente.size(), text.isEmpty() ? 0 : 1);
+        if (!text.isEmpty())
+            QCOMPARE(elemente.first().Text, text);
     }
 
     void mouseMovesAndResizesOnTheGrid_data() {

@@ -10,12 +10,13 @@
 
 namespace {
 
-const QStringList ElementEditoren = {
-    u"edText"_s,         u"cbSchrift"_s,       u"sbGroesse"_s,     u"chFett"_s,
-    u"chKursiv"_s,       u"chUnterstrichen"_s, u"cbAusrichtung"_s, u"chRahmen"_s,
-    u"chUmbruch"_s,      u"chWachsen"_s,       u"sbX"_s,           u"sbY"_s,
-    u"sbBreite"_s,       u"sbHoehe"_s,         u"sbLinie"_s,       u"cbFunktion"_s,
-    u"cbAggregatFeld"_s, u"sbNachkomma"_s,     u"edDatei"_s,       u"twAnzeige"_s};
+const QStringList ElementEditoren = {u"edText"_s,        u"cbSchrift"_s,  u"sbGroesse"_s,
+                                     u"chFett"_s,        u"chKursiv"_s,   u"chUnterstrichen"_s,
+                                     u"cbAusrichtung"_s, u"chRahmen"_s,   u"chUmbruch"_s,
+                                     u"chWachsen"_s,     u"chAnpassen"_s, u"sbX"_s,
+                                     u"sbY"_s,           u"sbBreite"_s,   u"sbHoehe"_s,
+                                     u"sbLinie"_s,       u"cbFunktion"_s, u"cbAggregatFeld"_s,
+                                     u"sbNachkomma"_s,   u"edDatei"_s,    u"twAnzeige"_s};
 
 } // namespace
 
@@ -68,6 +69,8 @@ private slots:
             [](TElement &e) { e.Umbruch = false; });
         row("can grow", Name, u"Kann wachsen"_s, Klick(u"chWachsen"_s),
             [](TElement &e) { e.Wachsen = true; });
+        row("fit to text", Name, u"An Text anpassen"_s, Klick(u"chAnpassen"_s),
+            [](TElement &e) { e.AnTextAnpassen = true; });
         row("x", Logo, u"X ändern"_s, Wert(u"sbX"_s, 12.3), [](TElement &e) { e.X = 12.3; });
         row("y", Name, u"Y ändern"_s, Wert(u"sbY"_s, 7.5), [](TElement &e) { e.Y = 7.5; });
         row("width", Klasse, u"Breite ändern"_s, Wert(u"sbBreite"_s, 44.4),
@@ -204,10 +207,10 @@ private slots:
         QTest::addColumn<QList<int>>("auswahl");
         QTest::addColumn<QStringList>("sichtbar");
         const QStringList lage = {u"sbX"_s, u"sbY"_s, u"sbBreite"_s, u"sbHoehe"_s};
-        const QStringList schrift = {u"cbSchrift"_s, u"sbGroesse"_s,       u"chFett"_s,
-                                     u"chKursiv"_s,  u"chUnterstrichen"_s, u"cbAusrichtung"_s,
-                                     u"chRahmen"_s,  u"chUmbruch"_s,       u"chWachsen"_s,
-                                     u"sbLinie"_s};
+        const QStringList schrift = {u"cbSchrift"_s,  u"sbGroesse"_s,       u"chFett"_s,
+                                     u"chKursiv"_s,   u"chUnterstrichen"_s, u"cbAusrichtung"_s,
+                                     u"chRahmen"_s,   u"chUmbruch"_s,       u"chWachsen"_s,
+                                     u"chAnpassen"_s, u"sbLinie"_s};
         QTest::newRow("label") << QList<int>{Klasse} << QStringList{u"edText"_s} + schrift + lage;
         QTest::newRow("first of two counts")
             << QList<int>{Klasse, Strich} << QStringList{u"edText"_s} + schrift + lage;
@@ -254,6 +257,7 @@ private slots:
         QCOMPARE(Find<QCheckBox>(p, u"chRahmen"_s)->isChecked(), e.Rahmen);
         QCOMPARE(Find<QCheckBox>(p, u"chUmbruch"_s)->isChecked(), e.Umbruch);
         QCOMPARE(Find<QCheckBox>(p, u"chWachsen"_s)->isChecked(), e.Wachsen);
+        QCOMPARE(Find<QCheckBox>(p, u"chAnpassen"_s)->isChecked(), e.AnTextAnpassen);
         QCOMPARE(Find<QDoubleSpinBox>(p, u"sbX"_s)->value(), e.X);
         QCOMPARE(Find<QDoubleSpinBox>(p, u"sbY"_s)->value(), e.Y);
         QCOMPARE(Find<QDoubleSpinBox>(p, u"sbBreite"_s)->value(), e.Breite);
@@ -315,6 +319,20 @@ private slots:
         QVERIFY(!sb->isEnabled());
         a.Dokument.Stapel().undo();
         QVERIFY(sb->isEnabled());
+    }
+
+    // A text fitted to itself takes its size from the text: width and height are not
+    // entered while it is on.
+    void groesseFolgtDemAngepasstenText() {
+        TAufbau a(FOrdner.path());
+        a.Waehlen({Name});
+        auto *breite = Find<QDoubleSpinBox>(a.Panel, u"sbBreite"_s);
+        auto *hoehe = Find<QDoubleSpinBox>(a.Panel, u"sbHoehe"_s);
+        QVERIFY(breite->isEnabled() && hoehe->isEnabled());
+        Klick(u"chAnpassen"_s)(a.Panel);
+        QVERIFY(!breite->isEnabled() && !hoehe->isEnabled());
+        a.Dokument.Stapel().undo();
+        QVERIFY(breite->isEnabled() && hoehe->isEnabled());
     }
 
     // --- undo steps ---

@@ -197,7 +197,7 @@ private slots:
                  QStringList{u"Aus welcher Datenquelle druckt der neue Report?"_s});
         QCOMPARE(Json(Dokument().Vorlage()), vorher);
 
-        TDialogSeam::QueueChoice(1);
+        TDialogSeam::QueueItem(QStringLiteral("Schülersicht"));
         Ausloesen(u"acNeu"_s);
         QCOMPARE(Dokument().Vorlage().Pipeline, u"Schuelersicht"_s);
         QCOMPARE(Dokument().Dateiname(), TDesignerDokument::NeuerName);
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(Dokument().Vorlage().Pipeline, u"Schuelersicht"_s);
         QVERIFY(Dokument().Geaendert());
         TDialogSeam::QueueAnswer(true);
-        TDialogSeam::QueueChoice(0);
+        TDialogSeam::QueueItem(QStringLiteral("Kurssicht"));
         Ausloesen(u"acNeu"_s);
         QCOMPARE(Dokument().Vorlage().Pipeline, u"Kurssicht"_s);
         QVERIFY(!Dokument().Geaendert());

@@ -12,6 +12,7 @@
 #include "uVorschau.h"
 
 #include <QAction>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -68,6 +69,12 @@ protected:
         FDesigner->show();
         QVERIFY(QTest::qWaitForWindowExposed(FDesigner.get()));
     }
+    // For tests of shortcuts and focus, which need the designer to be the active window.
+    void OeffnenAktiv() {
+        Oeffnen();
+        FDesigner->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FDesigner.get()));
+    }
     void Schliessen() {
         TDialogSeam::TakeMessages();
         // Closing must not ask: the test's changes are thrown away.
@@ -93,6 +100,20 @@ protected:
                     .Pixel({Dokument().Vorlage().Seite.Raender.left() + aX, lage.Oben + aY})
                     .toPoint();
         return {};
+    }
+    // Drags aFeld from the field list onto the point aX, aY mm into the band; whether the
+    // canvas took it.
+    bool FeldAblegen(const QString &aFeld, const TBandStelle &aBand, double aX, double aY) {
+        QMimeData daten;
+        daten.setData(TDesignerFlaeche::FeldMime, aFeld.toUtf8());
+        const QPoint ziel = Punkt(aBand, aX, aY);
+        QDragEnterEvent hinein(ziel, Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&Flaeche(), &hinein);
+        if (!hinein.isAccepted())
+            return false;
+        QDropEvent ablegen(ziel, Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&Flaeche(), &ablegen);
+        return ablegen.isAccepted();
     }
     const TElement &Element(const TBandStelle &aBand, int aIndex) {
         return BandAn(Dokument().Vorlage(), aBand)->Elemente.at(aIndex);

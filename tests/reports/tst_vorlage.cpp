@@ -197,6 +197,9 @@ private slots:
             << element(R"("x":100000)") << QStringLiteral("\"bands[1].items[1].x\" ist 100000");
         QTest::newRow("bold as text")
             << element(R"("bold":"yes")") << QStringLiteral("\"bands[1].items[1].bold\" ist weder");
+        QTest::newRow("fit to text as text")
+            << element(R"("fitToText":1)")
+            << QStringLiteral("\"bands[1].items[1].fitToText\" ist weder");
         QTest::newRow("items not a list")
             << QByteArray(R"({"version":1,"bands":[{"type":"detail","items":{}}]})")
             << QStringLiteral("\"bands[0].items\" ist keine Liste");
@@ -277,6 +280,25 @@ private slots:
         QFETCH(QByteArray, json);
         const TVorlage gelesen = TVorlageLeser::AusJson(json);
         QVERIFY(TVorlageLeser::AusJson(TVorlageSchreiber::AlsJson(gelesen)) == gelesen);
+    }
+
+    // "fit to text" is off unless a file says so, and is written only when on: templates
+    // made before it read, print and save as they did.
+    void fitToTextIsOffUnlessWritten() {
+        const TVorlage golden = TVorlageLeser::Laden(Golden(QStringLiteral("kursliste.rtn")));
+        for (const TBand *band : golden.AlleBaender())
+            for (const TElement &e : band->Elemente)
+                QVERIFY(!e.AnTextAnpassen);
+        const QByteArray an = R"({"version":1,"bands":[{"type":"detail","items":[)"
+                              R"({"type":"label","text":"Kurs","fitToText":true},)"
+                              R"({"type":"label","text":"Note"}]}]})";
+        const TVorlage v = TVorlageLeser::AusJson(an);
+        const QList<TElement> &elemente = v.Band(TBandArt::Detail)->Elemente;
+        QVERIFY(elemente.at(0).AnTextAnpassen);
+        QVERIFY(!elemente.at(1).AnTextAnpassen);
+        const QByteArray geschrieben = TVorlageSchreiber::AlsJson(v);
+        QCOMPARE(geschrieben.count("fitToText"), 1);
+        QVERIFY(TVorlageLeser::AusJson(geschrieben) == v);
     }
 
     // Keys a later version may add must not stop this one from reading the file.

@@ -395,7 +395,7 @@ private slots:
             QVERIFY(!dokument.Geaendert());
             aDesigner.accept();
         });
-        TDialogSeam::QueueChoice(1);
+        TDialogSeam::QueueItem(QStringLiteral("Schülersicht"));
         Aktion(QStringLiteral("acNeuerReport"))->trigger();
         QCOMPARE(TDialogSeam::TakeMessages(),
                  QStringList{QStringLiteral("Aus welcher Datenquelle druckt der neue Report?")});

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -101,29 +102,37 @@ void TfrmDesigner::Aufbauen() {
 
     FStatus = new QLabel;
     FStatus->setObjectName(QStringLiteral("lbPosition"));
-    FStatus->setFixedWidth(200);
-    FFenster->statusBar()->addWidget(FStatus);
+    // As wide as its text needs: a long band name must not cut off the numbers.
+    FFenster->statusBar()->addWidget(FStatus, 1);
 
     MenuesAufbauen();
     Werkzeugkasten();
+    Kontextmenue();
 
     TDesignerFlaeche &flaeche = FAnsicht->Flaeche();
     connect(&flaeche, &TDesignerFlaeche::MausPosition, FStatus, &QLabel::setText);
-    connect(&FDokument, &TDesignerDokument::AuswahlGeaendert, this, [this] {
-        const auto &auswahl = FDokument.Auswahl();
-        if (auswahl.size() == 1) {
-            const TElement *e = ElementAn(FDokument.Vorlage(), auswahl.constFirst());
-            FStatus->setText(TDesignerFlaeche::Positionstext(
-                BandName(FDokument.Vorlage(), auswahl.constFirst().Band), {e->X, e->Y}));
-        } else if (auswahl.size() > 1) {
-            FStatus->setText(QStringLiteral("%1 Elemente ausgewählt").arg(auswahl.size()));
-        }
-    });
+    connect(&FDokument, &TDesignerDokument::AuswahlGeaendert, this, &TfrmDesigner::StatusZeigen);
     connect(&FDokument, &TDesignerDokument::VorlageGeaendert, this, [this] {
         FelderZeigen();
         BaenderMenueAktualisieren();
+        // Moved by the keys or the panel, the selection's position follows.
+        StatusZeigen();
     });
     connect(&FDokument.Stapel(), &QUndoStack::cleanChanged, this, &TfrmDesigner::TitelSetzen);
+}
+
+void TfrmDesigner::StatusZeigen() {
+    const auto &auswahl = FDokument.Auswahl();
+    if (auswahl.size() == 1) {
+        const TElement *e = ElementAn(FDokument.Vorlage(), auswahl.constFirst());
+        FStatus->setText(
+            QStringLiteral("%1 – %2 × %3")
+                .arg(TDesignerFlaeche::Positionstext(
+                         BandName(FDokument.Vorlage(), auswahl.constFirst().Band), {e->X, e->Y}),
+                     MmText(e->Breite), MmText(e->Hoehe)));
+    } else if (auswahl.size() > 1) {
+        FStatus->setText(QStringLiteral("%1 Elemente ausgewählt").arg(auswahl.size()));
+    }
 }
 
 QStringList TfrmDesigner::Felder() const {
@@ -184,11 +193,12 @@ bool TfrmDesigner::DatenquelleWaehlen(QString &aPipeline) {
     QStringList namen;
     for (QStringView name : Datenquellen)
         namen.append(DatenquelleAnzeigename(name));
-    int index = 0;
-    if (!AskChoice(QStringLiteral("Neuer Report"),
-                   QStringLiteral("Aus welcher Datenquelle druckt der neue Report?"), namen, index))
+    QString gewaehlt;
+    if (!SelectItem(QStringLiteral("Neuer Report"),
+                    QStringLiteral("Aus welcher Datenquelle druckt der neue Report?"), namen,
+                    gewaehlt))
         return false;
-    aPipeline = Datenquellen[index].toString();
+    aPipeline = Datenquellen[namen.indexOf(gewaehlt)].toString();
     return true;
 }
 
@@ -304,16 +314,33 @@ void TfrmDesigner::GruppeEntfernen() {
 }
 
 void TfrmDesigner::done(int aErgebnis) {
-    if (FDokument.Geaendert() &&
-        AskYesNo(QStringLiteral("Der Report wurde geändert. Änderungen speichern?"))) {
-        bool gespeichert = false;
-        // A save cancelled or failed keeps the designer open, with the changes.
-        if (!BefehlAusfuehren([&] { gespeichert = Speichern(); }) || !gespeichert)
+    if (FDokument.Geaendert()) {
+        switch (
+            AskYesNoCancel(QStringLiteral("Der Report wurde geändert. Änderungen speichern?"))) {
+        case TAntwort::Ja: {
+            bool gespeichert = false;
+            // A save cancelled or failed keeps the designer open, with the changes.
+            if (!BefehlAusfuehren([&] { gespeichert = Speichern(); }) || !gespeichert)
+                return;
+            break;
+        }
+        case TAntwort::Nein:
+            break;
+        case TAntwort::Abbrechen:
             return;
+        }
     }
     if (TIniFileEx *ini = Settings())
         ini->SavePos(this, Abschnitt);
     QDialog::done(aErgebnis);
+}
+
+void TfrmDesigner::keyPressEvent(QKeyEvent *aEreignis) {
+    if (aEreignis->key() == Qt::Key_Escape) {
+        FAnsicht->Flaeche().Abbrechen();
+        return;
+    }
+    QDialog::keyPressEvent(aEreignis);
 }
 
 void TfrmDesigner::Zeigen(TfrmDesigner &aDesigner) {

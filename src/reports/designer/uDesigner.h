@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QKeyEvent;
 class QKeySequence;
 class QLabel;
 class QListWidget;
@@ -56,7 +58,13 @@ public:
     static void Zeigen(TfrmDesigner &aDesigner);
     static void setBediener(std::function<void(TfrmDesigner &)> aBediener);
 
+    // With changes, asks whether to save them first: Ja saves (a cancelled or failed save
+    // keeps the designer open), Nein drops them, Abbrechen keeps the designer open.
     void done(int aErgebnis) override;
+
+protected:
+    // Escape belongs to the canvas (a drag, the armed tool) and never closes the designer.
+    void keyPressEvent(QKeyEvent *aEreignis) override;
 
 private:
     void Aufbauen();
@@ -66,6 +74,8 @@ private:
     void AnordnenMenue(QMenu *aMenue);
     void AnsichtMenue(QMenu *aMenue);
     void BaenderMenue(QMenu *aMenue);
+    // The menu a right click on an item opens: the edit and order entries of the menus.
+    void Kontextmenue();
     // A menu entry that runs aBefehl through the command guard.
     QAction *Eintrag(QMenu *aMenue, const QString &aName, const QString &aText,
                      const QKeySequence &aTaste, std::function<void()> aBefehl);
@@ -79,7 +89,11 @@ private:
     void Werkzeugkasten();
     void WerkzeugWaehlen(QAction *aAktion, TElementArt aArt, const QString &aVorgabetext);
     void FelderZeigen();
+    // The field a new field item shows: the one chosen in the field list, else asked for;
+    // nullopt when the question was cancelled.
+    std::optional<QString> NeuesFeld();
     void TitelSetzen();
+    void StatusZeigen();
     void Einfuegen();
     void Ausschneiden();
     void Kopieren();
@@ -103,6 +117,7 @@ private:
     QListWidget *lbFelder = nullptr;
     QComboBox *cbZoom = nullptr;
     QLabel *FStatus = nullptr;
+    QMenu *FKontextmenue = nullptr;
     QActionGroup *FWerkzeuge = nullptr;
     QList<QAction *> FBandSchalter;
 };

@@ -1,6 +1,7 @@
 #include "uDesignerAnsicht.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -58,7 +59,7 @@ private:
 };
 
 TDesignerAnsicht::TDesignerAnsicht(TDesignerDokument &aDokument, QWidget *aParent)
-    : QScrollArea(aParent), FFlaeche(new TDesignerFlaeche(aDokument)) {
+    : QScrollArea(aParent), FDokument(aDokument), FFlaeche(new TDesignerFlaeche(aDokument)) {
     setObjectName(QStringLiteral("scFlaeche"));
     setWidget(FFlaeche);
     setBackgroundRole(QPalette::Mid);
@@ -88,6 +89,12 @@ void TDesignerAnsicht::resizeEvent(QResizeEvent *aEreignis) {
     const QRect v = viewport()->geometry();
     FOben->setGeometry(v.left(), v.top() - LinealBreite, v.width(), LinealBreite);
     FLinks->setGeometry(v.left() - LinealBreite, v.top(), LinealBreite, v.height());
+}
+
+void TDesignerAnsicht::mousePressEvent(QMouseEvent *aEreignis) {
+    QScrollArea::mousePressEvent(aEreignis);
+    if (aEreignis->button() == Qt::LeftButton && !(aEreignis->modifiers() & Qt::ShiftModifier))
+        FDokument.setAuswahl({});
 }
 
 void TDesignerAnsicht::scrollContentsBy(int aDx, int aDy) {

@@ -21,10 +21,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *aEreignis) override;
+    // A click beside the page clears the selection, as one on empty paper does.
+    void mousePressEvent(QMouseEvent *aEreignis) override;
     void scrollContentsBy(int aDx, int aDy) override;
     bool eventFilter(QObject *aObjekt, QEvent *aEreignis) override;
 
 private:
+    TDesignerDokument &FDokument;
     TDesignerFlaeche *FFlaeche;
     TDesignerLineal *FOben;
     TDesignerLineal *FLinks;

@@ -1,5 +1,6 @@
 #include "uDesignerDokument.h"
 
+#include "uEinpassen.h"
 #include "uErrors.h"
 #include "uReportEntwurf.h"
 #include "uVorlageLeser.h"
@@ -109,7 +110,9 @@ void TDesignerDokument::Einfuegen(const TBandStelle &aBand, const TElement &aEle
     int index = -1;
     Aendern(QStringLiteral("Element einfügen"), [&](TVorlage &v) {
         if (TBand *band = BandAn(v, aBand)) {
-            band->Elemente.append(aElement);
+            TElement element = aElement;
+            Einpassen(v, aBand, element);
+            band->Elemente.append(element);
             index = int(band->Elemente.size()) - 1;
         }
     });

@@ -44,7 +44,7 @@ public:
     TBandStelle AktuellesBand() const { return FBand; }
     void setAktuellesBand(const TBandStelle &aBand);
 
-    // Adds the item and selects it.
+    // Adds the item, fitted into the band (Einpassen) in the same step, and selects it.
     void Einfuegen(const TBandStelle &aBand, const TElement &aElement);
     void Loeschen();
     void Verschieben(double aDx, double aDy, int aVerbinden = -1);

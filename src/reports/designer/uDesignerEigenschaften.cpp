@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,7 +179,28 @@ void TDesignerEigenschaften::EditorenBauen() {
         }
         reiheArt = e.Reihe;
         FEditoren.push_back(editor);
+        // The focus may sit in a part of the editor, such as a spin box's line.
+        editor.Zeile->installEventFilter(this);
+        for (QWidget *teil : editor.Zeile->findChildren<QWidget *>())
+            teil->installEventFilter(this);
     }
+}
+
+bool TDesignerEigenschaften::eventFilter(QObject *aObjekt, QEvent *aEreignis) {
+    if (aEreignis->type() == QEvent::ShortcutOverride) {
+        const auto *taste = static_cast<QKeyEvent *>(aEreignis);
+        const bool schritt = taste->matches(QKeySequence::Undo) ||
+                             taste->matches(QKeySequence::Redo) ||
+                             taste->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+        if (schritt) {
+            // Left unclaimed, the key reaches the designer's undo entry; the refresh then
+            // shows the step's value, and typing on is a new step.
+            EingabeBeendet();
+            aEreignis->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(aObjekt, aEreignis);
 }
 
 // The editor of the property's kind, wired to write what is entered.

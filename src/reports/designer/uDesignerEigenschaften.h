@@ -26,6 +26,10 @@ public:
     // The fields of the template's pipeline, offered by the field combo boxes.
     void setFelder(const QStringList &aFelder);
 
+protected:
+    // Undo and redo keys in an editor go to the document's steps, not the editor's own.
+    bool eventFilter(QObject *aObjekt, QEvent *aEreignis) override;
+
 private:
     // One property's editor in its form.
     struct TEditor {

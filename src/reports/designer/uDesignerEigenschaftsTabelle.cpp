@@ -67,6 +67,8 @@ template <auto Mass> TZugriff<TElement> Ausdehnung() {
                  e.*Mass = TDesignerDokument::Runden(
                      e.Art == TElementArt::Linie ? wert : std::max(wert, 0.0));
              },
+         // A text fitted to itself takes the size of its text.
+         .Aktiv = [](const TElement &e) { return !e.Angepasst(); },
          .Untergrenze =
              [](const TElement &e) { return e.Art == TElementArt::Linie ? -Grenze : 0.0; }});
 }
@@ -223,6 +225,14 @@ const std::vector<TEigenschaft> Eigenschaften = {
      .Arten = IstText,
      .Schritt = u"Kann wachsen"_s,
      .Zugriff = Wert<&TElement::Wachsen>()},
+    {.Name = u"chAnpassen"_s,
+     .Beschriftung = u"An Text anpassen"_s,
+     .Editor = TEditorArt::Schalter,
+     .Reihe = TReihe::Untereinander,
+     .Hinweis = u"So breit wie der Text, so hoch wie eine Zeile"_s,
+     .Arten = IstText,
+     .Schritt = u"An Text anpassen"_s,
+     .Zugriff = Wert<&TElement::AnTextAnpassen>()},
     {.Name = u"sbX"_s,
      .Beschriftung = u"X"_s,
      .Editor = TEditorArt::Zahl,

@@ -1,10 +1,13 @@
 #include "uDesignerFlaeche.h"
 
 #include "uMaler.h"
+#include "uPdfAusgabe.h"
+#include "uUmbruchMesser.h"
 #include "uVorlageNamen.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +22,23 @@ QString Entwurfstext(const TElement &aElement) {
         return aElement.Text;
     const QString feld = aElement.Funktion == TAggregatFunktion::Mittel ? aElement.Feld : QString();
     return VorlageNamen::TextVon(VorlageNamen::Funktionen, aElement.Funktion) + u'(' + feld + u')';
+}
+
+// Fitted texts are measured at the PDF's resolution: on the screen glyph widths round to
+// whole pixels, and a box measured there would be a few per cent off the printed one.
+const TTextMesser &Druckmesser() {
+    static QImage geraet = TPdfAusgabe::Messgeraet();
+    static const TGeraeteMesser messer(&geraet);
+    return messer;
+}
+
+// Whether a word of the text is wider than its box, where wrapping cannot help.
+bool WortZuBreit(const TSeitenElement &aElement) {
+    const QStringList woerter =
+        aElement.Text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return std::any_of(woerter.cbegin(), woerter.cend(), [&](const QString &aWort) {
+        return Druckmesser().Zeilen(aWort, aElement.Schrift).width() > aElement.Rect.width();
+    });
 }
 
 } // namespace
@@ -83,9 +103,20 @@ QRectF TDesignerFlaeche::PixelRechteck(const QRectF &aMm) const {
     return {Pixel(aMm.topLeft()), Pixel(aMm.bottomRight())};
 }
 
+QRectF TDesignerFlaeche::AngepassterKasten(const TElement &aElement) const {
+    return ::AngepassterKasten(aElement, Entwurfstext(aElement), Druckmesser());
+}
+
 QRectF TDesignerFlaeche::Kasten(const TBandLage &aLage, const TElement &aElement) const {
-    return {FDokument.Vorlage().Seite.Raender.left() + aElement.X, aLage.Oben + aElement.Y,
-            aElement.Breite, aElement.Hoehe};
+    const QRectF imBand = aElement.Angepasst()
+                              ? AngepassterKasten(aElement)
+                              : QRectF(aElement.X, aElement.Y, aElement.Breite, aElement.Hoehe);
+    return imBand.translated(FDokument.Vorlage().Seite.Raender.left(), aLage.Oben);
+}
+
+bool TDesignerFlaeche::GroesseFest(const TElementStelle &aStelle) const {
+    const TElement *e = ElementAn(FDokument.Vorlage(), aStelle);
+    return e && e->Angepasst();
 }
 
 QRectF TDesignerFlaeche::ElementRechteck(const TElementStelle &aStelle) const {
@@ -99,10 +130,7 @@ QRectF TDesignerFlaeche::ElementRechteck(const TElementStelle &aStelle) const {
 }
 
 QString TDesignerFlaeche::Positionstext(const QString &aBand, const QPointF &aMm) {
-    return QStringLiteral("%1: %2 mm, %3 mm")
-        .arg(aBand)
-        .arg(aMm.x(), 0, 'f', 1)
-        .arg(aMm.y(), 0, 'f', 1);
+    return QStringLiteral("%1: %2, %3").arg(aBand, MmText(aMm.x()), MmText(aMm.y()));
 }
 
 TElement TDesignerFlaeche::NeuesElement(TElementArt aArt, const QPointF &aPos) {
@@ -150,9 +178,7 @@ void TDesignerFlaeche::Neuberechnen() {
 }
 
 // The items as the report painter paints them, texts as written in the template.
-QImage TDesignerFlaeche::Bild() const {
-    if (!FBild.isNull())
-        return FBild;
+TModellSeite TDesignerFlaeche::Entwurf() const {
     const TVorlage &vorlage = FDokument.Vorlage();
     TModellSeite seite;
     for (const TBandLage &lage : Lagen())
@@ -164,12 +190,22 @@ QImage TDesignerFlaeche::Bild() const {
             s.Schrift = e.Schrift;
             s.Ausrichtung = e.Ausrichtung;
             s.Rahmen = e.Rahmen;
-            s.Umbruch = e.Umbruch;
+            // A placeholder stands for a value of unknown length and is no text to wrap:
+            // "{Kursbez}" wider than its box would hang out of it and, right-aligned, lose
+            // its start. Shown on one line, it is shortened with "…" inside the box.
+            s.Umbruch = e.Umbruch && !(e.Art == TElementArt::Feld && WortZuBreit(s));
             s.Linienstaerke = e.Linienstaerke;
             if (!e.Datei.isEmpty())
                 s.Datei = QDir(vorlage.Ordner).filePath(e.Datei);
             seite.Elemente.append(s);
         }
+    return seite;
+}
+
+QImage TDesignerFlaeche::Bild() const {
+    if (!FBild.isNull())
+        return FBild;
+    const TModellSeite seite = Entwurf();
     const QSize groesse = size() - QSize(2 * Rand, 2 * Rand);
     FBild = QImage(groesse.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
     const int proMeter = qRound(PixelProMm() * 1000);
@@ -232,7 +268,7 @@ void TDesignerFlaeche::paintEvent(QPaintEvent *) {
         p.setPen(QPen(blau, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-1, -1, 1, 1));
-        if (FDokument.Auswahl().size() == 1) {
+        if (FDokument.Auswahl().size() == 1 && !GroesseFest(s)) {
             p.setBrush(Qt::white);
             for (const QRectF &griff : Griffe(r))
                 p.drawRect(griff);
@@ -259,7 +295,7 @@ QList<QRectF> TDesignerFlaeche::Griffe(const QRectF &aPixel) const {
 }
 
 int TDesignerFlaeche::GriffBei(const QPointF &aPixel) const {
-    if (FDokument.Auswahl().size() != 1)
+    if (FDokument.Auswahl().size() != 1 || GroesseFest(FDokument.Auswahl().constFirst()))
         return -1;
     const QList<QRectF> griffe =
         Griffe(PixelRechteck(ElementRechteck(FDokument.Auswahl().constFirst())));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDesignerDokument.h"
+#include "uSeitenModell.h"
 
 #include <QImage>
 #include <QWidget>
@@ -18,8 +19,9 @@ struct TBandLage {
 // The page as the designer shows it: the bands stacked with their names, the items painted
 // by the report painter, a grid, the selection with its handles. Click, Shift-click and
 // rubber band select; dragging moves and resizes items and a band's bottom edge; arrow keys
-// move by the grid step (Ctrl: 0.1 mm) and with Shift resize. Fields dropped from the
-// field list become field items. Every edit goes to the document.
+// move by the grid step (Ctrl: 0.1 mm) and with Shift resize; Escape cancels a drag or
+// the armed tool. Fields dropped from the field list become field items. A double-click
+// edits a text in place. Every edit goes to the document.
 class TDesignerFlaeche : public QWidget {
     Q_OBJECT
 
@@ -40,6 +42,12 @@ public:
     // The next click on a band places a copy of this item there.
     void setWerkzeug(std::optional<TElement> aVorbild);
     bool WerkzeugAktiv() const { return FWerkzeug.has_value(); }
+    // A drag in progress is taken back as if it never happened, else the armed tool is put
+    // away; nothing else.
+    void Abbrechen();
+    // An editor over the item's box: Enter or leaving it keeps the text as one undo step,
+    // Escape drops it.
+    void TextBearbeiten(const TElementStelle &aStelle);
 
     QList<TBandLage> Lagen() const;
     double SeitenBreiteMm() const;
@@ -48,8 +56,11 @@ public:
     QPointF Pixel(const QPointF &aMm) const;
     // The item's box on the canvas, in millimetres (lines normalized).
     QRectF ElementRechteck(const TElementStelle &aStelle) const;
-    // "Detail: 12.0 mm, 3.5 mm", as the status bar shows a position within a band.
+    // "Detail: 12,0 mm, 3,5 mm", as the status bar shows a position within a band.
     static QString Positionstext(const QString &aBand, const QPointF &aMm);
+
+    // The items as the canvas paints them, in canvas millimetres, texts as written.
+    TModellSeite Entwurf() const;
 
     // A new item of that kind as the toolbox makes it, at aPos (mm within the band).
     static TElement NeuesElement(TElementArt aArt, const QPointF &aPos = {});
@@ -57,12 +68,16 @@ public:
 signals:
     void MausPosition(const QString &aText);
     void WerkzeugBenutzt();
+    // A right click on an item, which is now selected; aGlobal is where the menu goes.
+    void Kontextmenue(const QPoint &aGlobal);
 
 protected:
     void paintEvent(QPaintEvent *aEreignis) override;
     void mousePressEvent(QMouseEvent *aEreignis) override;
     void mouseMoveEvent(QMouseEvent *aEreignis) override;
     void mouseReleaseEvent(QMouseEvent *aEreignis) override;
+    void mouseDoubleClickEvent(QMouseEvent *aEreignis) override;
+    void contextMenuEvent(QContextMenuEvent *aEreignis) override;
     void keyPressEvent(QKeyEvent *aEreignis) override;
     void dragEnterEvent(QDragEnterEvent *aEreignis) override;
     void dragMoveEvent(QDragMoveEvent *aEreignis) override;
@@ -74,6 +89,10 @@ private:
     void Neuberechnen();
     // An item's box on the canvas in mm, as written (a line may run left or up).
     QRectF Kasten(const TBandLage &aLage, const TElement &aElement) const;
+    // A "fit to text" item's box as the canvas paints it, measured as print measures it.
+    QRectF AngepassterKasten(const TElement &aElement) const;
+    // Fitted texts size themselves: no handles, no resizing.
+    bool GroesseFest(const TElementStelle &aStelle) const;
     QRectF PixelRechteck(const QRectF &aMm) const;
     QImage Bild() const;
     std::optional<TBandLage> BandBei(const QPointF &aMm) const;
@@ -85,6 +104,9 @@ private:
     QPointF ImBand(const TBandLage &aLage, const QPointF &aMm) const;
     void ZiehenFortsetzen(const QPointF &aMm);
     void PositionMelden(const QPointF &aMm);
+    // A new item where aMm lies in the band: snapped, a fitted text sized to its text,
+    // then fitted into the band by the document.
+    void Ablegen(const TBandLage &aLage, const QPointF &aMm, TElement aElement);
 
     TDesignerDokument &FDokument;
     int FZoom = 100;
@@ -99,5 +121,6 @@ private:
     int FGriff = -1;
     int FZiehId = 0;
     QList<QRectF> FUrsprung; // item boxes (band mm) when the drag began
+    TVorlage FVorDemZiehen;  // what Escape goes back to
     TBandLage FZiehBand;
 };

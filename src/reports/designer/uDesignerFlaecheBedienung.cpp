@@ -1,5 +1,6 @@
 #include "uDesignerFlaeche.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -24,19 +25,15 @@ void TDesignerFlaeche::mousePressEvent(QMouseEvent *aEreignis) {
     const auto lage = BandBei(mm);
 
     if (FWerkzeug) {
-        if (lage) {
-            const QPointF pos = ImBand(*lage, mm);
-            TElement e = *FWerkzeug;
-            e.X = Einrasten(pos.x());
-            e.Y = Einrasten(pos.y());
-            FDokument.Einfuegen(lage->Stelle, e);
-        }
+        if (lage)
+            Ablegen(*lage, mm, *FWerkzeug);
         setWerkzeug(std::nullopt);
         emit WerkzeugBenutzt();
         return;
     }
 
     ++FZiehId;
+    FVorDemZiehen = FDokument.Vorlage();
     FGriff = GriffBei(aEreignis->position());
     if (FGriff >= 0) {
         FZiehen = TZiehen::Groesse;
@@ -197,8 +194,7 @@ void TDesignerFlaeche::keyPressEvent(QKeyEvent *aEreignis) {
         dy = 1;
         break;
     case Qt::Key_Escape:
-        setWerkzeug(std::nullopt);
-        emit WerkzeugBenutzt();
+        Abbrechen();
         return;
     default:
         QWidget::keyPressEvent(aEreignis);
@@ -211,6 +207,8 @@ void TDesignerFlaeche::keyPressEvent(QKeyEvent *aEreignis) {
         FDokument.ElementeAendern(
             QStringLiteral("Größe ändern"),
             [&](TElement &e) {
+                if (e.Angepasst())
+                    return;
                 e.Breite = TDesignerDokument::Runden(std::max(0.1, e.Breite + dx * schritt));
                 e.Hoehe = TDesignerDokument::Runden(std::max(0.0, e.Hoehe + dy * schritt));
             },
@@ -249,10 +247,46 @@ void TDesignerFlaeche::dropEvent(QDropEvent *aEreignis) {
     const QString feld = QString::fromUtf8(aEreignis->mimeData()->data(FeldMime));
     if (!lage || feld.isEmpty())
         return;
-    const QPointF pos = ImBand(*lage, mm);
-    TElement e = NeuesElement(TElementArt::Feld, {Einrasten(pos.x()), Einrasten(pos.y())});
+    TElement e = NeuesElement(TElementArt::Feld);
     e.Text = u'{' + feld + u'}';
-    FDokument.Einfuegen(lage->Stelle, e);
+    Ablegen(*lage, mm, e);
     aEreignis->acceptProposedAction();
     setFocus();
+}
+
+void TDesignerFlaeche::Ablegen(const TBandLage &aLage, const QPointF &aMm, TElement aElement) {
+    const QPointF pos = ImBand(aLage, aMm);
+    aElement.X = Einrasten(pos.x());
+    aElement.Y = Einrasten(pos.y());
+    // Its stored box is then the one it shows, which is what has to fit into the band.
+    if (aElement.Angepasst()) {
+        const QRectF kasten = AngepassterKasten(aElement);
+        aElement.Breite = kasten.width();
+        aElement.Hoehe = kasten.height();
+    }
+    FDokument.Einfuegen(aLage.Stelle, aElement);
+}
+
+void TDesignerFlaeche::Abbrechen() {
+    if (FZiehen == TZiehen::Nichts) {
+        setWerkzeug(std::nullopt);
+        emit WerkzeugBenutzt();
+        return;
+    }
+    // Back to the template the drag began with: merged into the drag's own step, the step
+    // then changes nothing and leaves the undo stack.
+    const TVorlage vorher = FVorDemZiehen;
+    FDokument.Aendern(
+        QStringLiteral("Abbrechen"), [&](TVorlage &v) { v = vorher; }, ZiehIdBasis + FZiehId);
+    FZiehen = TZiehen::Nichts;
+    update();
+}
+
+void TDesignerFlaeche::contextMenuEvent(QContextMenuEvent *aEreignis) {
+    const auto stelle = ElementBei(Mm(aEreignis->pos()));
+    if (!stelle)
+        return;
+    if (!FDokument.Auswahl().contains(*stelle))
+        FDokument.setAuswahl({*stelle});
+    emit Kontextmenue(aEreignis->globalPos());
 }

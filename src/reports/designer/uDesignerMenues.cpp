@@ -1,12 +1,15 @@
 #include "uBefehl.h"
 #include "uDesigner.h"
 #include "uDesignerAnsicht.h"
+#include "uDlgHelper.h"
 #include "uRueckgaengig.h"
 #include "uVorlageNamen.h"
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -67,7 +70,7 @@ void TfrmDesigner::DateiMenue(QMenu *aMenue) {
             QKeySequence(Qt::Key_F5), [this] { Vorschau(); });
     aMenue->addSeparator();
     Eintrag(aMenue, QStringLiteral("acSchliessen"), QStringLiteral("Designer &schließen"),
-            QKeySequence::Close, [this] { reject(); });
+            QKeySequence(Qt::CTRL | Qt::Key_W), [this] { reject(); });
 }
 
 void TfrmDesigner::BearbeitenMenue(QMenu *aMenue) {
@@ -233,9 +236,48 @@ void TfrmDesigner::WerkzeugWaehlen(QAction *aAktion, TElementArt aArt,
         return;
     }
     TElement vorbild = TDesignerFlaeche::NeuesElement(aArt);
-    if (aArt == TElementArt::Feld)
-        vorbild.Text = aVorgabetext.isEmpty()
-                           ? u'{' + Felder().value(0, QStringLiteral("#date")) + u'}'
-                           : aVorgabetext;
+    // A text typed in grows with it; fields keep the box their values are laid out in.
+    vorbild.AnTextAnpassen = aArt == TElementArt::Label;
+    if (aArt == TElementArt::Feld && !aVorgabetext.isEmpty()) {
+        vorbild.Text = aVorgabetext;
+    } else if (aArt == TElementArt::Feld) {
+        const std::optional<QString> feld = NeuesFeld();
+        if (!feld) {
+            aAktion->setChecked(false);
+            FAnsicht->Flaeche().setWerkzeug(std::nullopt);
+            return;
+        }
+        vorbild.Text = u'{' + *feld + u'}';
+    }
     FAnsicht->Flaeche().setWerkzeug(vorbild);
+}
+
+std::optional<QString> TfrmDesigner::NeuesFeld() {
+    if (const QListWidgetItem *gewaehlt = lbFelder->selectedItems().value(0))
+        return gewaehlt->text();
+    const QStringList felder = Felder();
+    // A template on a source this program lacks has no fields to offer: the date then.
+    if (felder.isEmpty())
+        return QStringLiteral("#date");
+    QString feld;
+    if (!SelectItem(QStringLiteral("Datenfeld"),
+                    QStringLiteral("Welches Feld soll das neue Datenfeld zeigen?"), felder, feld))
+        return std::nullopt;
+    return feld;
+}
+
+void TfrmDesigner::Kontextmenue() {
+    FKontextmenue = new QMenu(this);
+    FKontextmenue->setObjectName(QStringLiteral("mnElement"));
+    const auto eintrag = [this](const char *aName) {
+        FKontextmenue->addAction(findChild<QAction *>(QString::fromLatin1(aName)));
+    };
+    for (const char *name :
+         {"acAusschneiden", "acKopieren", "acEinfuegen", "acDuplizieren", "acLoeschen"})
+        eintrag(name);
+    FKontextmenue->addSeparator();
+    eintrag("acNachVorne");
+    eintrag("acNachHinten");
+    connect(&FAnsicht->Flaeche(), &TDesignerFlaeche::Kontextmenue, FKontextmenue,
+            [this](const QPoint &aOrt) { FKontextmenue->popup(aOrt); });
 }

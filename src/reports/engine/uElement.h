@@ -40,7 +40,11 @@ struct TElement {
     TAusrichtung Ausrichtung = TAusrichtung::Links;
     bool Rahmen = false;
     bool Umbruch = false;
-    bool Wachsen = false;       // "can grow": the band grows to fit the text
+    bool Wachsen = false; // "can grow": the band grows to fit the text
+    // "fit to text": the box is as wide as the text on one line and as high as its font's
+    // line, growing away from its alignment (AngepassterKasten); Breite and Hoehe then only
+    // say where it is anchored.
+    bool AnTextAnpassen = false;
     double Linienstaerke = 0.2; // mm; lines, rectangles and frames
     TAggregatFunktion Funktion = TAggregatFunktion::Anzahl;
     QString Feld;             // the field an aggregate averages
@@ -51,5 +55,6 @@ struct TElement {
     QMap<QString, QString> Anzeige;
 
     bool IstText() const { return ::IstText(Art); }
+    bool Angepasst() const { return AnTextAnpassen && IstText(); }
     bool operator==(const TElement &) const = default;
 };

@@ -21,6 +21,14 @@ QString Meldung(const QString &aDatei) {
 }
 } // namespace
 
+QImage TPdfAusgabe::Messgeraet() {
+    QImage geraet(1, 1, QImage::Format_RGB32);
+    const int proMeter = qRound(Aufloesung / 0.0254);
+    geraet.setDotsPerMeterX(proMeter);
+    geraet.setDotsPerMeterY(proMeter);
+    return geraet;
+}
+
 TSeitenModell TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                                      const QString &aDatei, const QDateTime &aJetzt) {
     // The whole document is made in memory and then replaces the file in one step.

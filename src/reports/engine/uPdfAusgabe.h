@@ -5,6 +5,7 @@
 #include "uVorlage.h"
 
 #include <QDateTime>
+#include <QImage>
 
 // Writes a report as a PDF file through QPdfWriter. The file is written whole or not at
 // all; failures raise EVeltarisError naming the file (unknown fields raise the
@@ -12,6 +13,9 @@
 class TPdfAusgabe {
 public:
     static constexpr int Aufloesung = 1200; // dpi of the painting device
+
+    // A tiny image of the PDF's resolution: texts measured on it measure as in the PDF.
+    static QImage Messgeraet();
 
     // Lays out with the PDF's own text metrics, then paints. Returns the page model.
     static TSeitenModell Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,

@@ -1,17 +1,11 @@
 #include "uUmbruch.h"
 
 #include "uErrors.h"
-#include "uRegional.h"
 #include "uUmbruchFolge.h"
 
 namespace {
 
 constexpr double Toleranz = 1e-6; // mm; sums of band heights are not exact
-
-QString Mm(double aWert) {
-    return QString::number(aWert, 'f', 1).replace(u'.', Regional().DecimalSeparator()) +
-           QStringLiteral(" mm");
-}
 
 // Every band must fit between the page header and the page footer, and so must the group
 // headers printed again on each page together with a detail band; otherwise a report
@@ -24,7 +18,7 @@ void SeitenplatzPruefen(const TVorlage &aVorlage) {
         throw EVeltarisError(
             QStringLiteral("Auf der Seite bleibt kein Platz: Das Papier ist %1 hoch, die Ränder "
                            "oben und unten sind %2 und %3.")
-                .arg(Mm(papier), Mm(s.Raender.top()), Mm(s.Raender.bottom())));
+                .arg(MmText(papier), MmText(s.Raender.top()), MmText(s.Raender.bottom())));
     for (TBandArt art : {TBandArt::Seitenkopf, TBandArt::Seitenfuss})
         if (const TBand *band = aVorlage.Band(art))
             platz -= band->Hoehe;
@@ -32,7 +26,7 @@ void SeitenplatzPruefen(const TVorlage &aVorlage) {
         if (aHoehe > platz + Toleranz)
             throw EVeltarisError(QStringLiteral("%1 %2 hoch; zwischen Seitenkopf und Seitenfuß "
                                                 "ist nur %3 Platz.")
-                                     .arg(aWas, Mm(aHoehe), Mm(std::max(platz, 0.0))));
+                                     .arg(aWas, MmText(aHoehe), MmText(std::max(platz, 0.0))));
     };
     for (const TBand &band : aVorlage.Baender)
         if (band.Art != TBandArt::Seitenkopf && band.Art != TBandArt::Seitenfuss)

@@ -124,11 +124,13 @@ TGesetztesBand TBandSetzer::Setzen(const TBand &aBand, int aRecord, int aVon, in
             s.Text = Aggregat(e, aVon, aBis);
         else if (e.Art == TElementArt::Bild && !e.Datei.isEmpty())
             s.Datei = FVorlage.Bildpfad(e.Datei);
-        if (e.IstText() && e.Wachsen) {
-            const double hoehe = FMesser.Hoehe(s.Text, e.Schrift, e.Breite, e.Umbruch);
-            s.Rect.setHeight(std::max(e.Hoehe, hoehe));
+        if (e.Angepasst())
+            s.Rect = AngepassterKasten(e, s.Text, FMesser).translated(links, 0);
+        else if (e.IstText() && e.Wachsen)
+            s.Rect.setHeight(
+                std::max(e.Hoehe, FMesser.Hoehe(s.Text, e.Schrift, e.Breite, e.Umbruch)));
+        if (e.IstText() && e.Wachsen)
             gesetzt.Hoehe = std::max(gesetzt.Hoehe, e.Y + s.Rect.height());
-        }
         gesetzt.Elemente.append(s);
     }
     return gesetzt;

@@ -1,5 +1,6 @@
 #include "uVorlage.h"
 
+#include "uRegional.h"
 #include "uReportPipeline.h"
 #include "uVorlageNamen.h"
 
@@ -57,4 +58,9 @@ QList<const TBand *> TVorlage::AlleBaender() const {
 
 QString TVorlage::Bildpfad(const QString &aDatei) const {
     return QDir(Ordner).filePath(aDatei);
+}
+
+QString MmText(double aMm) {
+    return QString::number(aMm, 'f', 1).replace(u'.', Regional().DecimalSeparator()) +
+           QStringLiteral(" mm");
 }

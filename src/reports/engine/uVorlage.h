@@ -7,6 +7,10 @@
 #include <QPageSize>
 #include <QSizeF>
 
+// "12,5 mm": a length as messages and the designer show it, one decimal with the regional
+// separator.
+QString MmText(double aMm);
+
 struct TSeiteneinrichtung {
     QPageSize::PageSizeId Papier = QPageSize::A4;
     QSizeF EigeneGroesse; // mm, portrait; only for QPageSize::Custom

@@ -153,6 +153,7 @@ TElement ElementAus(const TObjekt &o) {
     e.Rahmen = o.Schalter(QStringLiteral("frame"), v.Rahmen);
     e.Umbruch = o.Schalter(QStringLiteral("wordWrap"), v.Umbruch);
     e.Wachsen = o.Schalter(QStringLiteral("canGrow"), v.Wachsen);
+    e.AnTextAnpassen = o.Schalter(QStringLiteral("fitToText"), v.AnTextAnpassen);
     e.Linienstaerke = o.Zahl(QStringLiteral("lineWidth"), v.Linienstaerke, 0, 20);
     e.Funktion = o.Aufzaehlung(Funktionen, QStringLiteral("function"), v.Funktion);
     e.Feld = o.Text(QStringLiteral("field"), v.Feld);

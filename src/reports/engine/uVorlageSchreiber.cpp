@@ -37,6 +37,7 @@ QJsonObject ElementJson(const TElement &aElement) {
     Setzen(o, QStringLiteral("frame"), aElement.Rahmen, vorgabe.Rahmen);
     Setzen(o, QStringLiteral("wordWrap"), aElement.Umbruch, vorgabe.Umbruch);
     Setzen(o, QStringLiteral("canGrow"), aElement.Wachsen, vorgabe.Wachsen);
+    Setzen(o, QStringLiteral("fitToText"), aElement.AnTextAnpassen, vorgabe.AnTextAnpassen);
     Setzen(o, QStringLiteral("lineWidth"), aElement.Linienstaerke, vorgabe.Linienstaerke);
     // Kept on other items too: switching an item's kind back must not lose its function.
     if (aElement.Art == TElementArt::Aggregat || aElement.Funktion != vorgabe.Funktion)
