@@ -192,8 +192,10 @@ void TBeispielGenerator::KurseAnlegen(TSortedNotenListe &aNotenListe,
             // Numbered per general kind, so "AB3" courses count among the basic courses.
             const QString praefix = fach + u'-' + KursartAllgBestimmen(art);
             const QString bez = praefix + QString::number(++nummern[praefix]);
-            TNote *note = aNotenListe.Add(std::make_unique<TNote>(
-                lehrer.at(size_t(laufend) % lehrer.size()), fach, Jahrgaenge.at(g), bez, art));
+            TNote *note = aNotenListe.Add(
+                std::make_unique<TNote>(lehrer.at(size_t(laufend) % lehrer.size()), fach,
+                                        Jahrgaenge.at(g), bez, KursartAllgBestimmen(art)));
+            FWahlart.insert(note, art);
             FKurse[size_t(g)][size_t(f)].push_back(note);
         }
     }
@@ -281,8 +283,8 @@ void TBeispielGenerator::KurseWaehlen(TSchuelerListe &aSchuelerListe) {
             kurs->Append(std::make_unique<TIndexItem>(schueler->IdNr()));
             TFach *fach = schueler->Faecher().Add();
             fach->setKrz(kurs->FachKrz);
-            fach->setKursartInd(kurs->Kursart);
-            fach->setKursartAllg(KursartAllgBestimmen(kurs->Kursart));
+            fach->setKursartInd(FWahlart.value(kurs));
+            fach->setKursartAllg(kurs->Kursart);
             fach->setKursBez(kurs->Bez);
             NotenVergeben(*fach, begabung);
             FehlzeitenVergeben(*fach);

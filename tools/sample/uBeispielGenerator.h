@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -55,6 +56,9 @@ private:
     QStringList FFaecher;
     // The courses of each year group, by subject in the order of FFaecher.
     std::array<std::vector<std::vector<TNote *>>, 3> FKurse;
+    // The kind a choice of the course names ("AB3"); the course itself carries the general
+    // kind ("GK"), which is what choices and courses are matched by.
+    QHash<const TNote *, QString> FWahlart;
 };
 
 // Generates a sample grade book and writes it as a UTF-8 archive.
