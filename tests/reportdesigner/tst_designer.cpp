@@ -4,8 +4,8 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QScreen>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 

@@ -178,6 +178,7 @@ private slots:
         const TBand *detail = vorlage.Band(TBandArt::Detail);
         QVERIFY(kopf && detail && vorlage.Band(TBandArt::Seitenfuss));
         QCOMPARE(kopf->Elemente.value(0).Text, titel);
+        QVERIFY(kopf->Elemente.value(0).AnTextAnpassen); // a title never cut
         QVERIFY(detail->Elemente.isEmpty());
         const QMarginsF &r = vorlage.Seite.Raender;
         const double breite = vorlage.Seite.GroesseMm().width() - r.left() - r.right();

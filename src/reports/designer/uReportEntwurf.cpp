@@ -43,6 +43,7 @@ TVorlage ReportEntwurf(const QString &aPipeline) {
                                   {0, 0, breite, Titelhoehe});
             titel.Schrift.Groesse = 16;
             titel.Schrift.Fett = true;
+            titel.AnTextAnpassen = true;
             band.Elemente = {titel, Linie(Titelhoehe + Kopfzeile, breite)};
             band.Hoehe = Titelhoehe + Kopfzeile + 1;
             break;
