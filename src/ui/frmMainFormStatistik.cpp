@@ -9,14 +9,23 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QSplitter>
+#include <algorithm>
 
 void TfrmMain::StatistikAnlegen() {
     FKursStatistik = new TKursStatistikPanel;
     Splitter1->addWidget(FKursStatistik);
     Splitter1->setStretchFactor(2, 0);
     FKursStatistik->setVisible(acKursstatistik->isChecked());
+    Splitter1->setCollapsible(2, false);
     connect(acKursstatistik, &QAction::toggled, this, [this](bool aAn) {
         FKursStatistik->setVisible(aAn);
+        // A panel shown for the first time takes its room from the grid.
+        if (QList<int> breiten = Splitter1->sizes(); aAn && breiten.value(2) == 0) {
+            const int breite = FKursStatistik->sizeHint().width();
+            breiten[1] = std::max(0, breiten[1] - breite);
+            breiten[2] = breite;
+            Splitter1->setSizes(breiten);
+        }
         KursStatistikAktualisieren();
     });
     connect(&FBuch.Stapel(), &QUndoStack::indexChanged, this,

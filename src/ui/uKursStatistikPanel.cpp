@@ -41,14 +41,15 @@ TKursStatistikPanel::TKursStatistikPanel(QWidget *aParent) : QWidget(aParent) {
         zahlen->addRow(aBeschriftung, Zahl(aName, aBeschriftung));
     };
     zeile(QStringLiteral("lbSchueler"), QStringLiteral("Schüler(innen)"));
-    zeile(QStringLiteral("lbEndnoten"), QStringLiteral("Endnoten"));
-    zeile(QStringLiteral("lbMittel"), QStringLiteral("Mittel der Endnoten"));
-    zeile(QStringLiteral("lbVorschlagsmittel"), QStringLiteral("Mittel der Vorschläge"));
+    zeile(QStringLiteral("lbEndnoten"), QStringLiteral("Endnoten gegeben"));
+    zeile(QStringLiteral("lbFehlend"), QStringLiteral("Endnoten fehlen"));
+    zeile(QStringLiteral("lbMittel"), QStringLiteral("Mittel Endnoten"));
+    zeile(QStringLiteral("lbVorschlagsmittel"), QStringLiteral("Mittel Vorschläge"));
     zeile(QStringLiteral("lbDefizite"), QStringLiteral("Defizite"));
     zeile(QStringLiteral("lbMahnungen"), QStringLiteral("Mahnungen"));
     DiagrammAufbauen();
     layout->addWidget(FAnsicht, 1);
-    setMinimumWidth(220);
+    setMinimumWidth(250);
 }
 
 QLabel *TKursStatistikPanel::Zahl(const QString &aName, const QString &aBeschriftung) {
@@ -86,9 +87,8 @@ void TKursStatistikPanel::Zeigen(const TKursStatistik &aStatistik) {
         findChild<QLabel *>(aName)->setText(aText);
     };
     setzen(QStringLiteral("lbSchueler"), QString::number(aStatistik.Schueler));
-    setzen(
-        QStringLiteral("lbEndnoten"),
-        QStringLiteral("%1 gegeben, %2 fehlen").arg(aStatistik.Endnoten).arg(aStatistik.Fehlend()));
+    setzen(QStringLiteral("lbEndnoten"), QString::number(aStatistik.Endnoten));
+    setzen(QStringLiteral("lbFehlend"), QString::number(aStatistik.Fehlend()));
     setzen(QStringLiteral("lbMittel"), Mitteltext(aStatistik.Mittel));
     setzen(QStringLiteral("lbVorschlagsmittel"), Mitteltext(aStatistik.Vorschlagsmittel));
     setzen(QStringLiteral("lbDefizite"), QString::number(aStatistik.Defizite));
@@ -112,7 +112,11 @@ void TKursStatistikPanel::Zeigen(const TKursStatistik &aStatistik) {
     diagramm.addSeries(reihe);
     auto *x = new QBarCategoryAxis;
     x->append(namen);
-    x->setLabelsAngle(-90);
+    // Sixteen grades side by side: small, but upright.
+    QFont klein = x->labelsFont();
+    klein.setPointSizeF(7);
+    x->setLabelsFont(klein);
+    x->setTruncateLabels(false);
     diagramm.addAxis(x, Qt::AlignBottom);
     reihe->attachAxis(x);
     // Whole pupils on the axis, at most about five steps.

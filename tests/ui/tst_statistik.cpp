@@ -151,8 +151,9 @@ private slots:
             QCOMPARE(Panel().Text(u"lbMittel"_s),
                      QString::asprintf("%0.2f Punkte", *erwartet.Mittel).replace(u'.', u','));
         }
-        QCOMPARE(Panel().Text(u"lbEndnoten"_s), u"%1 gegeben, %2 fehlen"_s.arg(erwartet.Endnoten)
-                                                    .arg(erwartet.Schueler - erwartet.Endnoten));
+        QCOMPARE(Panel().Text(u"lbEndnoten"_s), QString::number(erwartet.Endnoten));
+        QCOMPARE(Panel().Text(u"lbFehlend"_s),
+                 QString::number(erwartet.Schueler - erwartet.Endnoten));
     }
 
     // A final grade typed in changes the figures and the chart at once; undo takes it back.
@@ -203,6 +204,7 @@ private slots:
         QVERIFY(!Panel().isVisible());
         Schalter()->trigger();
         QVERIFY(Panel().isVisible());
+        QVERIFY(Panel().width() >= Panel().minimumWidth());
         FFenster.reset();
         FFenster = std::make_unique<TTestFenster>();
         FFenster->show();
