@@ -25,17 +25,11 @@ int TeilnotenIndex(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
 }
 
 QVariant ZellenWert(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
+    if (const int index = TeilnotenIndex(aFach, aSpalte, aEinzelwerte); index >= 0)
+        return IndexZuKuerzel(index);
     switch (aSpalte) {
     case spKursart:
         return aFach.KursartInd();
-    case spK1:
-    case spK2:
-    case spKG:
-    case spS1:
-    case spS2:
-    case spSG:
-    case spV:
-        return IndexZuKuerzel(TeilnotenIndex(aFach, aSpalte, aEinzelwerte));
     case spNote:
         return SpeicherZuAnzeige(aFach.Note());
     case spFehl1:

@@ -44,10 +44,11 @@ TfrmExportDlg::TfrmExportDlg(const QString &aKurs, QWidget *aOwner) : QDialog(aO
     rbXlsx = Knopf(u"rbXlsx"_s, u"Excel-Arbeitsmappe (.xlsx)"_s);
     rbCsv = Knopf(u"rbCsv"_s, u"CSV-Datei (.csv)"_s);
     // Quotes alone do not keep a spreadsheet program from reading "3-" as a number.
-    lbHinweis = new QLabel(u"In der Arbeitsmappe bleibt jede Note Text, wie sie im Notenfenster "
-                           "steht. Eine CSV-Datei beim Öffnen in einer Tabellenkalkulation mit "
-                           "„Felder in Anführungszeichen als Text“ einlesen, sonst wird aus "
-                           "„3-“ die Zahl −3."_s);
+    lbHinweis =
+        new QLabel(u"In der Arbeitsmappe bleibt jede Note Text, so wie sie in der "
+                   "Kurssicht steht. Eine CSV-Datei beim Öffnen in einer Tabellenkalkulation mit "
+                   "„Felder in Anführungszeichen als Text“ einlesen, sonst wird aus "
+                   "„3-“ die Zahl −3."_s);
     lbHinweis->setObjectName(u"lbHinweis"_s);
     lbHinweis->setWordWrap(true);
     btnOk = new QPushButton(u"Weiter …"_s);

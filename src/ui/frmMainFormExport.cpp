@@ -33,6 +33,8 @@ void TfrmMain::acExportierenExecute() {
     const bool alle = FExportWahl.AlleKurse || !FNote;
     QString datei = ExportDateiname(alle ? u"Alle Kurse"_s : FNote->Label(), QDate::currentDate(),
                                     FExportWahl.Format);
+    // A new account has no documents folder yet; the dialog would open somewhere else.
+    QDir().mkpath(DokumentenOrdner());
     if (!ExecuteSaveDialog(Endung(FExportWahl.Format), Dateifilter(FExportWahl.Format),
                            DokumentenOrdner(), QFileDialog::Options(), datei))
         return;
@@ -47,7 +49,7 @@ void TfrmMain::acExportierenExecute() {
     const QFileInfo info(datei);
     const QString ordner = QDir::toNativeSeparators(info.absolutePath());
     ProtokollZeile(u"Kursliste exportiert: %1"_s.arg(QDir::toNativeSeparators(datei)));
-    ShowFolderMessage(
-        u"Die Kursliste ist gespeichert:\n%1\n\nim Ordner:\n%2"_s.arg(info.fileName(), ordner),
-        info.absolutePath(), false);
+    const QString was = alle ? u"Die Kurslisten sind"_s : u"Die Kursliste ist"_s;
+    ShowFolderMessage(u"%1 gespeichert:\n%2\n\nim Ordner:\n%3"_s.arg(was, info.fileName(), ordner),
+                      info.absolutePath(), false);
 }

@@ -12,23 +12,13 @@ bool IstNotenSpalte(int aSpalte) {
 }
 
 bool Defizit(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
-    switch (aSpalte) {
-    case spK1:
-    case spK2:
-    case spKG:
-    case spS1:
-    case spS2:
-    case spSG:
-    case spV:
-        return IstDefizitIndex(TeilnotenIndex(aFach, aSpalte, aEinzelwerte));
-    case spNote: {
-        // An unknown final grade maps to index 0 and is highlighted on purpose.
-        const QString anzeige = SpeicherZuAnzeige(aFach.Note());
-        return !anzeige.isEmpty() && IstDefizitIndex(KuerzelZuIndex(anzeige));
-    }
-    default:
+    if (const int index = TeilnotenIndex(aFach, aSpalte, aEinzelwerte); index >= 0)
+        return IstDefizitIndex(index);
+    if (aSpalte != spNote)
         return false;
-    }
+    // An unknown final grade maps to index 0 and is highlighted on purpose.
+    const QString anzeige = SpeicherZuAnzeige(aFach.Note());
+    return !anzeige.isEmpty() && IstDefizitIndex(KuerzelZuIndex(anzeige));
 }
 
 } // namespace

@@ -113,6 +113,8 @@ void TstHauptfensterExport::wieImGrid() {
     QFETCH(TExportFormat, format);
     QFETCH(bool, punkte);
     Laden();
+    // As on a new account: the documents folder is not there yet.
+    SetDokumentenOrdner(FDokumente->filePath(u"Dokumente"_s));
     Aktion(punkte ? u"acPunkte"_s : u"acNoten"_s)->trigger();
     KursZeigen(0);
     QAbstractItemModel *modell = Grid(u"NotenGrid1")->model();
@@ -136,6 +138,7 @@ void TstHauptfensterExport::wieImGrid() {
     QCOMPARE(angebot, u"Aktueller Kurs: "_s + label);
     QCOMPARE(TDialogSeam::LastInitialFileName(),
              ExportDateiname(alle ? u"Alle Kurse"_s : label, QDate::currentDate(), format));
+    QVERIFY(QFileInfo(DokumentenOrdner()).isDir());
     QCOMPARE(QDir(TDialogSeam::LastInitialDir()), QDir(DokumentenOrdner()));
     const QStringList meldungen = TDialogSeam::TakeMessages();
     QCOMPARE(meldungen.size(), 1);
