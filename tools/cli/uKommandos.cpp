@@ -264,9 +264,10 @@ QString Aufruf() {
            "      Schuelerliste, Mahnungen, Notenspiegel); Noten als Punkte (Vorgabe)\n"
            "      oder Notenstufen. Die PDF-Datei entsteht ganz oder gar nicht.\n"
            "  veltaris-cli export [--kurs KURS] [--punkte|--noten] ARCHIV AUSGABE.xlsx|.csv\n"
-           "      Schreibt die Kurslisten wie im Notenfenster als Excel-Arbeitsmappe (ein\n"
+           "      Schreibt die Kurslisten wie in der Kurssicht als Excel-Arbeitsmappe (ein\n"
            "      Blatt je Kurs) oder als CSV-Datei; jede Note bleibt Text. Mit --kurs nur\n"
-           "      den Kurs dieser Bezeichnung (etwa „D-GK1“), sonst alle Kurse.\n"
+           "      den Kurs dieser Bezeichnung (etwa „D-GK1“; tragen mehrere Kurse sie, jeden\n"
+           "      davon), sonst alle Kurse. Noten als Punkte (Vorgabe) oder Notenstufen.\n"
            "Fehler werden auf der Standardfehlerausgabe gemeldet, der Rückgabewert ist dann 1.\n"_s;
 }
 
