@@ -86,8 +86,9 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::AktionenFreigeben(bool aEnabled) {
-    for (QAction *a : {acSichern, acSichernAls, acNoten, acPunkte, acVorgabeEinzeln, acVorgabeAlle,
-                       acAbschnitterhoehen, acReportDrucken, acReportBearbeiten, acNeuerReport})
+    for (QAction *a :
+         {acSichern, acSichernAls, acNoten, acPunkte, acVorgabeEinzeln, acVorgabeAlle,
+          acAbschnitterhoehen, acReportDrucken, acReportBearbeiten, acNeuerReport, acExportieren})
         a->setEnabled(aEnabled);
     Switch1->setEnabled(aEnabled);
 }
@@ -123,7 +124,7 @@ void TfrmMain::BuchAnzeigen() {
     FNote = nullptr;
     FKursModell->Aktualisieren(0);
 
-    FBuch.SchuelerSortieren(FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer);
+    FBuch.SchuelerSortieren(SchuelerReihenfolge());
     FSchuelerNachId = FBuch.Schueler().IdIndex();
     SchuelersichtAktualisieren();
     FNote = FBuch.Noten().Count() > 0 ? FBuch.Noten().Items(0) : nullptr;

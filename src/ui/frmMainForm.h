@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fmxAusgabeGeraet.h"
+#include "fmxExport.h"
 #include "uAnsichtZeilen.h"
 #include "uDruckdaten.h"
 #include "uNotenGridModel.h"
@@ -69,6 +70,8 @@ public:
     void StatistikAnlegen();
     void SchuelersichtAktualisieren();
     void NotenlistenZuweisen();
+    // The order of the pupils in both views, from the options.
+    TSchuelerComparer SchuelerReihenfolge() const;
 
     // Reports, in frmMainFormReports.cpp.
     void AusgabeAbfragen(const QString &aName);
@@ -122,6 +125,8 @@ private:
     // Ctrl+F: into the search field of the view shown.
     void acSuchenExecute();
     void acAbschnitterhoehenExecute();
+    // In frmMainFormExport.cpp.
+    void acExportierenExecute();
     void ProtokollStartZeilen();
     void LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &aInfo);
     // After a load or a recovery: both views anew, the caption and the commands.
@@ -196,6 +201,9 @@ private:
             *acNeuerReport = nullptr, *acAbout = nullptr, *acOptionen = nullptr,
             *acAbschnitterhoehen = nullptr, *acProtokoll = nullptr, *acRueckgaengig = nullptr,
             *acWiederholen = nullptr, *acSuchen = nullptr, *acKursstatistik = nullptr;
+    QAction *acExportieren = nullptr;
+    // The last export choice, offered again for the rest of the run.
+    TExportWahl FExportWahl;
     QActionGroup *FNotenPunkteGruppe = nullptr;
     QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
     QToolButton *SpeedButton5 = nullptr;

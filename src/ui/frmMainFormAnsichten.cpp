@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <algorithm>
 
 namespace {
 
@@ -121,20 +120,17 @@ void TfrmMain::TreeView2Change(QTreeWidgetItem *aItem) {
 }
 
 void TfrmMain::KursSchuelerLaden(TNote *aNote) {
-    FGruppenSchueler.clear();
-    for (const auto &item : *aNote)
-        if (TSchueler *schueler = FSchuelerNachId.value(item->IdNr))
-            FGruppenSchueler.append(schueler);
+    FGruppenSchueler = KursSchueler(*aNote, FSchuelerNachId, SchuelerReihenfolge());
     if (FGruppenSchueler.isEmpty()) {
         // The grid keeps its rows; they show nothing and take no input.
         StatusSetzen(QStringLiteral("Die Liste ist leer"));
         return;
     }
-    const auto comparer = FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer;
-    std::stable_sort(
-        FGruppenSchueler.begin(), FGruppenSchueler.end(),
-        [comparer](const TSchueler *a, const TSchueler *b) { return comparer(a, b) < 0; });
     KurssichtAktualisieren();
+}
+
+TSchuelerComparer TfrmMain::SchuelerReihenfolge() const {
+    return FSortKNV ? TSchuelerKlasseComparer : TSchuelerNameComparer;
 }
 
 void TfrmMain::EinzelFaecherLaden(const TSchueler &aSchueler) {

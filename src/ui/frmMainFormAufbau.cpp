@@ -112,6 +112,8 @@ void TfrmMain::AktionenAnlegen() {
     action(acLaden, u"acLaden", u"Datei laden", u"Notendatei laden");
     action(acSichern, u"acSichern", u"Sichern", u"Datei speichern");
     action(acSichernAls, u"acSichernAls", u"Sichern Als...", u"Datei unter neuem Namen speichern");
+    action(acExportieren, u"acExportieren", u"&Exportieren…",
+           u"Kursliste als Tabelle (Excel-Arbeitsmappe oder CSV) speichern");
     action(acEnde, u"acEnde", u"Programm beenden", u"Programm beenden");
     action(acNoten, u"acNoten", u"Noten");
     action(acPunkte, u"acPunkte", u"Punkte");
@@ -155,6 +157,7 @@ void TfrmMain::AktionenAnlegen() {
     BefehlVerbinden(acLaden, this, &TfrmMain::mnLadenClick);
     BefehlVerbinden(acSichern, this, &TfrmMain::mnSichernClick);
     BefehlVerbinden(acSichernAls, this, &TfrmMain::mnSichernAlsClick);
+    BefehlVerbinden(acExportieren, this, &TfrmMain::acExportierenExecute);
     BefehlVerbinden(acEnde, this, &TfrmMain::mnEndeClick);
     BefehlVerbinden(acNoten, this, &TfrmMain::acNotenExecute);
     BefehlVerbinden(acPunkte, this, &TfrmMain::acPunkteExecute);
@@ -184,6 +187,7 @@ void TfrmMain::MenuesAnlegen() {
     mnMRU->setObjectName(QStringLiteral("mnMRU"));
     datei->addAction(acSichern);
     datei->addAction(acSichernAls);
+    datei->addAction(acExportieren);
     datei->addSeparator();
     datei->addAction(acEnde);
 

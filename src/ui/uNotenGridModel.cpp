@@ -3,10 +3,7 @@
 #include "uDlgHelper.h"
 #include "uFaecher.h"
 #include "uNotenbuch.h"
-#include "uVorschlag.h"
 #include "uZensuren.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -14,57 +11,14 @@ bool IstNotenSpalte(int aSpalte) {
     return aSpalte >= spK1 && aSpalte <= spNote;
 }
 
-QVariant Anzeige(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
-    switch (aSpalte) {
-    case spKursart:
-        return aFach.KursartInd();
-    case spK1:
-    case spK2:
-    case spKG:
-        return IndexZuKuerzel(aFach.Schr()[std::size_t(aSpalte - spK1)].Note);
-    case spS1:
-    case spS2:
-    case spSG:
-        return IndexZuKuerzel(aFach.Mdl()[std::size_t(aSpalte - spS1)].Note);
-    case spV:
-        return IndexZuKuerzel(Vorschlagsnote(&aFach, aEinzelwerte));
-    case spNote:
-        return SpeicherZuAnzeige(aFach.Note());
-    case spFehl1:
-    case spFehl2:
-        return int(aFach.Fehl()[std::size_t(aSpalte - spFehl1)].FValue);
-    case spFehl:
-        return int(aFach.FehlStd().FValue);
-    case spuFehl1:
-    case spuFehl2:
-        return int(aFach.uFehl()[std::size_t(aSpalte - spuFehl1)].FValue);
-    case spuFehl:
-        return int(aFach.Unentsch().FValue);
-    default:
-        return {};
-    }
-}
-
 bool Defizit(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
-    switch (aSpalte) {
-    case spK1:
-    case spK2:
-    case spKG:
-        return IstDefizitIndex(aFach.Schr()[std::size_t(aSpalte - spK1)].Note);
-    case spS1:
-    case spS2:
-    case spSG:
-        return IstDefizitIndex(aFach.Mdl()[std::size_t(aSpalte - spS1)].Note);
-    case spV:
-        return IstDefizitIndex(Vorschlagsnote(&aFach, aEinzelwerte));
-    case spNote: {
-        // An unknown final grade maps to index 0 and is highlighted on purpose.
-        const QString anzeige = SpeicherZuAnzeige(aFach.Note());
-        return !anzeige.isEmpty() && IstDefizitIndex(KuerzelZuIndex(anzeige));
-    }
-    default:
+    if (const int index = TeilnotenIndex(aFach, aSpalte, aEinzelwerte); index >= 0)
+        return IstDefizitIndex(index);
+    if (aSpalte != spNote)
         return false;
-    }
+    // An unknown final grade maps to index 0 and is highlighted on purpose.
+    const QString anzeige = SpeicherZuAnzeige(aFach.Note());
+    return !anzeige.isEmpty() && IstDefizitIndex(KuerzelZuIndex(anzeige));
 }
 
 } // namespace
@@ -131,7 +85,7 @@ QVariant TNotenGridModel::data(const QModelIndex &aIndex, int aRole) const {
     switch (aRole) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return Anzeige(*fach, spalte, FEingabe.Einzelwerte);
+        return ZellenWert(*fach, spalte, FEingabe.Einzelwerte);
     case Qt::CheckStateRole:
         if (spalte == spMahnung)
             return int(fach->Mahnung() ? Qt::Checked : Qt::Unchecked);
@@ -187,10 +141,8 @@ QVariant TNotenGridModel::headerData(int aSection, Qt::Orientation aOrientation,
     switch (aSection) {
     case spName:
         return FErsteSpalte;
-    case spNote:
-        return PunkteModus() ? u"Punkte"_s : u"Note"_s;
     default: {
-        const QString name = SpaltenName(aSection);
+        const QString name = SpaltenKopf(aSection);
         return name.isEmpty() ? QVariant() : QVariant(name);
     }
     }

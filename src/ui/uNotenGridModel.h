@@ -1,26 +1,12 @@
 #pragma once
 
 #include "uFachwert.h"
+#include "uNotenZeilen.h"
 
 #include <QAbstractTableModel>
 
 class TFach;
 class TNotenbuch;
-class TSchueler;
-
-// The rows a grade grid shows: the text of the first column and the course choice a row
-// stands for.
-class TNotenZeilen {
-public:
-    virtual ~TNotenZeilen() = default;
-    // Rows with data; while 0 the grid keeps its rows but shows and takes nothing.
-    virtual int Anzahl() const = 0;
-    virtual QString Bezeichnung(int aRow) const = 0;
-    // None: the row shows only its first column and takes no edit.
-    virtual TFach *Fach(int aRow) const = 0;
-    // The pupil whose course choice the row shows.
-    virtual const TSchueler *Schueler(int aRow) const = 0;
-};
 
 // Choices of grade entry the main window holds.
 struct TNotenEingabe {

@@ -6,6 +6,7 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uErrors.h"
+#include "uExport.h"
 #include "uMaler.h"
 #include "uNotenbuch.h"
 #include "uPdfAusgabe.h"
@@ -145,21 +146,32 @@ QString VorlageFinden(const QString &aVorlage) {
     throw EAufrufFehler(u"Die Vorlage „%1“ wurde nicht gefunden."_s.arg(aVorlage));
 }
 
+// Points unless notes are asked for, as the window starts with points.
+bool PunkteGewaehlt(const TArgumente &aArgumente) {
+    if (aArgumente.Schalter.contains(u"--punkte"_s) && aArgumente.Schalter.contains(u"--noten"_s))
+        throw EAufrufFehler(u"--punkte und --noten schließen einander aus."_s);
+    return !aArgumente.Schalter.contains(u"--noten"_s);
+}
+
+// What a command writes must not take the place of what it is made from.
+void NichtUeberschreiben(const QString &aAusgabe, const QStringList &aQuellen,
+                         const QString &aWas) {
+    const QString ausgabe = QFileInfo(aAusgabe).canonicalFilePath();
+    for (const QString &quelle : aQuellen)
+        if (!ausgabe.isEmpty() && ausgabe == QFileInfo(quelle).canonicalFilePath())
+            throw EAufrufFehler(u"Die Datei „%1“ ist %2 selbst und würde überschrieben. Bitte "
+                                "einen anderen Namen wählen."_s.arg(aAusgabe, aWas));
+}
+
 int Report(const QStringList &aArgumente) {
     const TArgumente args = Zerlegen(aArgumente, {u"--template"_s}, {u"--punkte"_s, u"--noten"_s});
     WerteErwarten(args, 2, u"report"_s);
     if (!args.Optionen.contains(u"--template"_s))
         throw EAufrufFehler(u"„report“ braucht die Option --template."_s);
-    if (args.Schalter.contains(u"--punkte"_s) && args.Schalter.contains(u"--noten"_s))
-        throw EAufrufFehler(u"--punkte und --noten schließen einander aus."_s);
+    const bool punkte = PunkteGewaehlt(args);
     const QString vorlagenDatei = VorlageFinden(args.Optionen.value(u"--template"_s));
-    // The PDF must not take the place of what it is made from.
-    const QString ausgabe = QFileInfo(args.Werte.at(1)).canonicalFilePath();
-    if (!ausgabe.isEmpty() && (ausgabe == QFileInfo(args.Werte.at(0)).canonicalFilePath() ||
-                               ausgabe == QFileInfo(vorlagenDatei).canonicalFilePath()))
-        throw EAufrufFehler(
-            u"Die PDF-Datei „%1“ ist die Notendatei oder die Vorlage selbst und "
-            "würde überschrieben. Bitte einen anderen Namen wählen."_s.arg(args.Werte.at(1)));
+    NichtUeberschreiben(args.Werte.at(1), {args.Werte.at(0), vorlagenDatei},
+                        u"die Notendatei oder die Vorlage"_s);
     const TVorlage vorlage = TVorlageLeser::Laden(vorlagenDatei);
 
     // Checked before the archive is read, so that a wrong template fails fast.
@@ -170,8 +182,7 @@ int Report(const QStringList &aArgumente) {
 
     TNotenbuch buch;
     buch.Laden(args.Werte.at(0));
-    // Points unless notes are asked for, as the window starts with points.
-    NotenlisteAufbauen(!args.Schalter.contains(u"--noten"_s), false);
+    NotenlisteAufbauen(punkte, false);
     druckdaten.ZeilenErzeugen(vorlage.Pipeline,
                               TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten()));
     for (const QString &hinweis : BildHinweise(vorlage))
@@ -181,6 +192,54 @@ int Report(const QStringList &aArgumente) {
     Ausgeben(u"„%1“ geschrieben: %2 %3.\n"_s.arg(args.Werte.at(1))
                  .arg(anzahl)
                  .arg(anzahl == 1 ? u"Seite"_s : u"Seiten"_s));
+    return 0;
+}
+
+// Why nothing is exported: the book has no course, or none of that label (then the labels
+// it has).
+QString KeinKurs(const TSortedNotenListe &aNoten, const QString &aKurs) {
+    if (aNoten.Count() == 0)
+        return u"Die Notendatei enthält keinen Kurs."_s;
+    QStringList namen;
+    for (const auto &note : aNoten)
+        if (!namen.contains(note->Label()))
+            namen.append(note->Label());
+    return u"Die Notendatei enthält keinen Kurs „%1“. Vorhandene Kurse: %2."_s.arg(
+        aKurs, namen.join(u", "_s));
+}
+
+int Export(const QStringList &aArgumente) {
+    const TArgumente args = Zerlegen(aArgumente, {u"--kurs"_s}, {u"--punkte"_s, u"--noten"_s});
+    WerteErwarten(args, 2, u"export"_s);
+    const bool punkte = PunkteGewaehlt(args);
+    const QString ausgabe = args.Werte.at(1);
+    const std::optional<TExportFormat> format = FormatVonDatei(ausgabe);
+    if (!format)
+        throw EAufrufFehler(u"Die Ausgabedatei „%1“ braucht die Endung .xlsx (Excel-Arbeitsmappe) "
+                            "oder .csv."_s.arg(ausgabe));
+    NichtUeberschreiben(ausgabe, {args.Werte.at(0)}, u"die Notendatei"_s);
+    const QString kurs = args.Optionen.value(u"--kurs"_s);
+    if (args.Optionen.contains(u"--kurs"_s) && kurs.trimmed().isEmpty())
+        throw EAufrufFehler(u"Der Option --kurs fehlt die Kursbezeichnung."_s);
+
+    TNotenbuch buch;
+    buch.Laden(args.Werte.at(0));
+    NotenlisteAufbauen(punkte, false);
+    // The window's default order; it decides which of two pupils of one id a course shows.
+    buch.SchuelerSortieren(TSchuelerKlasseComparer);
+    const QList<TExportBlatt> blaetter =
+        KursBlaetter(buch.Header(), buch.Noten(), buch.Schueler().IdIndex(),
+                     TSchuelerKlasseComparer, true, kurs);
+    if (blaetter.isEmpty())
+        throw EVeltarisError(KeinKurs(buch.Noten(), kurs));
+    ExportSchreiben(ausgabe, *format, blaetter);
+    qsizetype zeilen = 0;
+    for (const TExportBlatt &blatt : blaetter)
+        zeilen += blatt.Zeilen.size();
+    Ausgeben(u"„%1“ geschrieben: %2 %3, %4 Schülerzeilen.\n"_s.arg(ausgabe)
+                 .arg(blaetter.size())
+                 .arg(blaetter.size() == 1 ? u"Kurs"_s : u"Kurse"_s)
+                 .arg(zeilen));
     return 0;
 }
 
@@ -204,6 +263,11 @@ QString Aufruf() {
            "      .rtn-Datei oder der Name einer mitgelieferten Vorlage (Kursliste,\n"
            "      Schuelerliste, Mahnungen, Notenspiegel); Noten als Punkte (Vorgabe)\n"
            "      oder Notenstufen. Die PDF-Datei entsteht ganz oder gar nicht.\n"
+           "  veltaris-cli export [--kurs KURS] [--punkte|--noten] ARCHIV AUSGABE.xlsx|.csv\n"
+           "      Schreibt die Kurslisten wie in der Kurssicht als Excel-Arbeitsmappe (ein\n"
+           "      Blatt je Kurs) oder als CSV-Datei; jede Note bleibt Text. Mit --kurs nur\n"
+           "      den Kurs dieser Bezeichnung (etwa „D-GK1“; tragen mehrere Kurse sie, jeden\n"
+           "      davon), sonst alle Kurse. Noten als Punkte (Vorgabe) oder Notenstufen.\n"
            "Fehler werden auf der Standardfehlerausgabe gemeldet, der Rückgabewert ist dann 1.\n"_s;
 }
 
@@ -220,6 +284,8 @@ int KommandoAusfuehren(const QStringList &aArgumente) {
         return Sample(rest);
     if (befehl == u"report")
         return Report(rest);
+    if (befehl == u"export")
+        return Export(rest);
     if (befehl == u"--help" || befehl == u"-h" || befehl == u"help") {
         Ausgeben(Aufruf());
         return 0;

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "uNoten.h"
-#include "uNotenGridModel.h"
+#include "uNotenZeilen.h"
 #include "uSchueler.h"
 
+#include <QHash>
 #include <QList>
+
+// The pupils of a course as the course grid lists them: its members found by id in
+// aNachId, in the order of aComparer; members that compare equal keep the course's order.
+QList<TSchueler *> KursSchueler(const TNote &aKurs, const QHash<qint32, TSchueler *> &aNachId,
+                                const TSchuelerComparer &aComparer);
 
 // Course grid: one row per pupil of the selected course, showing the pupil's choice of it.
 class TKursZeilen : public TNotenZeilen {

@@ -1,0 +1,57 @@
+#include "uExportBlatt.h"
+
+#include "uFachwert.h"
+#include "uMittelwerte.h"
+#include "uNoten.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The teacher of the file, unless the course names another one by abbreviation.
+QString Lehrkraft(const TNotenHeader &aHeader, const TNote &aKurs) {
+    if (!aKurs.LehrerKrz.isEmpty() && aKurs.LehrerKrz != aHeader.LehrerKuerzel())
+        return aKurs.LehrerKrz;
+    QStringList name;
+    for (const QString &teil :
+         {aHeader.LehrerAmtsBez(), aHeader.LehrerVorname(), aHeader.LehrerName()})
+        if (!teil.trimmed().isEmpty())
+            name.append(teil.trimmed());
+    return u"%1 (%2)"_s.arg(name.join(u' '), aHeader.LehrerKuerzel());
+}
+
+} // namespace
+
+QList<QStringList> TExportBlatt::Tabelle() const {
+    return Kopf + QList<QStringList>{{}, Spalten} + Zeilen;
+}
+
+TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TNotenZeilen &aZeilen,
+                       bool aEinzelwerte) {
+    TExportBlatt blatt;
+    blatt.Name = aKurs.Label();
+    blatt.Kopf = {{u"Schuljahr"_s, FormatSemester(aHeader.Semester())},
+                  {u"Jahrgang/Klasse"_s, aKurs.Gruppe},
+                  {u"Kurs"_s, aKurs.Label()},
+                  {u"Lehrkraft"_s, Lehrkraft(aHeader, aKurs)}};
+    for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte)
+        blatt.Spalten.append(SpaltenKopf(spalte));
+    for (int row = 0; row < aZeilen.Anzahl(); ++row)
+        blatt.Zeilen.append(ZeilenTexte(aZeilen, row, aEinzelwerte));
+    return blatt;
+}
+
+QList<TExportBlatt> KursBlaetter(const TNotenHeader &aHeader, const TSortedNotenListe &aNoten,
+                                 const QHash<qint32, TSchueler *> &aNachId,
+                                 const TSchuelerComparer &aComparer, bool aEinzelwerte,
+                                 const QString &aNurKurs) {
+    QList<TExportBlatt> blaetter;
+    for (const auto &kurs : aNoten) {
+        if (!aNurKurs.isEmpty() && kurs->Label() != aNurKurs)
+            continue;
+        const QList<TSchueler *> schueler = KursSchueler(*kurs, aNachId, aComparer);
+        TNote *note = kurs.get();
+        blaetter.append(KursBlatt(aHeader, *kurs, TKursZeilen(schueler, note), aEinzelwerte));
+    }
+    return blaetter;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "uExportBlatt.h"
+
+#include <QByteArray>
+
+// The sheets as an Excel workbook, one worksheet each, named after its course (made valid
+// and unique). Every value is a text cell with the text format, so no spreadsheet program
+// reads "3-" as a number; the header row is bold and each column as wide as its longest
+// value. Failures raise EVeltarisError.
+QByteArray XlsxErzeugen(const QList<TExportBlatt> &aBlaetter);

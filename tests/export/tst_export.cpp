@@ -1,0 +1,400 @@
+// The export read back as a spreadsheet program reads it: every value as the course grid
+// shows it, as text, in both scales; the CSV's form; sheet and file names.
+
+#include "uAnsichtZeilen.h"
+#include "uErrors.h"
+#include "uExport.h"
+#include "uExportFixture.h"
+#include "uNotenGridModel.h"
+#include "uRegional.h"
+#include "uTabellenLeser.h"
+#include "uTestUmgebung.h"
+#include "uZensuren.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(TExportFormat)
+
+namespace {
+
+// The rows of the pupils start below the block (4 lines), an empty line and the headers.
+constexpr int ErsteSchuelerzeile = 6;
+
+QList<QStringList> OhneLeereEnden(QList<QStringList> aZeilen) {
+    for (QStringList &zeile : aZeilen)
+        while (!zeile.isEmpty() && zeile.last().isEmpty())
+            zeile.removeLast();
+    return aZeilen;
+}
+
+QString CsvText(const QByteArray &aDaten) {
+    return QString::fromUtf8(aDaten.mid(3));
+}
+
+} // namespace
+
+class TstExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wieImGrid_data();
+    void wieImGrid();
+    void heikleWerte_data();
+    void heikleWerte();
+    void arbeitsmappeNurText();
+    void csvForm_data();
+    void csvForm();
+    void alleKurse();
+    void blattnamen_data();
+    void blattnamen();
+    void dateiname_data();
+    void dateiname();
+    void formatVonDatei_data();
+    void formatVonDatei();
+    void schreibfehlerLaesstDateiStehen();
+
+private:
+    void Skala(bool aPunkte) { NotenlisteAufbauen(aPunkte, false); }
+    TNote *Kurs(int aIndex) const { return FBuch->Noten().Items(aIndex); }
+    // The sheet of course aIndex as the export builds it, and its grid beside it.
+    TExportBlatt Blatt(int aIndex);
+    QList<QStringList> Grid(int aIndex);
+    // The table written in aFormat and read back, one list of rows per sheet (CSV: one).
+    QList<QList<QStringList>> Zurueckgelesen(TExportFormat aFormat,
+                                             const QList<TExportBlatt> &aBlaetter);
+    QString Pfad(const QString &aName) const { return FDir.filePath(aName); }
+
+    std::unique_ptr<TNotenbuch> FBuch;
+    QTemporaryDir FDir;
+    TNotenEingabe FEingabe;
+};
+
+void TstExport::init() {
+    SetRegional(TRegionalSettings::German());
+    FBuch = ExportNotenbuch();
+    Skala(false);
+}
+
+void TstExport::cleanup() {
+    FBuch.reset();
+    Skala(false);
+}
+
+TExportBlatt TstExport::Blatt(int aIndex) {
+    const QList<TSchueler *> schueler =
+        KursSchueler(*Kurs(aIndex), FBuch->Schueler().IdIndex(), TSchuelerKlasseComparer);
+    TNote *note = Kurs(aIndex);
+    return KursBlatt(FBuch->Header(), *note, TKursZeilen(schueler, note), FEingabe.Einzelwerte);
+}
+
+QList<QStringList> TstExport::Grid(int aIndex) {
+    const QList<TSchueler *> schueler =
+        KursSchueler(*Kurs(aIndex), FBuch->Schueler().IdIndex(), TSchuelerKlasseComparer);
+    TNote *note = Kurs(aIndex);
+    const TKursZeilen zeilen(schueler, note);
+    TNotenGridModel modell(zeilen, *FBuch, FEingabe, u"Name"_s);
+    modell.Aktualisieren(int(schueler.size()));
+    return GridTexte(modell);
+}
+
+QList<QList<QStringList>> TstExport::Zurueckgelesen(TExportFormat aFormat,
+                                                    const QList<TExportBlatt> &aBlaetter) {
+    const QString datei = Pfad(u"Liste."_s + Endung(aFormat));
+    ExportSchreiben(datei, aFormat, aBlaetter);
+    QList<QList<QStringList>> blaetter;
+    if (aFormat == TExportFormat::Csv) {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("CSV nicht lesbar");
+        blaetter.append(OhneLeereEnden(CsvLesen(CsvText(f.readAll()), u';')));
+    } else {
+        for (const TGelesenesBlatt &blatt : XlsxLesen(datei))
+            blaetter.append(OhneLeereEnden(blatt.Texte()));
+    }
+    return blaetter;
+}
+
+void TstExport::wieImGrid_data() {
+    QTest::addColumn<TExportFormat>("format");
+    QTest::addColumn<bool>("punkte");
+    QTest::newRow("xlsx, Noten") << TExportFormat::Xlsx << false;
+    QTest::newRow("xlsx, Punkte") << TExportFormat::Xlsx << true;
+    QTest::newRow("csv, Noten") << TExportFormat::Csv << false;
+    QTest::newRow("csv, Punkte") << TExportFormat::Csv << true;
+}
+
+// Block, headers and every cell of both courses as the grid shows them.
+void TstExport::wieImGrid() {
+    QFETCH(TExportFormat, format);
+    QFETCH(bool, punkte);
+    Skala(punkte);
+    for (int kurs = 0; kurs < FBuch->Noten().Count(); ++kurs) {
+        const QList<QList<QStringList>> gelesen = Zurueckgelesen(format, {Blatt(kurs)});
+        QCOMPARE(gelesen.size(), 1);
+        const QList<QStringList> tabelle = gelesen.first();
+        QCOMPARE(tabelle.mid(ErsteSchuelerzeile - 1), Grid(kurs));
+        QCOMPARE(tabelle.value(ErsteSchuelerzeile - 2), QStringList());
+        QCOMPARE(tabelle.value(0), (QStringList{u"Schuljahr"_s, u"2026/27.1"_s}));
+        QCOMPARE(tabelle.value(1), (QStringList{u"Jahrgang/Klasse"_s, u"Q1"_s}));
+        QCOMPARE(tabelle.value(2), (QStringList{u"Kurs"_s, Kurs(kurs)->Label()}));
+    }
+}
+
+void TstExport::heikleWerte_data() {
+    QTest::addColumn<TExportFormat>("format");
+    QTest::addColumn<bool>("punkte");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<QString>("text");
+    struct TFall {
+        const char *name;
+        int zeile;
+        int spalte;
+        QString noten, punkte;
+    };
+    const QList<TFall> faelle{
+        {"Name mit Umlauten", 0, spName, u"Äbt, Jörg"_s, u"Äbt, Jörg"_s},
+        {"3-", 0, spK1, u"3-"_s, u"7"_s},
+        {"2+", 0, spK2, u"2+"_s, u"12"_s},
+        {"1+ als Note", 0, spNote, u"1+"_s, u"15"_s},
+        {"1+ als Teilnote", 0, spS1, u"1+"_s, u"15"_s},
+        {"leere Zelle", 1, spK1, QString(), QString()},
+        {"E1", 1, spNote, u"E1"_s, u"E1"_s},
+        {"06 bleibt mit Null", 2, spNote, u"06"_s, u"06"_s},
+        {"Mahnung", 2, spMahnung, u"X"_s, u"X"_s},
+        {"keine Mahnung", 0, spMahnung, QString(), QString()},
+        {"Fehlstunden", 0, spFehl1, u"3"_s, u"3"_s},
+        {"Name mit Anführungszeichen", 2, spName, u"Schmidt, Lea; \"Mia\""_s,
+         u"Schmidt, Lea; \"Mia\""_s},
+    };
+    for (const TExportFormat format : {TExportFormat::Xlsx, TExportFormat::Csv})
+        for (const TFall &fall : faelle)
+            for (const bool punkte : {false, true})
+                QTest::addRow("%s, %s, %s", qPrintable(Endung(format)), fall.name,
+                              punkte ? "Punkte" : "Noten")
+                    << format << punkte << fall.zeile << fall.spalte
+                    << (punkte ? fall.punkte : fall.noten);
+}
+
+// Values a spreadsheet program likes to turn into numbers, compared with fixed texts
+// rather than the grid.
+void TstExport::heikleWerte() {
+    QFETCH(TExportFormat, format);
+    QFETCH(bool, punkte);
+    QFETCH(int, zeile);
+    QFETCH(int, spalte);
+    QFETCH(QString, text);
+    Skala(punkte);
+    const QList<QStringList> tabelle = Zurueckgelesen(format, {Blatt(0)}).value(0);
+    QCOMPARE(tabelle.value(ErsteSchuelerzeile + zeile).value(spalte), text);
+    QCOMPARE(tabelle.value(ErsteSchuelerzeile - 1).value(spNote), punkte ? u"Punkte"_s : u"Note"_s);
+}
+
+// Every cell a shared string in the text format; the headers and the block's labels bold,
+// nothing else; each column as wide as its longest value.
+void TstExport::arbeitsmappeNurText() {
+    const QString datei = Pfad(u"Text.xlsx"_s);
+    ExportSchreiben(datei, TExportFormat::Xlsx, {Blatt(0)});
+    const QList<TGelesenesBlatt> blaetter = XlsxLesen(datei);
+    QCOMPARE(blaetter.size(), 1);
+    const TGelesenesBlatt &blatt = blaetter.first();
+    int zellen = 0;
+    for (int row = 0; row < blatt.Zellen.size(); ++row)
+        for (int spalte = 0; spalte < blatt.Zellen[row].size(); ++spalte) {
+            const TGeleseneZelle &zelle = blatt.Zellen[row][spalte];
+            if (zelle.Text.isEmpty())
+                continue;
+            ++zellen;
+            const QByteArray wo =
+                u"Zeile %1, Spalte %2: %3"_s.arg(row).arg(spalte).arg(zelle.Text).toUtf8();
+            QVERIFY2(zelle.IstText && zelle.TextFormat, wo.constData());
+            const bool kopf =
+                row == ErsteSchuelerzeile - 1 || (row < ErsteSchuelerzeile - 1 && spalte == 0);
+            QVERIFY2(zelle.Fett == kopf, wo.constData());
+            QVERIFY2(blatt.Breiten.value(spalte) >= zelle.Text.size() ||
+                         row < ErsteSchuelerzeile - 1,
+                     wo.constData());
+        }
+    // The block, 17 headers and at least a name per pupil.
+    QVERIFY(zellen > 8 + SpaltenAnzahl + 3);
+}
+
+void TstExport::csvForm_data() {
+    QTest::addColumn<QLocale>("gebiet");
+    QTest::addColumn<QChar>("trenner");
+    QTest::newRow("deutsch") << QLocale(QLocale::German, QLocale::Germany) << QChar(u';');
+    QTest::newRow("englisch") << QLocale(QLocale::English, QLocale::UnitedStates) << QChar(u',');
+}
+
+// Byte-order mark, CR LF and nothing else as line end, every field in quotes, the regional
+// separator; a field holding a quote and a separator stays one field.
+void TstExport::csvForm() {
+    QFETCH(QLocale, gebiet);
+    QFETCH(QChar, trenner);
+    SetRegional(TRegionalSettings::FromLocale(gebiet));
+    const QString datei = Pfad(u"Form.csv"_s);
+    ExportSchreiben(datei, TExportFormat::Csv, {Blatt(0)});
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray daten = f.readAll();
+    QVERIFY(daten.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(daten.endsWith("\r\n"));
+    QCOMPARE(daten.count('\n'), daten.count("\r\n"));
+    QCOMPARE(daten.count('\r'), daten.count("\r\n"));
+    const QString text = CsvText(daten);
+    QVERIFY(text.contains(u"\"Äbt, Jörg\""_s));
+    // Each line is its fields, each quoted with inner quotes doubled, and nothing else.
+    const QStringList zeilen = text.split(u"\r\n"_s);
+    QCOMPARE(zeilen.size(), ErsteSchuelerzeile + 3 + 1);
+    for (int row = 0; row < ErsteSchuelerzeile + 3; ++row) {
+        const QStringList felder = CsvLesen(zeilen[row], trenner).value(0);
+        QCOMPARE(felder.size(), row < ErsteSchuelerzeile - 2    ? 2
+                                : row == ErsteSchuelerzeile - 2 ? 0
+                                                                : SpaltenAnzahl);
+        QStringList zitiert;
+        for (QString feld : felder)
+            zitiert.append(u'"' + feld.replace(u"\""_s, u"\"\""_s) + u'"');
+        QCOMPARE(zitiert.join(trenner), zeilen[row]);
+    }
+    QCOMPARE(CsvLesen(text, trenner).value(ErsteSchuelerzeile + 2).value(spName),
+             u"Schmidt, Lea; \"Mia\""_s);
+}
+
+// Every course in file order: a sheet each with a name Excel takes, or one CSV block each.
+void TstExport::alleKurse() {
+    FBuch->SchuelerSortieren(TSchuelerKlasseComparer);
+    const QList<TExportBlatt> blaetter =
+        KursBlaetter(FBuch->Header(), FBuch->Noten(), FBuch->Schueler().IdIndex(),
+                     TSchuelerKlasseComparer, FEingabe.Einzelwerte);
+    const QString mappe = Pfad(u"Alle.xlsx"_s);
+    ExportSchreiben(mappe, TExportFormat::Xlsx, blaetter);
+    const QList<TGelesenesBlatt> gelesen = XlsxLesen(mappe);
+    QCOMPARE(gelesen.size(), 2);
+    QCOMPARE(gelesen[0].Name, u"D-GK1"_s);
+    QCOMPARE(gelesen[1].Name, u"Ku-Mu GK"_s);
+    for (int kurs = 0; kurs < 2; ++kurs)
+        QCOMPARE(OhneLeereEnden(gelesen[kurs].Texte()).mid(ErsteSchuelerzeile - 1), Grid(kurs));
+    QCOMPARE(gelesen[1].Texte().value(3), (QStringList{u"Lehrkraft"_s, u"KRA"_s}));
+    QCOMPARE(gelesen[0].Texte().value(3),
+             (QStringList{u"Lehrkraft"_s, u"OStR Bärbel Ähnlich (BÄR)"_s}));
+
+    const QList<QStringList> csv = Zurueckgelesen(TExportFormat::Csv, blaetter).value(0);
+    const qsizetype laenge = ErsteSchuelerzeile + Grid(0).size() - 1;
+    QCOMPARE(csv.mid(0, laenge), OhneLeereEnden(gelesen[0].Texte()));
+    QCOMPARE(csv.value(laenge), QStringList());
+    QCOMPARE(csv.mid(laenge + 1), OhneLeereEnden(gelesen[1].Texte()));
+
+    QVERIFY(KursBlaetter(FBuch->Header(), FBuch->Noten(), FBuch->Schueler().IdIndex(),
+                         TSchuelerKlasseComparer, true, u"Ku/Mu GK"_s)
+                .size() == 1);
+}
+
+void TstExport::blattnamen_data() {
+    QTest::addColumn<QStringList>("kurse");
+    QTest::addColumn<QStringList>("blaetter");
+    QTest::newRow("verbotene Zeichen")
+        << QStringList{u"a[b]:c*d?e/f\\g"_s} << QStringList{u"a-b--c-d-e-f-g"_s};
+    QTest::newRow("zu lang") << QStringList{u"Sozialwissenschaften Zusatzkurs Q2"_s}
+                             << QStringList{u"Sozialwissenschaften Zusatzkurs"_s};
+    QTest::newRow("gleich, auch ohne Groß und klein")
+        << QStringList{u"M-GK1"_s, u"M-GK1"_s, u"m-gk1"_s}
+        << QStringList{u"M-GK1"_s, u"M-GK1 (2)"_s, u"m-gk1 (3)"_s};
+    QTest::newRow("lang und doppelt")
+        << QStringList{u"Sozialwissenschaften Zusatzkurs Q2"_s,
+                       u"Sozialwissenschaften Zusatzkurs Q1"_s}
+        << QStringList{u"Sozialwissenschaften Zusatzkurs"_s, u"Sozialwissenschaften Zusatz (2)"_s};
+    QTest::newRow("Apostroph am Rand") << QStringList{u"'Kunst'"_s} << QStringList{u"Kunst"_s};
+    QTest::newRow("leer") << QStringList{u" "_s} << QStringList{u"Kurs"_s};
+    QTest::newRow("Umlaute") << QStringList{u"Erdkunde Übung"_s}
+                             << QStringList{u"Erdkunde Übung"_s};
+}
+
+// Course labels Excel would refuse as sheet names are made valid, never dropped.
+void TstExport::blattnamen() {
+    QFETCH(QStringList, kurse);
+    QFETCH(QStringList, blaetter);
+    QList<TExportBlatt> liste;
+    for (const QString &kurs : kurse)
+        liste.append({kurs, {}, {u"Name"_s}, {{kurs}}});
+    const QString datei = Pfad(u"Namen.xlsx"_s);
+    ExportSchreiben(datei, TExportFormat::Xlsx, liste);
+    QStringList namen;
+    for (const TGelesenesBlatt &blatt : XlsxLesen(datei)) {
+        namen.append(blatt.Name);
+        QCOMPARE(blatt.Texte().value(2), QStringList{kurse.value(namen.size() - 1)});
+    }
+    QCOMPARE(namen, blaetter);
+}
+
+void TstExport::dateiname_data() {
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<TExportFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Kurs") << u"D-GK1"_s << TExportFormat::Xlsx << u"D-GK1 2026-12-14.xlsx"_s;
+    QTest::newRow("CSV") << u"Alle Kurse"_s << TExportFormat::Csv << u"Alle Kurse 2026-12-14.csv"_s;
+    QTest::newRow("Schrägstrich") << u"Ku/Mu GK"_s << TExportFormat::Xlsx
+                                  << u"Ku-Mu GK 2026-12-14.xlsx"_s;
+    QTest::newRow("Zeichen, die Windows verbietet")
+        << u"a:b*c?d\"e<f>g|h\\i"_s << TExportFormat::Csv << u"a-b-c-d-e-f-g-h-i 2026-12-14.csv"_s;
+}
+
+void TstExport::dateiname() {
+    QFETCH(QString, was);
+    QFETCH(TExportFormat, format);
+    QFETCH(QString, name);
+    QCOMPARE(ExportDateiname(was, QDate(2026, 12, 14), format), name);
+}
+
+void TstExport::formatVonDatei_data() {
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<int>("format");
+    QTest::newRow("xlsx") << u"/a/Liste.xlsx"_s << int(TExportFormat::Xlsx);
+    QTest::newRow("XLSX") << u"Liste.XLSX"_s << int(TExportFormat::Xlsx);
+    QTest::newRow("csv") << u"Liste 2026-12-14.csv"_s << int(TExportFormat::Csv);
+    QTest::newRow("xls") << u"Liste.xls"_s << -1;
+    QTest::newRow("velt") << u"Kurs.velt"_s << -1;
+    QTest::newRow("ohne Endung") << u"xlsx"_s << -1;
+}
+
+void TstExport::formatVonDatei() {
+    QFETCH(QString, datei);
+    QFETCH(int, format);
+    const std::optional<TExportFormat> gefunden = FormatVonDatei(datei);
+    QCOMPARE(gefunden ? int(*gefunden) : -1, format);
+}
+
+// A write that fails says why in German and leaves the earlier file as it was.
+void TstExport::schreibfehlerLaesstDateiStehen() {
+    for (const TExportFormat format : {TExportFormat::Xlsx, TExportFormat::Csv}) {
+        QVERIFY_THROWS_EXCEPTION(
+            EVeltarisError,
+            ExportSchreiben(Pfad(u"fehlt/Liste."_s + Endung(format)), format, {Blatt(0)}));
+        QVERIFY(!QFileInfo::exists(Pfad(u"fehlt"_s)));
+    }
+    const QString datei = Pfad(u"Alt.xlsx"_s);
+    QFile alt(datei);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("vorher");
+    alt.close();
+    // Excel refuses a cell text over 32767 characters; the workbook fails as a whole.
+    TExportBlatt zuLang = Blatt(0);
+    zuLang.Zeilen[0][spName] = QString(40000, u'x');
+    try {
+        ExportSchreiben(datei, TExportFormat::Xlsx, {zuLang});
+        QFAIL("ein zu langer Text wurde geschrieben");
+    } catch (const EVeltarisError &e) {
+        QVERIFY2(e.Message().startsWith(u"Die Arbeitsmappe kann nicht geschrieben werden"_s),
+                 qPrintable(e.Message()));
+    }
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    QCOMPARE(alt.readAll(), QByteArray("vorher"));
+}
+
+QTEST_MAIN(TstExport)
+#include "tst_export.moc"
