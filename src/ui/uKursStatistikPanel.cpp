@@ -49,7 +49,7 @@ TKursStatistikPanel::TKursStatistikPanel(QWidget *aParent) : QWidget(aParent) {
     zeile(QStringLiteral("lbMahnungen"), QStringLiteral("Mahnungen"));
     DiagrammAufbauen();
     layout->addWidget(FAnsicht, 1);
-    setMinimumWidth(250);
+    setMinimumWidth(280);
 }
 
 QLabel *TKursStatistikPanel::Zahl(const QString &aName, const QString &aBeschriftung) {
