@@ -97,8 +97,11 @@ void TKursStatistikPanel::Zeigen(const TKursStatistik &aStatistik) {
     // Made anew each time: the scale's names follow the grid's notes or points.
     QChart &diagramm = Diagramm();
     diagramm.removeAllSeries();
-    for (QAbstractAxis *achse : diagramm.axes())
+    // Removing an axis hands it back; the series go with removeAllSeries.
+    for (QAbstractAxis *achse : diagramm.axes()) {
         diagramm.removeAxis(achse);
+        delete achse;
+    }
     auto *balken = new QBarSet(QStringLiteral("Endnoten"));
     QStringList namen;
     for (int spalte = 0; spalte < 16; ++spalte) {
