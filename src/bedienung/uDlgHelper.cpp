@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -96,20 +97,26 @@ void ShowError(const QString &aMessage) {
     QMessageBox::critical(QApplication::activeWindow(), DialogCaption(), aMessage);
 }
 
-void ShowFolderMessage(const QString &aMessage, const QString &aFolder, bool aWarning) {
+void ShowFileSaved(const QString &aWas, const QString &aDatei, const QString &aProblem) {
+    const QFileInfo datei(aDatei);
+    const QString ablage =
+        QStringLiteral("%1 gespeichert:\n%2\n\nim Ordner:\n%3")
+            .arg(aWas, datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
+    const QString meldung =
+        aProblem.isEmpty() ? ablage : aProblem + QStringLiteral("\n\n") + ablage;
     if (Seam().Active) {
-        Seam().Messages.append(aMessage);
+        Seam().Messages.append(meldung);
         return;
     }
     const TPfeilWaehrendMeldung pfeil;
-    QMessageBox box(aWarning ? QMessageBox::Warning : QMessageBox::Information, DialogCaption(),
-                    aMessage, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(aProblem.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                    DialogCaption(), meldung, QMessageBox::Ok, QApplication::activeWindow());
     const QPushButton *ordner =
         box.addButton(QStringLiteral("Ordner öffnen"), QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     if (box.clickedButton() == ordner)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(aFolder));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(datei.absolutePath()));
 }
 
 void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs) {

@@ -11,9 +11,10 @@
 void ShowError(const QString &aMessage);
 // Fills "%s" and "%d" placeholders in order with the arguments, then as ShowError.
 void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs);
-// A message about a file the program wrote: "Ordner öffnen" beside "OK" opens aFolder in the
-// desktop's file manager. aWarning shows it as a warning, else as a note.
-void ShowFolderMessage(const QString &aMessage, const QString &aFolder, bool aWarning);
+// Where a file the program wrote went: "<aWas> gespeichert:", the file's name and its folder;
+// "Ordner öffnen" beside "OK" opens the folder in the desktop's file manager. aProblem, when
+// given, comes first and makes it a warning.
+void ShowFileSaved(const QString &aWas, const QString &aDatei, const QString &aProblem = {});
 bool AskYesNo(const QString &aQuestion);
 enum class TAntwort { Ja, Nein, Abbrechen };
 // Ja, Nein and Abbrechen with Ja the default; Escape and the box's close button cancel.

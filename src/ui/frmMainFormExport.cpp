@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -46,10 +45,6 @@ void TfrmMain::acExportierenExecute() {
                    KursBlatt(FBuch.Header(), *FNote, FKursZeilen, FEingabe.Einzelwerte)};
     ExportSchreiben(datei, FormatVonDatei(datei).value_or(FExportWahl.Format), blaetter);
 
-    const QFileInfo info(datei);
-    const QString ordner = QDir::toNativeSeparators(info.absolutePath());
     ProtokollZeile(u"Kursliste exportiert: %1"_s.arg(QDir::toNativeSeparators(datei)));
-    const QString was = alle ? u"Die Kurslisten sind"_s : u"Die Kursliste ist"_s;
-    ShowFolderMessage(u"%1 gespeichert:\n%2\n\nim Ordner:\n%3"_s.arg(was, info.fileName(), ordner),
-                      info.absolutePath(), false);
+    ShowFileSaved(alle ? u"Die Kurslisten sind"_s : u"Die Kursliste ist"_s, datei);
 }

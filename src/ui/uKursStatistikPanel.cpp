@@ -60,12 +60,36 @@ QLabel *TKursStatistikPanel::Zahl(const QString &aName, const QString &aBeschrif
     return zahl;
 }
 
+// One bar per grade, built once; Zeigen only sets the counts and the scale's names.
 void TKursStatistikPanel::DiagrammAufbauen() {
     auto *diagramm = new QChart;
     diagramm->setTitle(QStringLiteral("Verteilung der Endnoten"));
     diagramm->legend()->hide();
     diagramm->setMargins({0, 0, 0, 0});
     diagramm->setBackgroundRoundness(0);
+    FBalken = new QBarSet(QStringLiteral("Endnoten"));
+    for (int spalte = 0; spalte < 16; ++spalte)
+        *FBalken << 0;
+    auto *reihe = new QBarSeries;
+    reihe->append(FBalken);
+    reihe->setBarWidth(0.8);
+    diagramm->addSeries(reihe);
+    FNoten = new QBarCategoryAxis;
+    // Sixteen grades side by side: small, but upright.
+    QFont klein = FNoten->labelsFont();
+    klein.setPointSizeF(7);
+    FNoten->setLabelsFont(klein);
+    FNoten->setTruncateLabels(false);
+    diagramm->addAxis(FNoten, Qt::AlignBottom);
+    reihe->attachAxis(FNoten);
+    FAnzahl = new QValueAxis;
+    FAnzahl->setTickType(QValueAxis::TicksDynamic);
+    FAnzahl->setTickAnchor(0);
+    FAnzahl->setLabelFormat(QStringLiteral("%d"));
+    diagramm->addAxis(FAnzahl, Qt::AlignLeft);
+    reihe->attachAxis(FAnzahl);
+    connect(FBalken, &QBarSet::clicked, this,
+            [this](int aSpalte) { emit NoteGewaehlt(PunkteDerSpalte(aSpalte)); });
     FAnsicht = new QChartView(diagramm);
     FAnsicht->setObjectName(QStringLiteral("cvVerteilung"));
     FAnsicht->setRenderHint(QPainter::Antialiasing);
@@ -94,46 +118,19 @@ void TKursStatistikPanel::Zeigen(const TKursStatistik &aStatistik) {
     setzen(QStringLiteral("lbDefizite"), QString::number(aStatistik.Defizite));
     setzen(QStringLiteral("lbMahnungen"), QString::number(aStatistik.Mahnungen));
 
-    // Made anew each time: the scale's names follow the grid's notes or points.
-    QChart &diagramm = Diagramm();
-    diagramm.removeAllSeries();
-    // Removing an axis hands it back; the series go with removeAllSeries.
-    for (QAbstractAxis *achse : diagramm.axes()) {
-        diagramm.removeAxis(achse);
-        delete achse;
-    }
-    auto *balken = new QBarSet(QStringLiteral("Endnoten"));
+    // The names follow the grid's notes or points.
     QStringList namen;
     for (int spalte = 0; spalte < 16; ++spalte) {
         const int punkte = PunkteDerSpalte(spalte);
-        *balken << aStatistik.Verteilung[punkte];
+        FBalken->replace(spalte, aStatistik.Verteilung[punkte]);
         namen.append(IndexZuKuerzel(punkte));
     }
-    auto *reihe = new QBarSeries;
-    reihe->append(balken);
-    reihe->setBarWidth(0.8);
-    diagramm.addSeries(reihe);
-    auto *x = new QBarCategoryAxis;
-    x->append(namen);
-    // Sixteen grades side by side: small, but upright.
-    QFont klein = x->labelsFont();
-    klein.setPointSizeF(7);
-    x->setLabelsFont(klein);
-    x->setTruncateLabels(false);
-    diagramm.addAxis(x, Qt::AlignBottom);
-    reihe->attachAxis(x);
+    if (FNoten->categories() != namen)
+        FNoten->setCategories(namen);
     // Whole pupils on the axis, at most about five steps.
     const int hoechste = std::max(
         1, *std::max_element(aStatistik.Verteilung.cbegin(), aStatistik.Verteilung.cend()));
     const int schritt = (hoechste + 4) / 5;
-    auto *y = new QValueAxis;
-    y->setRange(0, (hoechste + schritt - 1) / schritt * schritt);
-    y->setTickType(QValueAxis::TicksDynamic);
-    y->setTickAnchor(0);
-    y->setTickInterval(schritt);
-    y->setLabelFormat(QStringLiteral("%d"));
-    diagramm.addAxis(y, Qt::AlignLeft);
-    reihe->attachAxis(y);
-    connect(balken, &QBarSet::clicked, this,
-            [this](int aSpalte) { emit NoteGewaehlt(PunkteDerSpalte(aSpalte)); });
+    FAnzahl->setRange(0, (hoechste + schritt - 1) / schritt * schritt);
+    FAnzahl->setTickInterval(schritt);
 }

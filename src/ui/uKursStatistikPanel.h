@@ -4,10 +4,12 @@
 
 #include <QWidget>
 
+class QBarCategoryAxis;
 class QBarSet;
 class QChart;
 class QChartView;
 class QLabel;
+class QValueAxis;
 
 // The course view's figures beside the grid: pupils, final grades given and missing, the
 // means, deficits and warnings, and a bar per grade showing how often it was given, in the
@@ -34,4 +36,7 @@ private:
 
     TKursStatistik FStatistik;
     QChartView *FAnsicht = nullptr;
+    QBarSet *FBalken = nullptr;
+    QBarCategoryAxis *FNoten = nullptr;
+    QValueAxis *FAnzahl = nullptr;
 };

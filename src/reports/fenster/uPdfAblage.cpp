@@ -5,7 +5,6 @@
 #include "uPdfAusgabe.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 void PdfSchreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                   const QString &aDatei) {
@@ -15,11 +14,5 @@ void PdfSchreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
 }
 
 void PdfAblageZeigen(const QString &aDatei, const QString &aProblem) {
-    const QFileInfo datei(aDatei);
-    const QString ablage =
-        QStringLiteral("Der Report ist als PDF-Datei gespeichert:\n%1\n\n"
-                       "im Ordner:\n%2")
-            .arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
-    ShowFolderMessage(aProblem.isEmpty() ? ablage : aProblem + QStringLiteral("\n\n") + ablage,
-                      datei.absolutePath(), !aProblem.isEmpty());
+    ShowFileSaved(QStringLiteral("Der Report ist als PDF-Datei"), aDatei, aProblem);
 }
