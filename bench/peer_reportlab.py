@@ -5,8 +5,11 @@
     bench/peer_reportlab.py pdf ARCHIV AUSGABE.pdf
 
 "pdf" is the peer: it reads the archive's tables itself (zipfile, split at the separator)
-and writes the same lists with ReportLab's platypus: one table per course with the header
-row repeated on each page, the course's mean and head count, "Seite x von y" at the foot.
+and writes the same lists with ReportLab's platypus, page for page as the shipped template
+lays them out (same margins, band heights and line heights, so both print the same pages):
+one table per course starting on a new page, the course's title block and the column
+headings repeated on each of its pages, the course's mean and head count after its rows,
+a line, "Gedruckt am …" and "Seite x von y" at the foot of every page.
 "vergleich" makes a sample archive with veltaris-cli, runs both in turn (interleaved, so
 the machine's moods fall on both alike) and prints the medians, PDF sizes, pages, peak
 memory and the ratios. Needs Debian's python3-reportlab and pdfinfo (poppler-utils).
@@ -67,6 +70,7 @@ def sortierschluessel(text):
 
 def kurse_lesen(pfad):
     with zipfile.ZipFile(pfad) as archiv:
+        kopf = tabelle(archiv, "_Header.txt")[0]
         schueler = tabelle(archiv, "_Schueler.txt")
         wahlen = tabelle(archiv, "_SchuelerFaecher.txt")
         mitglieder = tabelle(archiv, "_Index.txt")
@@ -76,7 +80,7 @@ def kurse_lesen(pfad):
     je_kurs = {}
     for m in mitglieder:
         je_kurs.setdefault(m["Index"], []).append(m["IdNr"])
-    for kurs in kurse:
+    for kurs in sorted(kurse, key=lambda k: sortierschluessel(k["Bezeichnung"])):
         zeilen = []
         for idnr in je_kurs.get(kurs["Id"], []):
             s = person.get(idnr)
@@ -91,37 +95,61 @@ def kurse_lesen(pfad):
                           [note, punkte, stunden(w.get("FehlStd")), stunden(w.get("UFehlStd")),
                            "ja" if w.get("Mahnung") == "1" else ""])
         zeilen.sort(key=lambda z: sortierschluessel(z[0]))
-        yield kurs, zeilen
+        yield kopf, kurs, zeilen
 
 
 def pdf(archiv, ausgabe):
     from reportlab.lib import colors
     from reportlab.lib.pagesizes import A4
-    from reportlab.lib.styles import getSampleStyleSheet
+    from reportlab.lib.styles import ParagraphStyle
     from reportlab.lib.units import mm
     from reportlab.pdfgen import canvas
-    from reportlab.platypus import PageBreak, Paragraph, SimpleDocTemplate, Table, TableStyle
+    from reportlab.platypus import (BaseDocTemplate, Flowable, Frame, PageBreak, PageTemplate,
+                                    Paragraph, Table, TableStyle)
 
-    stile = getSampleStyleSheet()
+    breite, hoehe = A4
+    links, oben = 15 * mm, 10 * mm
     kopf = ["Name", "K1", "K2", "KG", "S1", "S2", "SG", "Note", "Punkte", "Fehlstd.", "unent.",
             "Mahnung"]
-    breiten = [52 * mm] + [10 * mm] * 6 + [12 * mm, 14 * mm, 15 * mm, 12 * mm, 15 * mm]
+    breiten = [53 * mm] + [10 * mm] * 6 + [12 * mm, 13 * mm, 15 * mm, 14 * mm, 17 * mm]
     stil = TableStyle([("FONT", (0, 0), (-1, 0), "Helvetica-Bold", 8),
                        ("FONT", (0, 1), (-1, -1), "Helvetica", 9),
-                       ("LINEBELOW", (0, 0), (-1, -1), 0.25, colors.grey),
-                       ("ALIGN", (1, 0), (-1, -1), "CENTER")])
+                       ("LINEBELOW", (0, 0), (-1, 0), 0.2 * mm, colors.black),
+                       ("LINEBELOW", (0, 1), (-1, -1), 0.1 * mm, colors.black),
+                       ("ALIGN", (1, 0), (-1, -1), "CENTER"),
+                       ("VALIGN", (0, 0), (-1, -1), "TOP"),
+                       ("TOPPADDING", (0, 0), (-1, -1), 0.5 * mm),
+                       ("BOTTOMPADDING", (0, 0), (-1, -1), 0),
+                       ("LEFTPADDING", (0, 0), (-1, -1), 0),
+                       ("RIGHTPADDING", (0, 0), (-1, -1), 0)])
+    fuss = ParagraphStyle("Fuss", fontName="Helvetica-Bold", fontSize=10, leading=12,
+                          spaceBefore=2.5 * mm)
+    heute = time.strftime("%d.%m.%Y")
+
+    class Kursmarke(Flowable):
+        # Tells the canvas which course the page shows: its title block is drawn on each.
+        def __init__(self, kopf, kurs):
+            super().__init__()
+            self.kopf, self.kurs = kopf, kurs
+
+        def wrap(self, *_):
+            return 0, 0
+
+        def draw(self):
+            self.canv.kurskopf = (self.kopf, self.kurs)
+
     def geschichte(kurse):
         teile = []
-        for kurs, zeilen in kurse:
-            teile.append(Paragraph("Kursliste", stile["Title"]))
-            teile.append(Paragraph(f'Kurs {kurs["Bezeichnung"]} – {kurs["Kursart"]}, '
-                                   f'Gruppe {kurs["Gruppe"]}', stile["Heading3"]))
-            teile.append(Table([kopf] + zeilen, colWidths=breiten, repeatRows=1, style=stil))
+        for kopfdaten, kurs, zeilen in kurse:
+            if teile:
+                teile.append(PageBreak())
+            teile.append(Kursmarke(kopfdaten, kurs))
+            teile.append(Table([kopf] + zeilen, colWidths=breiten, repeatRows=1, style=stil,
+                               rowHeights=[7 * mm] + [6 * mm] * len(zeilen)))
             punkte = [int(z[8]) for z in zeilen if z[8]]
-            mittel = f"{sum(punkte) / len(punkte):.2f}".replace(".", ",") if punkte else "--"
-            teile.append(Paragraph(f"Notenmittel des Kurses: {mittel}    Anzahl Schüler: "
-                                   f"{len(zeilen)}", stile["Normal"]))
-            teile.append(PageBreak())
+            mittel = f"{sum(punkte) / len(punkte):.2f}".replace(".", ",") if punkte else ""
+            teile.append(Paragraph(f"Notenmittel des Kurses: {mittel}&nbsp;&nbsp;&nbsp;&nbsp;"
+                                   f"Anzahl Schüler: {len(zeilen)}", fuss))
         return teile
 
     class Leinwand(canvas.Canvas):
@@ -129,23 +157,49 @@ def pdf(archiv, ausgabe):
         def __init__(self, *args, **kwargs):
             super().__init__(*args, **kwargs)
             self.seiten = []
+            self.kurskopf = None
 
         def showPage(self):
             self.seiten.append(dict(self.__dict__))
             self._startPage()
 
+        def titel(self):
+            kopfdaten, kurs = self.kurskopf
+            y = hoehe - oben
+            self.setFont("Helvetica-Bold", 16)
+            self.drawString(links, y - 6 * mm, "Kursliste")
+            self.setFont("Helvetica", 10)
+            jahr = kopfdaten.get("Semester", "")[:4]
+            self.drawString(links, y - 13 * mm, f"Schuljahr {jahr}/{jahr[2:]}")
+            self.drawRightString(breite - 10 * mm, y - 13 * mm, " ".join(
+                kopfdaten.get(k, "") for k in ("LehrerAmtsBez", "LehrerVorname", "LehrerName")))
+            self.setFont("Helvetica-Bold", 12)
+            self.drawString(links, y - 20 * mm, f'Kurs {kurs["Bezeichnung"]} – '
+                                                f'{kurs["Kursart"]}, Gruppe {kurs["Gruppe"]}')
+            self.setLineWidth(0.4 * mm)
+            self.line(links, y - 22.5 * mm, breite - 10 * mm, y - 22.5 * mm)
+
         def save(self):
             for zustand in self.seiten:
                 self.__dict__.update(zustand)
+                if self.kurskopf:
+                    self.titel()
+                self.setLineWidth(0.2 * mm)
+                self.line(links, 18 * mm - 1 * mm, breite - 10 * mm, 18 * mm - 1 * mm)
                 self.setFont("Helvetica", 8)
-                self.drawRightString(195 * mm, 8 * mm,
+                self.drawString(links, 12 * mm, f"Gedruckt am {heute}")
+                self.drawRightString(breite - 10 * mm, 12 * mm,
                                      f"Seite {self._pageNumber} von {len(self.seiten)}")
                 super().showPage()
             super().save()
 
-    SimpleDocTemplate(ausgabe, pagesize=A4, leftMargin=15 * mm, rightMargin=10 * mm,
-                      topMargin=10 * mm, bottomMargin=15 * mm).build(
-        geschichte(kurse_lesen(archiv)), canvasmaker=Leinwand)
+    # The frame lies between the title block (24 mm) and the page footer (8 mm).
+    unten = 10 * mm + 8 * mm
+    rahmen = Frame(links, unten, breite - links - 10 * mm, hoehe - oben - 24 * mm - unten,
+                   leftPadding=0, rightPadding=0, topPadding=0, bottomPadding=0)
+    dokument = BaseDocTemplate(ausgabe, pagesize=A4, title="Kursliste",
+                               pageTemplates=[PageTemplate(frames=[rahmen])])
+    dokument.build(geschichte(kurse_lesen(archiv)), canvasmaker=Leinwand)
 
 
 def lauf(befehl):

@@ -85,10 +85,9 @@ void Schreiben(benchmark::State &aState) {
         TDruckdaten daten;
         daten.ZeilenErzeugen(Vorlage().Pipeline, Quelle(aState.range(0)));
         const QString datei = BenchPfad(u"Kursliste"_s, aState.range(0)) + u".pdf"_s;
-        qsizetype seiten = 0;
+        int seiten = 0;
         for (auto _ : aState)
-            seiten = TPdfAusgabe::Schreiben(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), datei)
-                         .Seiten.size();
+            seiten = TPdfAusgabe::Schreiben(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), datei);
         aState.counters["Seiten"] = double(seiten);
     });
 }

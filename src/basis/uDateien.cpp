@@ -136,29 +136,43 @@ QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHo
     return data;
 }
 
-void WriteFileAtomically(const QString &aFilename, const QByteArray &aData, const QString &aWhat) {
-    const QString what =
-        aWhat.isEmpty()
-            ? QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.").arg(Shown(aFilename))
-            : aWhat;
+TAtomareDatei::TAtomareDatei(const QString &aFilename, const QString &aWhat)
+    : FFilename(aFilename),
+      FWhat(aWhat.isEmpty() ? QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.")
+                                  .arg(Shown(aFilename))
+                            : aWhat),
+      FZiel(aFilename) {
     // What stands there now, through a link: a pipe or a device is no file to replace, and
     // the file's owner and group stay with the new content (its mode QSaveFile keeps).
     struct stat bisher {};
     const bool vorhanden = ::stat(QFile::encodeName(aFilename).constData(), &bisher) == 0;
     if (vorhanden && !S_ISREG(bisher.st_mode))
         throw EVeltarisError(
-            QStringLiteral("%1 An ihrer Stelle steht keine gewöhnliche Datei.").arg(what));
-    QSaveFile target(aFilename);
-    // Unbuffered: a buffered write that fails only when flushed at commit is not noticed by
-    // QSaveFile, which would then put an empty file in place of the previous one.
-    bool written = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                   target.write(aData) == aData.size();
-    if (written && vorhanden)
-        EigentuemerUebernehmen(target.handle(), bisher);
-    written = written && target.commit();
-    if (!written)
-        throw EVeltarisError(QStringLiteral("%1 %2 Die bisherige Datei ist unverändert.")
-                                 .arg(what, WriteFailureReason(target, aFilename)));
+            QStringLiteral("%1 An ihrer Stelle steht keine gewöhnliche Datei.").arg(FWhat));
+    if (!FZiel.open(QIODevice::WriteOnly))
+        Scheitern();
+    if (vorhanden)
+        EigentuemerUebernehmen(FZiel.handle(), bisher);
+}
+
+TAtomareDatei::~TAtomareDatei() = default;
+
+void TAtomareDatei::Festschreiben() {
+    // QSaveFile does not notice a buffered write that fails only when it is flushed at
+    // commit, and would then put an empty file in place of the previous one.
+    if (!FZiel.flush() || FZiel.error() != QFileDevice::NoError || !FZiel.commit())
+        Scheitern();
+}
+
+void TAtomareDatei::Scheitern() {
+    throw EVeltarisError(QStringLiteral("%1 %2 Die bisherige Datei ist unverändert.")
+                             .arg(FWhat, WriteFailureReason(FZiel, FFilename)));
+}
+
+void WriteFileAtomically(const QString &aFilename, const QByteArray &aData, const QString &aWhat) {
+    TAtomareDatei datei(aFilename, aWhat);
+    datei.Geraet()->write(aData); // a failed write is remembered and raised by Festschreiben
+    datei.Festschreiben();
 }
 
 QString MitgelieferterOrdner(const QString &aName) {

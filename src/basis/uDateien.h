@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <functional>
 
@@ -32,6 +33,27 @@ void SetAfterOpenHook(std::function<void(const QString &)> aHook);
 // when empty) and goes on with the reason.
 void WriteFileAtomically(const QString &aFilename, const QByteArray &aData,
                          const QString &aWhat = {});
+
+// The same for a file written piece by piece (a long PDF need not be held in memory): all
+// goes to the temporary file, which replaces the target at Festschreiben and is dropped
+// when the object goes away before. Failures raise EVeltarisError as above.
+class TAtomareDatei {
+public:
+    explicit TAtomareDatei(const QString &aFilename, const QString &aWhat = {});
+    ~TAtomareDatei();
+    TAtomareDatei(const TAtomareDatei &) = delete;
+    TAtomareDatei &operator=(const TAtomareDatei &) = delete;
+
+    QIODevice *Geraet() { return &FZiel; }
+    void Festschreiben();
+
+private:
+    [[noreturn]] void Scheitern();
+
+    QString FFilename;
+    QString FWhat;
+    QSaveFile FZiel;
+};
 
 // Why a file cannot be read, as a German sentence (the file itself is not named).
 QString ReadFailureReason(const QString &aFilename);

@@ -85,8 +85,7 @@ private slots:
         BandAn(v, Detail)->Elemente = {text};
         Dokument().Laden(v, FOrdner.filePath(u"angepasst.rtn"_s));
 
-        const TSeitenModell modell =
-            TPdfAusgabe::Schreiben(v, FPipeline, FOrdner.filePath(u"angepasst.pdf"_s));
+        const TSeitenModell modell = TPdfAusgabe::Seiten(v, FPipeline);
         QRectF gedruckt;
         for (const TSeitenElement &e : modell.Seiten.at(0).Elemente)
             if (e.Text == text.Text)

@@ -247,8 +247,7 @@ void TstFormulare::gruppenNachIdentitaet() {
     v.Gruppen[0].Feld = gruppenfeld;
     TDruckdaten daten;
     daten.ZeilenErzeugen(v.Pipeline, FBuch->Quelle());
-    const TSeitenModell seiten =
-        TPdfAusgabe::Schreiben(v, *daten.Pipeline(v.Pipeline), FOrdner.filePath(u"g.pdf"_s));
+    const TSeitenModell seiten = TPdfAusgabe::Seiten(v, *daten.Pipeline(v.Pipeline));
     int gefunden = 0;
     for (int s = 0; s < seiten.Seiten.size(); ++s)
         gefunden += int(seiten.Texte(s).count(text));

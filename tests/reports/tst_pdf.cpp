@@ -189,9 +189,9 @@ private slots:
         QVERIFY(logo.save(FOrdner.filePath(QStringLiteral("logo.png"))));
         FPdf = FOrdner.filePath(QStringLiteral("Kursliste.pdf"));
         const TKursPipeline daten;
-        FModell = TPdfAusgabe::Schreiben(Kursliste(FOrdner.path()), daten, FPdf,
-                                         QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
-        QCOMPARE(FModell.Seiten.size(), 2);
+        const QDateTime jetzt(QDate(2026, 3, 1), QTime(8, 0));
+        QCOMPARE(TPdfAusgabe::Schreiben(Kursliste(FOrdner.path()), daten, FPdf, jetzt), 2);
+        FModell = TPdfAusgabe::Seiten(Kursliste(FOrdner.path()), daten, jetzt);
     }
 
     void pageModelOfThePdf() {

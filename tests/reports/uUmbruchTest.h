@@ -107,11 +107,20 @@ inline TFakePipeline Schueler(int aAnzahl, const QStringList &aKurse = {},
         {QStringLiteral("Name"), QStringLiteral("Kurs"), QStringLiteral("Warnung")}, zeilen);
 }
 
+// Each layout is counted on its own as well: the count alone (the printer dialog's page
+// range) must agree with the pages made.
 inline TSeitenModell Umbrechen(const TVorlage &aVorlage, const TReportPipeline &aPipeline) {
     const TFakeMesser messer;
     TUmbruch umbruch(aVorlage, aPipeline, messer);
     umbruch.setJetzt(QDateTime(QDate(2026, 3, 1), QTime(8, 5)));
-    return umbruch.Umbrechen();
+    TSeitenModell modell = umbruch.Umbrechen();
+    const int gezaehlt = umbruch.Seitenzahl();
+    if (gezaehlt != modell.Seiten.size())
+        QTest::qFail(qPrintable(QStringLiteral("%1 pages counted, %2 made")
+                                    .arg(gezaehlt)
+                                    .arg(modell.Seiten.size())),
+                     __FILE__, __LINE__);
+    return modell;
 }
 
 inline QStringList Seiten(const TSeitenModell &aModell) {

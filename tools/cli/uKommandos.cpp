@@ -187,8 +187,7 @@ int Report(const QStringList &aArgumente) {
                               TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten()));
     for (const QString &hinweis : BildHinweise(vorlage))
         Ausgeben(u"Hinweis: %1\n"_s.arg(hinweis));
-    const TSeitenModell seiten = TPdfAusgabe::Schreiben(vorlage, *pipeline, args.Werte.at(1));
-    const qsizetype anzahl = seiten.Seiten.size();
+    const int anzahl = TPdfAusgabe::Schreiben(vorlage, *pipeline, args.Werte.at(1));
     Ausgeben(u"„%1“ geschrieben: %2 %3.\n"_s.arg(args.Werte.at(1))
                  .arg(anzahl)
                  .arg(anzahl == 1 ? u"Seite"_s : u"Seiten"_s));

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -70,8 +72,55 @@ const QFontMetricsF &TMaler::SchriftSetzen(const TSchrift &aSchrift) const {
         FPainter.setFont(Schrift(aSchrift));
         FMasse.emplace(FPainter.font(), FPainter.device());
         FSchrift = aSchrift;
+        const auto gleich = [&aSchrift](const auto &aEintrag) {
+            return aEintrag.first == aSchrift;
+        };
+        auto zeilen = std::find_if(FZeilen.begin(), FZeilen.end(), gleich);
+        if (zeilen == FZeilen.end())
+            zeilen = FZeilen.insert(FZeilen.end(), {aSchrift, {}});
+        FSchriftZeilen = &zeilen->second;
     }
     return *FMasse;
+}
+
+QString TMaler::Gekuerzt(const QString &aText, double aBreite) const {
+    // A line too long for its box ends in "…": what is printed is then all the PDF's text
+    // holds, not a hidden rest beyond the box.
+    return FMasse->elidedText(aText, Qt::ElideRight, aBreite);
+}
+
+const TMaler::TTextZeile &TMaler::Zeile(const QString &aText, double aBreite) const {
+    // Bounded: a school's names fit many times over.
+    constexpr qsizetype Hoechstens = 100000;
+    const std::pair<QString, double> schluessel(aText, aBreite);
+    auto zeile = FSchriftZeilen->constFind(schluessel);
+    if (zeile != FSchriftZeilen->cend())
+        return *zeile;
+    if (FSchriftZeilen->size() >= Hoechstens)
+        FSchriftZeilen->clear();
+    QTextLayout layout(Gekuerzt(aText, aBreite), FPainter.font(), FPainter.device());
+    QTextOption option;
+    option.setTextDirection(FPainter.layoutDirection());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine linie = layout.createLine();
+    linie.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return *FSchriftZeilen->insert(schluessel, {layout.glyphRuns(), linie.horizontalAdvance()});
+}
+
+void TMaler::ZeileMalen(const QRectF &aRect, TAusrichtung aAusrichtung,
+                        const TTextZeile &aZeile) const {
+    double links = 0;
+    if (aAusrichtung == TAusrichtung::Rechts) {
+        links = aRect.width() - aZeile.Vorschub;
+    } else if (aAusrichtung == TAusrichtung::Zentriert) {
+        // Whole device pixels, as a centred text is placed when drawn in its box.
+        links = (aRect.width() - aZeile.Vorschub) / 2;
+    }
+    for (const QGlyphRun &lauf : aZeile.Laeufe)
+        FPainter.drawGlyphRun(QPointF(aRect.x() + links, aRect.y()), lauf);
 }
 
 const QImage &TMaler::Bild(const QString &aDatei) const {
@@ -93,10 +142,9 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
     const QRectF rect = Pixel(aElement.Rect);
     // Pen and brush are set only where they change: a PDF writes the state anew after each
     // change, and a list is mostly texts in black.
-    const QPen stift(Qt::black, aElement.Linienstaerke * PixelProMm());
     FPainter.setBrush(Qt::NoBrush);
     if (!aElement.IstText() || aElement.Rahmen)
-        FPainter.setPen(stift);
+        FPainter.setPen(QPen(Qt::black, aElement.Linienstaerke * PixelProMm()));
     switch (aElement.Art) {
     case TElementArt::Linie:
         FPainter.drawLine(rect.topLeft(), rect.bottomRight());
@@ -119,6 +167,14 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
         FPainter.drawRect(rect);
     const QFontMetricsF &masse = SchriftSetzen(aElement.Schrift);
     FPainter.setPen(Qt::black);
+    const bool einzeilig = !aElement.Umbruch && !aElement.Text.contains(u'\n');
+    const bool passt = einzeilig && masse.height() <= rect.height();
+    // Most texts of a report are one line in a box high enough: those are laid out once and
+    // their glyphs placed (an underline is left to drawText).
+    if (passt && !aElement.Schrift.Unterstrichen) {
+        ZeileMalen(rect, aElement.Ausrichtung, Zeile(aElement.Text, rect.width()));
+        return;
+    }
     int flags = Qt::AlignTop;
     if (aElement.Ausrichtung == TAusrichtung::Zentriert)
         flags |= Qt::AlignHCenter;
@@ -126,16 +182,9 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
         flags |= Qt::AlignRight;
     else
         flags |= Qt::AlignLeft;
-    QString text = aElement.Text;
-    bool passt = false;
-    if (aElement.Umbruch) {
+    if (aElement.Umbruch)
         flags |= Qt::TextWordWrap;
-    } else if (!text.contains(u'\n')) {
-        // A line too long for its box ends in "…": what is printed is then all the PDF's
-        // text holds, not a hidden rest beyond the box.
-        text = masse.elidedText(text, Qt::ElideRight, rect.width());
-        passt = masse.height() <= rect.height();
-    }
+    const QString text = einzeilig ? Gekuerzt(aElement.Text, rect.width()) : aElement.Text;
     if (passt) {
         FPainter.drawText(rect, flags, text);
         return;

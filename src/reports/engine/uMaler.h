@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -28,7 +29,19 @@ public:
     static QFont Schrift(const TSchrift &aSchrift);
 
 private:
+    // A one-line text laid out once: its glyphs from the left end of its line, and how far
+    // it advances. A list repeats few texts many times (grades, a pupil's name in each of
+    // their courses), so each is laid out once per font and width, not on every line.
+    struct TTextZeile {
+        QList<QGlyphRun> Laeufe;
+        double Vorschub = 0;
+    };
+    using TZeilenSpeicher = QHash<std::pair<QString, double>, TTextZeile>;
+
     void ElementMalen(const TSeitenElement &aElement) const;
+    QString Gekuerzt(const QString &aText, double aBreite) const;
+    const TTextZeile &Zeile(const QString &aText, double aBreite) const;
+    void ZeileMalen(const QRectF &aRect, TAusrichtung aAusrichtung, const TTextZeile &aZeile) const;
     QRectF Pixel(const QRectF &aMm) const;
     double PixelProMm() const;
     const QImage &Bild(const QString &aDatei) const;
@@ -41,4 +54,6 @@ private:
     mutable QHash<QString, QImage> FBilder;
     mutable std::optional<TSchrift> FSchrift;
     mutable std::optional<QFontMetricsF> FMasse;
+    mutable QList<std::pair<TSchrift, TZeilenSpeicher>> FZeilen; // per font
+    mutable TZeilenSpeicher *FSchriftZeilen = nullptr;           // the current font's
 };

@@ -5,11 +5,11 @@
 #include "uMaler.h"
 #include "uUmbruch.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <malloc.h>
 
 namespace {
 QString Meldung(const QString &aDatei) {
@@ -18,6 +18,19 @@ QString Meldung(const QString &aDatei) {
 
 [[noreturn]] void Fehler(const QString &aDatei) {
     throw EVeltarisError(Meldung(aDatei));
+}
+
+// Qt's PDF engine takes two 16 MB buffers to compress each page and frees them again. By
+// default the C library hands such blocks back to the system at once and maps them anew
+// for the next page, which costs a fifth of the time of a long report; kept in the heap,
+// they are reused.
+void GrosseBloeckeBehalten() {
+    static const bool einmal = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(einmal);
 }
 } // namespace
 
@@ -29,12 +42,22 @@ QImage TPdfAusgabe::Messgeraet() {
     return geraet;
 }
 
-TSeitenModell TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                                     const QString &aDatei, const QDateTime &aJetzt) {
-    // The whole document is made in memory and then replaces the file in one step.
-    QBuffer datei;
-    datei.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&datei);
+TSeitenModell TPdfAusgabe::Seiten(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+                                  const QDateTime &aJetzt) {
+    QImage geraet = Messgeraet();
+    const TGeraeteMesser messer(&geraet);
+    TUmbruch umbruch(aVorlage, aPipeline, messer);
+    umbruch.setJetzt(aJetzt);
+    return umbruch.Umbrechen();
+}
+
+int TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+                           const QString &aDatei, const QDateTime &aJetzt) {
+    GrosseBloeckeBehalten();
+    // Each page is painted and written as soon as it is laid out; the file replaces the
+    // previous one only when complete.
+    TAtomareDatei datei(aDatei, Meldung(aDatei));
+    QPdfWriter pdf(datei.Geraet());
     pdf.setResolution(Aufloesung);
     pdf.setTitle(QFileInfo(aDatei).completeBaseName());
     pdf.setCreator(QStringLiteral("Veltaris"));
@@ -50,19 +73,19 @@ TSeitenModell TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipe
     const TGeraeteMesser messer(&pdf);
     TUmbruch umbruch(aVorlage, aPipeline, messer);
     umbruch.setJetzt(aJetzt);
-    const TSeitenModell modell = umbruch.Umbrechen();
-
     QPainter painter;
     if (!painter.begin(&pdf))
         Fehler(aDatei);
     const TMaler maler(painter);
-    for (qsizetype i = 0; i < modell.Seiten.size(); ++i) {
-        if (i > 0 && !pdf.newPage())
+    bool erste = true;
+    const int seiten = umbruch.Umbrechen([&](const TModellSeite &aSeite) {
+        if (!erste && !pdf.newPage())
             Fehler(aDatei);
-        maler.SeiteMalen(modell.Seiten.at(i));
-    }
+        erste = false;
+        maler.SeiteMalen(aSeite);
+    });
     if (!painter.end())
         Fehler(aDatei);
-    WriteFileAtomically(aDatei, datei.data(), Meldung(aDatei));
-    return modell;
+    datei.Festschreiben();
+    return seiten;
 }

@@ -51,24 +51,27 @@ void SeitenplatzPruefen(const TVorlage &aVorlage) {
 
 struct TOffeneGruppe {
     bool Wiederholen = false;
-    TFolgeSchritt Kopf;
+    const TFolgeSchritt *Kopf = nullptr;
 };
 
+// Places the steps on pages. Without a page target it only counts the pages (heights are
+// all it needs); with one it fills each page's items and hands the page on as soon as it
+// is complete, "{#page}" and "{#pages}" filled in from the count found before.
 class TPlatzierer {
 public:
-    TPlatzierer(const TVorlage &aVorlage, const TBandSetzer &aSetzer)
-        : FVorlage(aVorlage), FSetzer(aSetzer) {
+    TPlatzierer(const TVorlage &aVorlage, const TBandSetzer &aSetzer,
+                const TUmbruch::TSeitenziel *aZiel = nullptr, int aSeiten = 0)
+        : FVorlage(aVorlage), FSetzer(aSetzer), FZiel(aZiel), FSeiten(aSeiten) {
         const TSeiteneinrichtung &s = aVorlage.Seite;
-        FModell.Papier = s.GroesseMm();
-        FModell.Quer = s.Quer;
         FOben = s.Raender.top();
-        FUnten = FModell.Papier.height() - s.Raender.bottom();
+        FUnten = s.GroesseMm().height() - s.Raender.bottom();
         // The page footer's room is taken before any other band is placed.
         if (const TBand *fuss = aVorlage.Band(TBandArt::Seitenfuss))
             FUnten -= fuss->Hoehe;
     }
 
-    TSeitenModell Platzieren(const QList<TFolgeSchritt> &aFolge) {
+    // Returns the number of pages.
+    int Platzieren(const QList<TFolgeSchritt> &aFolge) {
         NeueSeite(aFolge.isEmpty() ? -1 : std::max(0, aFolge.first().Record));
         for (qsizetype i = 0; i < aFolge.size(); ++i) {
             const TFolgeSchritt &schritt = aFolge.at(i);
@@ -79,21 +82,17 @@ public:
             if (schritt.Art == TFolgeSchritt::GruppeAuf)
                 GruppeVorbereiten(aFolge, i);
             if (schritt.HatBand) {
-                if (schritt.Gesetzt.Hoehe > Rest() + Toleranz && !FFrisch)
+                if (schritt.Hoehe > Rest() + Toleranz && !FFrisch)
                     NeueSeite(schritt.Record);
-                Setzen(schritt.Gesetzt, schritt.Record);
+                Setzen(schritt);
                 if (schritt.BandArt != TBandArt::Berichtskopf)
                     FInhalt = true;
             }
             if (schritt.Art == TFolgeSchritt::GruppeAuf)
-                FOffen.append({FVorlage.Gruppen.at(schritt.Ebene).KopfWiederholen, schritt});
+                FOffen.append({FVorlage.Gruppen.at(schritt.Ebene).KopfWiederholen, &schritt});
         }
-        SeiteSchliessen();
-        const int seiten = FModell.Seiten.size();
-        for (int seite = 0; seite < seiten; ++seite)
-            for (TSeitenElement &element : FModell.Seiten[seite].Elemente)
-                TBandSetzer::SeitenzahlenEinsetzen(element.Text, seite + 1, seiten);
-        return FModell;
+        SeiteAbgeben();
+        return FSeitenzahl;
     }
 
 private:
@@ -113,7 +112,7 @@ private:
             for (qsizetype i = aIndex; i < aFolge.size(); ++i) {
                 const TFolgeSchritt &s = aFolge.at(i);
                 if (s.HatBand)
-                    block += s.Gesetzt.Hoehe;
+                    block += s.Hoehe;
                 if (s.Art == TFolgeSchritt::GruppeZu && s.Ebene == auf.Ebene)
                     break;
             }
@@ -127,7 +126,7 @@ private:
         for (qsizetype i = aIndex; i < aFolge.size(); ++i) {
             const TFolgeSchritt &s = aFolge.at(i);
             if (s.HatBand)
-                kette += s.Gesetzt.Hoehe;
+                kette += s.Hoehe;
             if (s.Art != TFolgeSchritt::GruppeAuf)
                 break;
         }
@@ -141,52 +140,68 @@ private:
     }
 
     void NeueSeite(int aRecord) {
-        qsizetype vorige = 0;
-        if (!FModell.Seiten.isEmpty()) {
-            SeiteSchliessen();
-            vorige = FModell.Seiten.last().Elemente.size();
-        }
-        FModell.Seiten.append(TModellSeite());
-        // Pages of a list hold about as many items as the one before.
-        FModell.Seiten.last().Elemente.reserve(vorige);
+        if (FSeiteOffen)
+            SeiteAbgeben();
+        FSeiteOffen = true;
         FY = FOben;
         FInhalt = false;
         FLetzterRecord = aRecord;
         if (const TBand *kopf = FVorlage.Band(TBandArt::Seitenkopf))
             if (FSetzer.Gedruckt(*kopf, aRecord))
-                Setzen(FSetzer.Setzen(*kopf, aRecord, 0, 0), aRecord);
-        for (const TOffeneGruppe &gruppe : FOffen)
-            if (gruppe.Wiederholen && gruppe.Kopf.HatBand)
-                Setzen(gruppe.Kopf.Gesetzt, gruppe.Kopf.Record);
+                SeitenbandSetzen(*kopf, aRecord);
+        for (const TOffeneGruppe &gruppe : std::as_const(FOffen))
+            if (gruppe.Wiederholen && gruppe.Kopf->HatBand)
+                Setzen(*gruppe.Kopf);
         FFrisch = true;
     }
 
-    void SeiteSchliessen() {
+    void SeiteAbgeben() {
         const TBand *fuss = FVorlage.Band(TBandArt::Seitenfuss);
-        if (!fuss || !FSetzer.Gedruckt(*fuss, FLetzterRecord))
+        if (fuss && FSetzer.Gedruckt(*fuss, FLetzterRecord)) {
+            FY = FUnten;
+            SeitenbandSetzen(*fuss, FLetzterRecord);
+        }
+        ++FSeitenzahl;
+        if (!FZiel)
             return;
-        FY = FUnten;
-        Setzen(FSetzer.Setzen(*fuss, FLetzterRecord, 0, 0), FLetzterRecord);
+        for (TSeitenElement &element : FSeite.Elemente)
+            TBandSetzer::SeitenzahlenEinsetzen(element.Text, FSeitenzahl, FSeiten);
+        (*FZiel)(FSeite);
+        // Pages of a list hold about as many items as the one before: the room stays.
+        FSeite.Elemente.clear();
     }
 
-    void Setzen(const TGesetztesBand &aBand, int aRecord) {
-        QList<TSeitenElement> &elemente = FModell.Seiten.last().Elemente;
-        for (TSeitenElement element : aBand.Elemente) {
-            // An empty text without a frame shows nothing (most grade cells of a list); a
-            // long report would hold it on every line of every page.
-            if (element.IstText() && element.Text.isEmpty() && !element.Rahmen)
-                continue;
-            element.Rect.translate(0, FY);
-            elemente.append(std::move(element));
-        }
-        FY += aBand.Hoehe;
+    void Setzen(const TFolgeSchritt &aSchritt) {
+        Ablegen(aSchritt.Hoehe, aSchritt.Record, [&] { return aSchritt.Setzen(FSetzer).Elemente; });
+    }
+
+    void SeitenbandSetzen(const TBand &aBand, int aRecord) {
+        Ablegen(FSetzer.Hoehe(aBand, aRecord, 0, 0), aRecord,
+                [&] { return FSetzer.Setzen(aBand, aRecord, 0, 0).Elemente; });
+    }
+
+    template <typename TElemente> void Ablegen(double aHoehe, int aRecord, TElemente aElemente) {
+        if (FZiel)
+            for (TSeitenElement &element : aElemente()) {
+                // An empty text without a frame shows nothing (most grade cells of a list);
+                // a long report would carry it on every line of every page.
+                if (element.IstText() && element.Text.isEmpty() && !element.Rahmen)
+                    continue;
+                element.Rect.translate(0, FY);
+                FSeite.Elemente.append(std::move(element));
+            }
+        FY += aHoehe;
         FFrisch = false;
         FLetzterRecord = std::max(FLetzterRecord, aRecord);
     }
 
     const TVorlage &FVorlage;
     const TBandSetzer &FSetzer;
-    TSeitenModell FModell;
+    const TUmbruch::TSeitenziel *FZiel;
+    const int FSeiten;
+    TModellSeite FSeite;
+    int FSeitenzahl = 0;
+    bool FSeiteOffen = false;
     QList<TOffeneGruppe> FOffen;
     double FOben = 0;
     double FUnten = 0;
@@ -202,9 +217,26 @@ TUmbruch::TUmbruch(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                    const TTextMesser &aMesser)
     : FVorlage(aVorlage), FPipeline(aPipeline), FMesser(aMesser) {}
 
-TSeitenModell TUmbruch::Umbrechen() const {
+int TUmbruch::Platzieren(const TSeitenziel *aZiel) const {
     SeitenplatzPruefen(FVorlage);
     const TBandSetzer setzer(FVorlage, FPipeline, FMesser, FJetzt);
     const QList<TFolgeSchritt> folge = TBandFolge::Erzeugen(FVorlage, FPipeline, setzer);
-    return TPlatzierer(FVorlage, setzer).Platzieren(folge);
+    const int seiten = TPlatzierer(FVorlage, setzer).Platzieren(folge);
+    return aZiel ? TPlatzierer(FVorlage, setzer, aZiel, seiten).Platzieren(folge) : seiten;
+}
+
+int TUmbruch::Seitenzahl() const {
+    return Platzieren(nullptr);
+}
+
+int TUmbruch::Umbrechen(const TSeitenziel &aZiel) const {
+    return Platzieren(&aZiel);
+}
+
+TSeitenModell TUmbruch::Umbrechen() const {
+    TSeitenModell modell;
+    modell.Papier = FVorlage.Seite.GroesseMm();
+    modell.Quer = FVorlage.Seite.Quer;
+    Umbrechen([&modell](const TModellSeite &aSeite) { modell.Seiten.append(aSeite); });
+    return modell;
 }

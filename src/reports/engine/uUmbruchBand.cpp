@@ -47,31 +47,57 @@ bool TBandSetzer::Gedruckt(const TBand &aBand, int aRecord) const {
     return (Wert(aRecord, b.Feld) == b.Wert) == (b.Vergleich == TVergleich::Gleich);
 }
 
-QString TBandSetzer::Einsetzen(const TElement &aElement, int aRecord) const {
-    const QString &text = aElement.Text;
+TBandSetzer::TTextTeile TBandSetzer::Zerlegen(const QString &aText) {
     static const QRegularExpression platzhalter(QStringLiteral("\\{([^{}]+)\\}"));
-    QString ergebnis;
+    TTextTeile teile;
     qsizetype bis = 0;
-    for (const QRegularExpressionMatch &m : platzhalter.globalMatch(text)) {
-        ergebnis += text.mid(bis, m.capturedStart() - bis);
+    for (const QRegularExpressionMatch &m : platzhalter.globalMatch(aText)) {
+        if (m.capturedStart() > bis)
+            teile.append({TTextTeil::Fest, aText.mid(bis, m.capturedStart() - bis)});
         bis = m.capturedEnd();
         const QString name = m.captured(1).trimmed();
         if (name == QStringLiteral("#page"))
-            ergebnis += SeiteMarke;
+            teile.append({TTextTeil::Fest, QString(SeiteMarke)});
         else if (name == QStringLiteral("#pages"))
-            ergebnis += SeitenMarke;
+            teile.append({TTextTeil::Fest, QString(SeitenMarke)});
         else if (name == QStringLiteral("#date"))
-            ergebnis += FJetzt.toString(QStringLiteral("dd.MM.yyyy"));
+            teile.append({TTextTeil::Datum, QString()});
         else if (name == QStringLiteral("#time"))
-            ergebnis += FJetzt.toString(QStringLiteral("hh:mm"));
+            teile.append({TTextTeil::Uhrzeit, QString()});
         else if (name.startsWith(u'#'))
-            ergebnis += m.captured(0); // unknown system value: left as written
-        else {
-            const QString wert = Wert(aRecord, name);
+            teile.append({TTextTeil::Fest, m.captured(0)}); // unknown system value: as written
+        else
+            teile.append({TTextTeil::Feld, name});
+    }
+    if (bis < aText.size())
+        teile.append({TTextTeil::Fest, aText.mid(bis)});
+    return teile;
+}
+
+QString TBandSetzer::Einsetzen(const TElement &aElement, int aRecord) const {
+    auto zerlegt = FTextTeile.constFind(&aElement);
+    if (zerlegt == FTextTeile.cend())
+        zerlegt = FTextTeile.insert(&aElement, Zerlegen(aElement.Text));
+    QString ergebnis;
+    for (const TTextTeil &teil : *zerlegt) {
+        switch (teil.Art) {
+        case TTextTeil::Fest:
+            ergebnis += teil.Text;
+            break;
+        case TTextTeil::Datum:
+            ergebnis += FJetzt.toString(QStringLiteral("dd.MM.yyyy"));
+            break;
+        case TTextTeil::Uhrzeit:
+            ergebnis += FJetzt.toString(QStringLiteral("hh:mm"));
+            break;
+        case TTextTeil::Feld: {
+            const QString wert = Wert(aRecord, teil.Text);
             ergebnis += aElement.Anzeige.value(wert, wert);
+            break;
+        }
         }
     }
-    return ergebnis + text.mid(bis);
+    return ergebnis;
 }
 
 QString TBandSetzer::Aggregat(const TElement &aElement, int aVon, int aBis) const {
@@ -102,36 +128,52 @@ QString TBandSetzer::Aggregat(const TElement &aElement, int aVon, int aBis) cons
     return Deutsch().toString(summe / werte, 'f', aElement.Nachkommastellen);
 }
 
+TSeitenElement TBandSetzer::ElementSetzen(const TElement &aElement, int aRecord, int aVon,
+                                          int aBis) const {
+    const double links = FVorlage.Seite.Raender.left();
+    TSeitenElement s;
+    s.Art = aElement.Art;
+    s.Rect = QRectF(links + aElement.X, aElement.Y, aElement.Breite, aElement.Hoehe);
+    s.Schrift = aElement.Schrift;
+    s.Ausrichtung = aElement.Ausrichtung;
+    s.Rahmen = aElement.Rahmen;
+    s.Umbruch = aElement.Umbruch;
+    s.Linienstaerke = aElement.Linienstaerke;
+    if (aElement.Art == TElementArt::Label)
+        s.Text = aElement.Text;
+    else if (aElement.Art == TElementArt::Feld)
+        s.Text = Einsetzen(aElement, aRecord);
+    else if (aElement.Art == TElementArt::Aggregat)
+        s.Text = Aggregat(aElement, aVon, aBis);
+    else if (aElement.Art == TElementArt::Bild && !aElement.Datei.isEmpty())
+        s.Datei = FVorlage.Bildpfad(aElement.Datei);
+    if (aElement.Angepasst())
+        s.Rect = AngepassterKasten(aElement, s.Text, FMesser).translated(links, 0);
+    else if (aElement.IstText() && aElement.Wachsen)
+        s.Rect.setHeight(
+            std::max(aElement.Hoehe,
+                     FMesser.Hoehe(s.Text, aElement.Schrift, aElement.Breite, aElement.Umbruch)));
+    return s;
+}
+
+double TBandSetzer::Hoehe(const TBand &aBand, int aRecord, int aVon, int aBis) const {
+    // Only a text that can grow makes its band taller.
+    double hoehe = aBand.Hoehe;
+    for (const TElement &e : aBand.Elemente)
+        if (e.IstText() && e.Wachsen)
+            hoehe = std::max(hoehe, e.Y + ElementSetzen(e, aRecord, aVon, aBis).Rect.height());
+    return hoehe;
+}
+
 TGesetztesBand TBandSetzer::Setzen(const TBand &aBand, int aRecord, int aVon, int aBis) const {
     TGesetztesBand gesetzt;
     gesetzt.Hoehe = aBand.Hoehe;
     gesetzt.Elemente.reserve(aBand.Elemente.size());
-    const double links = FVorlage.Seite.Raender.left();
     for (const TElement &e : aBand.Elemente) {
-        TSeitenElement s;
-        s.Art = e.Art;
-        s.Rect = QRectF(links + e.X, e.Y, e.Breite, e.Hoehe);
-        s.Schrift = e.Schrift;
-        s.Ausrichtung = e.Ausrichtung;
-        s.Rahmen = e.Rahmen;
-        s.Umbruch = e.Umbruch;
-        s.Linienstaerke = e.Linienstaerke;
-        if (e.Art == TElementArt::Label)
-            s.Text = e.Text;
-        else if (e.Art == TElementArt::Feld)
-            s.Text = Einsetzen(e, aRecord);
-        else if (e.Art == TElementArt::Aggregat)
-            s.Text = Aggregat(e, aVon, aBis);
-        else if (e.Art == TElementArt::Bild && !e.Datei.isEmpty())
-            s.Datei = FVorlage.Bildpfad(e.Datei);
-        if (e.Angepasst())
-            s.Rect = AngepassterKasten(e, s.Text, FMesser).translated(links, 0);
-        else if (e.IstText() && e.Wachsen)
-            s.Rect.setHeight(
-                std::max(e.Hoehe, FMesser.Hoehe(s.Text, e.Schrift, e.Breite, e.Umbruch)));
+        TSeitenElement s = ElementSetzen(e, aRecord, aVon, aBis);
         if (e.IstText() && e.Wachsen)
             gesetzt.Hoehe = std::max(gesetzt.Hoehe, e.Y + s.Rect.height());
-        gesetzt.Elemente.append(s);
+        gesetzt.Elemente.append(std::move(s));
     }
     return gesetzt;
 }

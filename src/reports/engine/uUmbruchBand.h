@@ -6,6 +6,7 @@
 #include "uVorlage.h"
 
 #include <QDateTime>
+#include <QHash>
 
 // A band filled for one record: its printed height and its items, x on the paper, y from
 // the band's top.
@@ -27,6 +28,8 @@ public:
     bool Gedruckt(const TBand &aBand, int aRecord) const;
     // Aggregates run over the records in [aVon, aBis) whose detail band is printed.
     TGesetztesBand Setzen(const TBand &aBand, int aRecord, int aVon, int aBis) const;
+    // The height Setzen gives the band, without filling what does not grow.
+    double Hoehe(const TBand &aBand, int aRecord, int aVon, int aBis) const;
     // What a report without any record prints where its records would stand: a line that
     // says so, so an empty list does not look like a broken one.
     TGesetztesBand KeineEintraege() const;
@@ -35,6 +38,16 @@ public:
     static void SeitenzahlenEinsetzen(QString &aText, int aSeite, int aSeiten);
 
 private:
+    // A field's text cut at its placeholders once, not again for every record.
+    struct TTextTeil {
+        enum TArt { Fest, Feld, Datum, Uhrzeit };
+        TArt Art = Fest;
+        QString Text; // the fixed text, or the field's name
+    };
+    using TTextTeile = QList<TTextTeil>;
+    static TTextTeile Zerlegen(const QString &aText);
+
+    TSeitenElement ElementSetzen(const TElement &aElement, int aRecord, int aVon, int aBis) const;
     QString Einsetzen(const TElement &aElement, int aRecord) const;
     QString Aggregat(const TElement &aElement, int aVon, int aBis) const;
 
@@ -43,4 +56,5 @@ private:
     const TTextMesser &FMesser;
     QDateTime FJetzt;
     QList<bool> FDetailGedruckt;
+    mutable QHash<const TElement *, TTextTeile> FTextTeile;
 };

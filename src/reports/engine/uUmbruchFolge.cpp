@@ -49,7 +49,7 @@ public:
         if (!details) {
             TFolgeSchritt keine;
             keine.HatBand = true;
-            keine.Gesetzt = FSetzer.KeineEintraege();
+            keine.Hoehe = FSetzer.KeineEintraege().Hoehe;
             FFolge.insert(nachDemKopf, keine);
         }
         if (FAnzahl > 0)
@@ -67,10 +67,17 @@ private:
         TFolgeSchritt schritt;
         schritt.BandArt = aBand->Art;
         schritt.Record = aRecord;
-        schritt.HatBand = true;
-        schritt.Gesetzt = FSetzer.Setzen(*aBand, aRecord, aVon, aBis);
+        BandSetzen(schritt, *aBand, aVon, aBis);
         FFolge.append(schritt);
         return true;
+    }
+
+    void BandSetzen(TFolgeSchritt &aSchritt, const TBand &aBand, int aVon, int aBis) const {
+        aSchritt.HatBand = true;
+        aSchritt.Vorlage = &aBand;
+        aSchritt.Von = aVon;
+        aSchritt.Bis = aBis;
+        aSchritt.Hoehe = FSetzer.Hoehe(aBand, aSchritt.Record, aVon, aBis);
     }
 
     void Oeffnen(int aEbene, int aRecord) {
@@ -84,10 +91,8 @@ private:
         schritt.Ebene = aEbene;
         schritt.Record = aRecord;
         const std::optional<TBand> &kopf = FVorlage.Gruppen.at(aEbene).Kopf;
-        if (kopf && FSetzer.Gedruckt(*kopf, aRecord)) {
-            schritt.HatBand = true;
-            schritt.Gesetzt = FSetzer.Setzen(*kopf, aRecord, aRecord, ende);
-        }
+        if (kopf && FSetzer.Gedruckt(*kopf, aRecord))
+            BandSetzen(schritt, *kopf, aRecord, ende);
         FFolge.append(schritt);
     }
 

@@ -48,7 +48,7 @@ bool TDruckerAusgabe::Drucken(const TVorlage &aVorlage, const TReportPipeline &a
     Einrichten(aVorlage, printer);
     // A first layout gives the page count for the dialog's page range.
     const TGeraeteMesser vorMesser(&printer);
-    const qsizetype vorher = TUmbruch(aVorlage, aPipeline, vorMesser).Umbrechen().Seiten.size();
+    const int vorher = TUmbruch(aVorlage, aPipeline, vorMesser).Seitenzahl();
     if (!Fragen(printer, vorher, aOwner))
         return false;
 

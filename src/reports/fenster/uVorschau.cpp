@@ -34,16 +34,6 @@ constexpr int Rand = 12;                // px around the page in the view
 constexpr int VorschaubildBreite = 110; // px
 const QList<int> Stufen{50, 75, 100, 125, 150, 200, 300};
 
-// Lays out with the metrics of a device as fine as the PDF's, so preview and file agree.
-TSeitenModell Umbrechen(const TVorlage &aVorlage, const TReportPipeline &aPipeline) {
-    QImage geraet(1, 1, QImage::Format_RGB32);
-    const int proMeter = qRound(TPdfAusgabe::Aufloesung / 0.0254);
-    geraet.setDotsPerMeterX(proMeter);
-    geraet.setDotsPerMeterY(proMeter);
-    const TGeraeteMesser messer(&geraet);
-    return TUmbruch(aVorlage, aPipeline, messer).Umbrechen();
-}
-
 QAction *Aktion(QToolBar *aLeiste, const QString &aName, const QString &aText,
                 QStyle::StandardPixmap aSymbol = QStyle::SP_CustomBase) {
     auto *aktion = aLeiste->addAction(aText);
@@ -59,7 +49,7 @@ QAction *Aktion(QToolBar *aLeiste, const QString &aName, const QString &aText,
 TVorschau::TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                      const TPdfZiel &aPdf, QWidget *aOwner)
     : QDialog(aOwner), FVorlage(aVorlage), FPipeline(aPipeline), FPdf(aPdf),
-      FModell(Umbrechen(aVorlage, aPipeline)) {
+      FModell(TPdfAusgabe::Seiten(aVorlage, aPipeline)) {
     setObjectName(QStringLiteral("frmVorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
