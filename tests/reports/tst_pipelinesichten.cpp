@@ -71,6 +71,10 @@ void TstPipelineSichten::pufferOrdnung_data() {
     QTest::newRow("in der Gruppe nach der Ordnungsspalte, dann nach dem Text")
         << QList<int>{4, 4, 4} << QStringList{u"K;b;1"_s, u"K;a;2"_s, u"K;A;1"_s}
         << QStringList{u"K;A;1"_s, u"K;a;2"_s, u"K;b;1"_s};
+    // Each line takes in its own values: equal order values of two lines still tie.
+    QTest::newRow("gleicher Ordnungswert, dann nach dem Text, Gruppen durchmischt")
+        << QList<int>{2, 1, 2, 1} << QStringList{u"K;b;2"_s, u"J;z"_s, u"K;B;1"_s, u"J;y"_s}
+        << QStringList{u"J;y"_s, u"J;z"_s, u"K;B;1"_s, u"K;b;2"_s};
     QTest::newRow("erster Wert vor der Gruppe")
         << QList<int>{1, 2, 1} << QStringList{u"B;1"_s, u"A;2"_s, u"B;0"_s}
         << QStringList{u"A;2"_s, u"B;0"_s, u"B;1"_s};

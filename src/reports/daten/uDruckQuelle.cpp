@@ -1,8 +1,22 @@
 #include "uDruckQuelle.h"
 
-#include <QSet>
+#include "uTextData.h"
+
+#include <algorithm>
 
 namespace {
+
+// A subject code as TFaecherListe::LookUp compares them: trimmed, ASCII letters in one case.
+QString Fachschluessel(const QString &aKrz) {
+    const QStringView kern = TrimBlanks(aKrz);
+    QString schluessel = kern.size() == aKrz.size() ? aKrz : kern.toString();
+    const auto klein = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (std::any_of(schluessel.cbegin(), schluessel.cend(), klein))
+        for (QChar &c : schluessel)
+            if (klein(c))
+                c = QChar(c.unicode() - u'a' + u'A');
+    return schluessel;
+}
 
 // Each course's label, with something added where labels (letter case aside, as the reports
 // sort) would otherwise be the same: the group where it tells them apart ("D-GK1 (EF)",
@@ -60,31 +74,70 @@ TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aS
     }
     nr = 0;
     QHash<QString, int> personen;
+    // Pupils share birth dates; each is formatted once.
+    QHash<QDate, QString> datumstexte;
+    FGebDatTexte.reserve(size_t(aSchueler.Count()));
     for (const auto &schueler : aSchueler) {
         FSchuelerNr.insert(schueler.get(), ++nr);
+        const QDate datum = schueler->GebDat();
+        auto datumstext = datumstexte.find(datum);
+        if (datum.isValid() && datumstext == datumstexte.end())
+            datumstext = datumstexte.insert(datum, schueler->GebDatText());
+        FGebDatTexte.push_back(datum.isValid() ? *datumstext : schueler->GebDatText());
         const QString person =
-            (schueler->NameVorname() + u'\n' + schueler->GebDatText()).toCaseFolded();
+            (schueler->NameVorname() + u'\n' + FGebDatTexte.back()).toCaseFolded();
         if (!personen.contains(person))
             personen.insert(person, nr);
         FPersonNr.insert(schueler.get(), personen.value(person));
     }
+    FGesehen.assign(size_t(nr) + 1, 0);
 }
 
 QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) const {
     // A course fill asks three times (counts, means, lines); the answer stays the same.
     if (const auto bekannt = FTeilnehmer.constFind(&aNote); bekannt != FTeilnehmer.cend())
         return *bekannt;
+    if (!FWahlNachFach) {
+        FWahlNachFach.emplace();
+        for (const auto &note : FNoten) {
+            const QString schluessel = Fachschluessel(note->FachKrz);
+            if (!FFachNr.contains(schluessel))
+                FFachNr.insert(schluessel, int(FFachNr.size()));
+        }
+        QHash<QString, int> notenNr;
+        for (const auto &schueler : FSchueler)
+            for (const auto &fach : schueler->Faecher()) {
+                const auto nr = FFachNr.constFind(Fachschluessel(fach->Krz()));
+                if (nr == FFachNr.cend())
+                    continue;
+                // The first choice in list order wins, as with a search from the front.
+                TTeilnahme &wahl = (*FWahlNachFach)[{schueler.get(), *nr}];
+                if (wahl.Fach)
+                    continue;
+                const QString note = fach->Note();
+                auto notenText = notenNr.constFind(note);
+                if (notenText == notenNr.cend()) {
+                    notenText = notenNr.insert(note, int(FNotentexte.size()));
+                    FNotentexte.append(note);
+                }
+                wahl = {schueler.get(), fach.get(), *notenText};
+            }
+    }
+    const int fachNr = FFachNr.value(Fachschluessel(aNote.FachKrz));
+    // A person's place in FGesehen holds the last list that took them in.
+    const int liste = ++FListen;
     QList<TTeilnahme> result;
-    QSet<int> seen;
+    result.reserve(aNote.Count());
     for (const auto &item : aNote) {
         TSchueler *schueler = SchuelerZuId(item->IdNr);
         if (!schueler)
             continue;
-        const int person = FPersonNr.value(schueler);
-        if (seen.contains(person))
+        int &gesehen = FGesehen[size_t(FPersonNr.value(schueler))];
+        if (gesehen == liste)
             continue;
-        seen.insert(person);
-        result.append({schueler, schueler->Faecher().LookUp(aNote.FachKrz)});
+        gesehen = liste;
+        const TTeilnahme wahl = FWahlNachFach->value({schueler, fachNr});
+        result.append({schueler, wahl.Fach, wahl.NotenNr});
     }
     FTeilnehmer.insert(&aNote, result);
     return result;
@@ -94,6 +147,10 @@ TNote *TDruckQuelle::KursSuchen(const QString &aFachKrz, const QString &aKursart
                                 qint32 aIdNr) const {
     if (!FKursNachWahl) {
         FKursNachWahl.emplace();
+        qsizetype wahlen = 0;
+        for (const auto &note : FNoten)
+            wahlen += note->Count();
+        FKursNachWahl->reserve(wahlen);
         for (const auto &note : FNoten)
             for (const auto &item : *note) {
                 // The first course in list order wins, as with a search from the front.

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <optional>
+#include <vector>
 
 // The grade book a fill reads: header, pupils and courses. It only refers to them, so it
 // must not outlive them; the command-line program builds one as well as the main window.
@@ -16,6 +17,8 @@ public:
     struct TTeilnahme {
         TSchueler *Schueler = nullptr;
         TFach *Fach = nullptr;
+        // The choice's final grade as the number of its text (Notentext); -1 without one.
+        int NotenNr = -1;
     };
 
     TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
@@ -30,6 +33,9 @@ public:
     // The pupils of the course in id-list order; ids without a pupil are left out, and a
     // pupil listed again (same name and birth date) appears once.
     QList<TTeilnahme> Teilnehmer(const TNote &aNote) const;
+    // The final grades the course lists found, each text once, by number.
+    const QString &Notentext(int aNotenNr) const { return FNotentexte.at(aNotenNr); }
+    int NotentextAnzahl() const { return int(FNotentexte.size()); }
     // The first course with this subject and kind (both exact) that lists the pupil.
     TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
 
@@ -37,6 +43,10 @@ public:
     // no other course or pupil shares (ids and names may repeat in a file).
     int KursNr(const TNote &aNote) const { return FKursNr.value(&aNote); }
     int SchuelerNr(const TSchueler &aSchueler) const { return FSchuelerNr.value(&aSchueler); }
+    // The pupil's birth date as the pupil's GebDatText gives it.
+    const QString &GebDatText(const TSchueler &aSchueler) const {
+        return FGebDatTexte[size_t(SchuelerNr(aSchueler) - 1)];
+    }
     // The course's label, with its group (or its number among them) added where two courses
     // would otherwise read the same, so that no two printed lists carry one name.
     QString Kursname(const TNote &aNote) const { return FKursname.value(&aNote); }
@@ -65,10 +75,20 @@ private:
     // Pupils of one name and birth date (letter case aside) share a number: a course lists
     // such a person once.
     QHash<const TSchueler *, int> FPersonNr;
+    std::vector<QString> FGebDatTexte;
     QHash<const TNote *, QString> FKursname;
     QHash<const TNote *, QString> FLehrkraft;
     // Built on the first look-up: searching the courses for every choice of every pupil
     // grows with pupils times courses.
     mutable std::optional<QHash<TWahl, TNote *>> FKursNachWahl;
+    // Each pupil's first choice of each subject some course has, by the subject's number in
+    // FFachNr: what TFaecherListe::LookUp finds, without searching a pupil's choices (spread
+    // over memory) once per course. Built on the first look-up.
+    mutable QHash<QString, int> FFachNr;
+    // Reading the grade there as well spares the lists' readers a visit to every choice.
+    mutable std::optional<QHash<std::pair<const TSchueler *, int>, TTeilnahme>> FWahlNachFach;
+    mutable QStringList FNotentexte;
     mutable QHash<const TNote *, QList<TTeilnahme>> FTeilnehmer;
+    mutable std::vector<int> FGesehen;
+    mutable int FListen = 0;
 };

@@ -4,6 +4,8 @@
 #include "uRegional.h"
 #include "uZensuren.h"
 
+#include <vector>
+
 QString MittelText(int aSumme, int aAnzahl) {
     if (aAnzahl == 0)
         return QStringLiteral("--");
@@ -11,11 +13,21 @@ QString MittelText(int aSumme, int aAnzahl) {
         .replace(u'.', Regional().DecimalSeparator());
 }
 
-QString Kursmittel(const TDruckQuelle &aQuelle, const TNote &aNote) {
+namespace {
+
+// The mean of the course's grades, the points of each grade text taken once per fill.
+QString KursmittelText(const TDruckQuelle &aQuelle, const TNote &aNote, std::vector<int> &aPunkte) {
+    constexpr int Neu = -2;
+    const auto teilnehmer = aQuelle.Teilnehmer(aNote);
+    aPunkte.resize(size_t(aQuelle.NotentextAnzahl()), Neu);
     int summe = 0;
     int anzahl = 0;
-    for (const auto &teilnahme : aQuelle.Teilnehmer(aNote)) {
-        const int punkte = teilnahme.Fach ? Notenpunkte(teilnahme.Fach->Note()) : -1;
+    for (const auto &teilnahme : teilnehmer) {
+        if (!teilnahme.Fach)
+            continue;
+        int &punkte = aPunkte[size_t(teilnahme.NotenNr)];
+        if (punkte == Neu)
+            punkte = Notenpunkte(aQuelle.Notentext(teilnahme.NotenNr));
         if (punkte >= 0) {
             summe += punkte;
             ++anzahl;
@@ -24,8 +36,16 @@ QString Kursmittel(const TDruckQuelle &aQuelle, const TNote &aNote) {
     return MittelText(summe, anzahl);
 }
 
+} // namespace
+
+QString Kursmittel(const TDruckQuelle &aQuelle, const TNote &aNote) {
+    std::vector<int> punkte;
+    return KursmittelText(aQuelle, aNote, punkte);
+}
+
 void TKursmittel::Berechnen(const TDruckQuelle &aQuelle) {
     FMittel.clear();
+    std::vector<int> punkte;
     for (const auto &note : aQuelle.Noten())
-        FMittel.insert(aQuelle.KursNr(*note), Kursmittel(aQuelle, *note));
+        FMittel.insert(aQuelle.KursNr(*note), KursmittelText(aQuelle, *note, punkte));
 }

@@ -5,6 +5,7 @@
 #include "uZensuren.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -26,17 +27,25 @@ QStringList Notencodes() {
 void TNotenUebersicht::NotenuebersichtErzeugen(const TDruckQuelle &aQuelle) {
     const QStringList codes = Notencodes();
     QList<TKursZaehlung> kurse;
+    // A grade's place in the list, once per grade text.
+    constexpr qsizetype Neu = -2;
+    std::vector<qsizetype> stelle;
     for (const auto &note : aQuelle.Noten()) {
         auto kurs = kurse.insert(kurse.end(), {aQuelle.KursNr(*note), aQuelle.Kursname(*note),
                                                QList<int>(codes.size(), 0)});
-        for (const auto &teilnahme : aQuelle.Teilnehmer(*note)) {
+        const auto teilnehmer = aQuelle.Teilnehmer(*note);
+        stelle.resize(size_t(aQuelle.NotentextAnzahl()), Neu);
+        for (const auto &teilnahme : teilnehmer) {
             if (!teilnahme.Fach)
                 continue;
-            QString code = SpeicherZuAnzeige(teilnahme.Fach->Note());
-            // An empty final grade is the list's blank "no entry".
-            if (code.trimmed().isEmpty())
-                code = QStringLiteral(" ");
-            const qsizetype pos = codes.indexOf(code);
+            qsizetype &pos = stelle[size_t(teilnahme.NotenNr)];
+            if (pos == Neu) {
+                QString code = SpeicherZuAnzeige(aQuelle.Notentext(teilnahme.NotenNr));
+                // An empty final grade is the list's blank "no entry".
+                if (code.trimmed().isEmpty())
+                    code = QStringLiteral(" ");
+                pos = codes.indexOf(code);
+            }
             if (pos >= 0)
                 ++kurs->Anzahl[pos];
         }
