@@ -328,8 +328,12 @@ void TSchuelerListe::Clear() {
 }
 
 void TSchuelerListe::Sort(const TSchuelerComparer &aComparer) {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [&](const auto &a, const auto &b) { return aComparer(a.get(), b.get()) < 0; });
+    const auto vorher = [&](const auto &a, const auto &b) {
+        return aComparer(a.get(), b.get()) < 0;
+    };
+    // A file this program wrote is in order already: one comparison a pupil tells.
+    if (!std::is_sorted(FItems.begin(), FItems.end(), vorher))
+        std::stable_sort(FItems.begin(), FItems.end(), vorher);
 }
 
 TSchueler *TSchuelerListe::Lookup(const QString &AName, const QString &AVorname,
