@@ -83,7 +83,7 @@ void TSatzRueckgabe::Posten(const QString &aZeile, const std::function<void()> &
         if (jetzt.at(c) == wert)
             continue;
         if (damals.isEmpty()) {
-            FLeser.ZeileLesen(aZeile, gelesen);
+            FLeser.ZeileLesen(aZeile);
             FZiel.Edit();
             aDamals();
             damals = FZiel.Satz();

@@ -100,18 +100,60 @@ bool SameGebDat(const TSchueler &aSchueler, const QString &aGebDat, const QDate 
     return SameTextAscii(aSchueler.GebDatText(), aGebDat);
 }
 
+// Birth dates as read and as written: pupils of one year share them, and looking one up
+// costs far less than parsing or formatting it again.
+class TGeburtsdaten {
+public:
+    QDate Lesen(const QString &aText) {
+        const auto it = FDaten.constFind(aText);
+        if (it != FDaten.cend())
+            return *it;
+        const QDate datum = Regional().ParseDate(aText);
+        FDaten.insert(aText, datum);
+        return datum;
+    }
+
+    // aSchueler.GebDatText().
+    QString Text(const TSchueler &aSchueler) {
+        if (!aSchueler.GebDat().isValid())
+            return aSchueler.GebDatText();
+        QString &text = FTexte[aSchueler.GebDat()];
+        if (text.isNull())
+            text = aSchueler.GebDatText();
+        return text;
+    }
+
+private:
+    QHash<QString, QDate> FDaten;
+    QHash<QDate, QString> FTexte;
+};
+
 // Finds pupils by name, first name, birth date and sex in constant time, giving the
 // same first match as TSchuelerListe::Lookup.
 class TSchuelerSuche {
 public:
+    explicit TSchuelerSuche(TGeburtsdaten &aDaten) : FDaten(aDaten) {}
+
     void Aufnehmen(TSchueler *aSchueler) {
         FNachSchluessel[Schluessel(aSchueler->Name(), aSchueler->Vorname(),
                                    aSchueler->Geschlecht())]
-            .push_back({aSchueler, aSchueler->GebDatText()});
+            .push_back({aSchueler, FDaten.Text(*aSchueler)});
+        FLetzte.reset(); // it may be the pupil last looked for in vain
     }
 
-    TSchueler *Finden(const QString &aName, const QString &aVorname, const QString &aGebDat,
-                      quint8 aGeschlecht) const {
+    // A pupil's choices follow one another: the same texts as last time find the same pupil.
+    TSchueler *Finden(QStringView aName, QStringView aVorname, QStringView aGebDat,
+                      quint8 aGeschlecht) {
+        if (!FLetzte || aName != FLetzte->Name || aVorname != FLetzte->Vorname ||
+            aGebDat != FLetzte->GebDat || aGeschlecht != FLetzte->Geschlecht)
+            FLetzte = {aName.toString(), aVorname.toString(), aGebDat.toString(), aGeschlecht,
+                       Suchen(aName, aVorname, aGebDat, aGeschlecht)};
+        return FLetzte->Schueler;
+    }
+
+private:
+    TSchueler *Suchen(QStringView aName, QStringView aVorname, QStringView aGebDat,
+                      quint8 aGeschlecht) {
         const auto it = FNachSchluessel.constFind(Schluessel(aName, aVorname, aGeschlecht));
         if (it == FNachSchluessel.cend())
             return nullptr;
@@ -121,25 +163,37 @@ public:
             if (SameTextAscii(candidate.GebDatText, aGebDat))
                 return candidate.Schueler;
             if (!parsed)
-                parsed = Regional().ParseDate(aGebDat);
+                parsed = FDaten.Lesen(aGebDat.toString());
             if (candidate.Schueler->GebDat().isValid() && candidate.Schueler->GebDat() == *parsed)
                 return candidate.Schueler;
         }
         return nullptr;
     }
 
-private:
     struct TKandidat {
         TSchueler *Schueler;
         QString GebDatText;
     };
+    struct TAnfrage {
+        QString Name, Vorname, GebDat;
+        quint8 Geschlecht;
+        TSchueler *Schueler;
+    };
 
-    static QString Schluessel(const QString &aName, const QString &aVorname, quint8 aGeschlecht) {
-        return aName.toCaseFolded() + u'\x1f' + aVorname.toCaseFolded() + u'\x1f' +
-               QString::number(aGeschlecht);
+    // One text made and case-folded in place. The sex comes after the folding, as one
+    // character: folding would make some codes equal.
+    static QString Schluessel(QStringView aName, QStringView aVorname, quint8 aGeschlecht) {
+        QString schluessel;
+        schluessel.reserve(aName.size() + aVorname.size() + 3);
+        schluessel.append(aName).append(u'\x1f').append(aVorname).append(u'\x1f');
+        schluessel = std::move(schluessel).toCaseFolded();
+        schluessel.append(QChar(char16_t(aGeschlecht)));
+        return schluessel;
     }
 
     QHash<QString, std::vector<TKandidat>> FNachSchluessel;
+    TGeburtsdaten &FDaten;
+    std::optional<TAnfrage> FLetzte;
 };
 
 // Reads the grades of the current record into a choice; the partial grades, the
@@ -198,11 +252,15 @@ void SchuelerAngabenLesen(const TSchuelerFelder &f, TSchueler &aSchueler) {
 }
 
 // What a pupil is found by, and the id the courses name the pupil by.
-void SchuelerKennungLesen(const TSchuelerFelder &f, TSchueler &aSchueler) {
+void SchuelerKennungLesen(const TSchuelerFelder &f, TSchueler &aSchueler, TGeburtsdaten &aDaten) {
     aSchueler.setIdNr(f.IdNr->AsCheckedInteger());
     aSchueler.setName(f.Name->AsString());
     aSchueler.setVorname(f.Vorname->AsString());
-    aSchueler.GebDatLesen(f.GebDat->AsString());
+    const QString gebDat = f.GebDat->AsString();
+    if (const QDate datum = aDaten.Lesen(gebDat); datum.isValid())
+        aSchueler.setGebDat(datum);
+    else
+        aSchueler.GebDatLesen(gebDat);
     aSchueler.setGeschlecht(f.Geschlecht->AsByte(0));
 }
 
@@ -270,8 +328,12 @@ void TSchuelerListe::Clear() {
 }
 
 void TSchuelerListe::Sort(const TSchuelerComparer &aComparer) {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [&](const auto &a, const auto &b) { return aComparer(a.get(), b.get()) < 0; });
+    const auto vorher = [&](const auto &a, const auto &b) {
+        return aComparer(a.get(), b.get()) < 0;
+    };
+    // A file this program wrote is in order already: one comparison a pupil tells.
+    if (!std::is_sorted(FItems.begin(), FItems.end(), vorher))
+        std::stable_sort(FItems.begin(), FItems.end(), vorher);
 }
 
 TSchueler *TSchuelerListe::Lookup(const QString &AName, const QString &AVorname,
@@ -309,13 +371,14 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
     FSchuelerSpalten = TGeleseneSpalten::Von(table);
     const auto felder = FelderSuchen(table, SchuelerSpalten);
 
-    TSchuelerSuche suche;
+    TGeburtsdaten daten;
+    TSchuelerSuche suche(daten);
     for (; !table.Eof(); table.Next()) {
         auto neu = std::make_unique<TSchueler>();
-        SchuelerKennungLesen(felder, *neu);
+        SchuelerKennungLesen(felder, *neu, daten);
         // A second record of the same pupil sets only what it says about the pupil.
         TSchueler *schueler =
-            suche.Finden(neu->Name(), neu->Vorname(), felder.GebDat->AsString(), neu->Geschlecht());
+            suche.Finden(neu->Name(), neu->Vorname(), felder.GebDat->Wert(), neu->Geschlecht());
         if (!schueler) {
             schueler = Add(std::move(neu));
             suche.Aufnehmen(schueler);
@@ -341,7 +404,8 @@ void TSchuelerListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile)
         SchuelerSchreiben(felder, *s);
         rueckgabe.Posten(s->GeleseneZeile(), [&] {
             TSchueler damals;
-            SchuelerKennungLesen(gelesen, damals);
+            TGeburtsdaten daten;
+            SchuelerKennungLesen(gelesen, damals, daten);
             SchuelerAngabenLesen(gelesen, damals);
             SchuelerSchreiben(felder, damals);
         });
@@ -361,20 +425,23 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
                                          : SpaltenNamen(WahlSpalten, {Pflicht}));
     FWahlSpalten = TGeleseneSpalten::Von(table);
 
-    TSchuelerSuche suche;
+    TGeburtsdaten daten;
+    TSchuelerSuche suche(daten);
     for (const auto &schueler : FItems)
         suche.Aufnehmen(schueler.get());
 
     for (; !table.Eof(); table.Next()) {
-        const QString gebDat = felder.GebDat->AsString();
+        // Views into the record: the pupil's names are copied only for a choice without pupil.
+        const QStringView gebDat = felder.GebDat->Wert();
         const quint8 geschlecht = felder.Geschlecht->AsByte(0);
-        const QString vorname = felder.Vorname->AsString();
-        const QString name = felder.Name->AsString();
+        const QStringView vorname = felder.Vorname->Wert();
+        const QStringView name = felder.Name->Wert();
         const QString fachKrz = felder.Fachkrz->AsString();
         TSchueler *schueler = suche.Finden(name, vorname, gebDat, geschlecht);
         TFach *fach = nullptr;
         if (!schueler) {
-            TUnzugeordneteWahl wahl{name, vorname, gebDat, geschlecht, std::make_unique<TFach>()};
+            TUnzugeordneteWahl wahl{name.toString(), vorname.toString(), gebDat.toString(),
+                                    geschlecht, std::make_unique<TFach>()};
             fach = wahl.Fach.get();
             fach->setKrz(fachKrz);
             FUnzugeordneteWahlen.push_back(std::move(wahl));
@@ -445,10 +512,11 @@ int TSchuelerNameComparer(const TSchueler *a, const TSchueler *b) {
 }
 
 QString KursartAllgBestimmen(const QString &aKursart) {
-    const QString prefix = aKursart.left(2).toUpper();
-    if (prefix == QStringLiteral("LK") || prefix == QStringLiteral("GK"))
-        return prefix;
-    if (prefix == QStringLiteral("AB"))
-        return QStringLiteral("GK");
+    // No letter but the ASCII ones is upper-cased to "LK", "GK" or "AB".
+    const QStringView prefix = QStringView(aKursart).left(2);
+    if (SameTextAscii(prefix, u"LK"))
+        return u"LK"_s;
+    if (SameTextAscii(prefix, u"GK") || SameTextAscii(prefix, u"AB"))
+        return u"GK"_s;
     return aKursart;
 }

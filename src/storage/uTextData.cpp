@@ -58,6 +58,21 @@ TTextLines SplitLines(QStringView aText) {
     return lines;
 }
 
+// A whole number as Qt reads it in base 10. Nearly every value of a table is a few plain
+// digits, which are read here; anything else (a sign, a blank, overflow) goes to Qt.
+qlonglong Ganzzahl(QStringView aText, bool &aOk) {
+    constexpr qsizetype Stellen = 9; // never more than an int holds
+    qlonglong wert = 0;
+    qsizetype i = 0;
+    for (; i < aText.size() && i < Stellen && aText[i] >= u'0' && aText[i] <= u'9'; ++i)
+        wert = wert * 10 + (aText[i].unicode() - u'0');
+    if (i > 0 && i == aText.size()) {
+        aOk = true;
+        return wert;
+    }
+    return aText.toLongLong(&aOk, 10);
+}
+
 QChar FindSeparator(const QString &aHeaderLine, QChar aExpected) {
     if (aHeaderLine.contains(aExpected))
         return aExpected;
@@ -75,17 +90,24 @@ TTextField::TTextField(TTextData *aTextData, const QString &aFieldname)
     : FTextData(aTextData), FFieldname(aFieldname) {}
 
 QString TTextField::AsRaw() const {
-    return FTextData->Piece(FPosition);
+    return FTextData->Piece(FPosition).toString();
+}
+
+QStringView TTextField::Wert() const {
+    return TrimBlanks(Unquote(FTextData->Piece(FPosition)));
 }
 
 QString TTextField::AsString() const {
-    return TrimBlanks(Unquote(FTextData->Piece(FPosition))).toString();
+    return Wert().toString();
 }
 
 qint32 TTextField::AsInteger() const {
     bool ok = false;
-    const qint32 value = AsString().toInt(&ok, 10);
-    return ok ? value : 0;
+    const qlonglong value = Ganzzahl(Wert(), ok);
+    return ok && value >= std::numeric_limits<qint32>::min() &&
+                   value <= std::numeric_limits<qint32>::max()
+               ? qint32(value)
+               : 0;
 }
 
 double TTextField::AsFloat() const {
@@ -97,11 +119,11 @@ double TTextField::AsFloat() const {
 }
 
 qint32 TTextField::AsInteger(qint32 aMin, qint32 aMax, qint32 aStandard) const {
-    const QString text = AsString();
+    const QStringView text = Wert();
     if (text.isEmpty())
         return aStandard;
     bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
+    const qlonglong value = Ganzzahl(text, ok);
     if (ok && value >= aMin && value <= aMax)
         return qint32(value);
     FTextData->FAusreisser.append(
@@ -232,20 +254,16 @@ void TTextData::ReadText(const QString &aText) {
     First();
 }
 
-QString TTextData::Piece(int aPosition) const {
-    return aPosition < FAktLineArray.size() ? FAktLineArray.at(aPosition) : QString();
+QStringView TTextData::Piece(int aPosition) const {
+    return size_t(aPosition) < FAktLineArray.size() ? FAktLineArray[size_t(aPosition)]
+                                                    : QStringView();
 }
 
 void TTextData::ZeileLesen(const QString &aLine) {
     FAktLine = aLine;
     // Values beyond the header's fields are never read: a line of millions of separators
     // costs no more than its own length.
-    FAktLineArray = SplitLine(FAktLine, FSepChar, FieldCount());
-}
-
-void TTextData::ZeileLesen(const QString &aLine, const QStringList &aWerte) {
-    FAktLine = aLine;
-    FAktLineArray = aWerte;
+    SplitLine(FAktLine, FSepChar, FieldCount(), FAktLineArray);
 }
 
 int TTextData::Zeilennummer() const {

@@ -42,6 +42,8 @@ public:
     TFieldType FieldType() const { return FFieldType; }
 
     QString AsString() const;
+    // The same without a copy, valid until the next record is read.
+    QStringView Wert() const;
     void setAsString(const QString &aValue);
     // Text that is not a number reads as 0, 0.0 or false.
     qint32 AsInteger() const;
@@ -112,10 +114,8 @@ public:
     // Raises EVeltarisError naming the table and every one of the fields it lacks.
     void RequireFields(const QStringList &aFieldNames) const;
 
-    // Reads aLine as the current record, as if it were a line of the table; aWerte are its
-    // values when the caller has split it already.
+    // Reads aLine as the current record, as if it were a line of the table.
     void ZeileLesen(const QString &aLine);
-    void ZeileLesen(const QString &aLine, const QStringList &aWerte);
     // The current record exactly as it stands in the table.
     QString RoheZeile() const { return FAktLine; }
     // Where the current record stands in the file, counting from 1 with blank lines.
@@ -163,7 +163,7 @@ private:
     friend class TTextField;
     void ReadText(const QString &aText);
     void WriteOut(TZipArchive *aZipFile);
-    QString Piece(int aPosition) const;
+    QStringView Piece(int aPosition) const;
     QString NichtKodierbarMeldung(int aZeile, qsizetype aStelle) const;
 
     QChar FSepChar;
@@ -182,7 +182,7 @@ private:
     QString FFilename;
     bool FIsClosed = false;
     TTextEncoding FEncoding;
-    QStringList FAktLineArray;
+    std::vector<QStringView> FAktLineArray; // the values of FAktLine, pointing into it
     TZipArchive *FZipFile;
     int FUncaughtAtCreation;
 };
@@ -210,6 +210,10 @@ struct TLeseBericht {
 // At most aHoechstens pieces; the rest of the line is left out. Linear in the line's length.
 QStringList SplitLine(QStringView aLine, QChar aSep,
                       qsizetype aHoechstens = std::numeric_limits<qsizetype>::max());
+// The same as views into aLine, into aStuecke; a table's records are read this way, without
+// a copy of each value.
+void SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens,
+               std::vector<QStringView> &aStuecke);
 // Drops one leading and one trailing double quote or apostrophe.
 QStringView Unquote(QStringView aPiece);
 // Drops every character up to and including the blank from both ends, or from one.

@@ -13,11 +13,12 @@ bool IsQuoteChar(QChar c) {
 
 } // namespace
 
-QStringList SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens) {
-    QStringList pieces;
+void SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens,
+               std::vector<QStringView> &aStuecke) {
+    aStuecke.clear();
     const qsizetype n = aLine.size();
     if (n == 0)
-        return pieces;
+        return;
     // The first closing quote (one followed by the separator or the line end) at or after
     // where the last search began; pieces begin further on each time, so no character is
     // looked at twice however many quotes stay open.
@@ -33,8 +34,9 @@ QStringList SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens) {
             }
         return schluss;
     };
+    const auto anzahl = [&] { return qsizetype(aStuecke.size()); };
     qsizetype i = 0;
-    while (pieces.size() < aHoechstens) {
+    while (anzahl() < aHoechstens) {
         const qsizetype start = i;
         qsizetype end = -1;
         if (aLine[i] == u'"' && schlussAb(i + 1) < n)
@@ -44,16 +46,25 @@ QStringList SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens) {
             if (end < 0)
                 end = n;
         }
-        pieces.append(aLine.sliced(start, end - start).toString());
+        aStuecke.push_back(aLine.sliced(start, end - start));
         if (end >= n)
             break;
         i = end + 1;  // past the separator
         if (i == n) { // a final separator ends with an empty value
-            if (pieces.size() < aHoechstens)
-                pieces.append(QString());
+            if (anzahl() < aHoechstens)
+                aStuecke.push_back(QStringView());
             break;
         }
     }
+}
+
+QStringList SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens) {
+    std::vector<QStringView> stuecke;
+    SplitLine(aLine, aSep, aHoechstens, stuecke);
+    QStringList pieces;
+    pieces.reserve(qsizetype(stuecke.size()));
+    for (QStringView stueck : stuecke)
+        pieces.append(stueck.toString());
     return pieces;
 }
 

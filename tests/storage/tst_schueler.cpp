@@ -42,6 +42,12 @@ private slots:
                              << "LK";
         QTest::newRow("AB3") << "AB3"
                              << "GK";
+        QTest::newRow("aB mixed case") << "aB"
+                                       << "GK";
+        QTest::newRow("Lk mixed case") << "Lk-Bio"
+                                       << "LK";
+        QTest::newRow("umlaut, no kind") << "ÄB1"
+                                         << "ÄB1";
         QTest::newRow("ZK") << "ZK"
                             << "ZK";
         QTest::newRow("one letter") << "x"
@@ -73,6 +79,21 @@ private slots:
         // The save will write her once: the load says so.
         QCOMPARE(buch->LadeInfo().Gelesen.Doppelte,
                  QStringList{QStringLiteral("Kurs_Schueler.txt, Zeile 3")});
+    }
+
+    void aPupilRepeatedLineForLineLoadsAsOne() {
+        // The same texts twice in a row, then a choice of that pupil after another pupil.
+        const QString lea = QStringLiteral("5;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;50;;;;0;;;\n");
+        auto buch = Laden(PupilHeader + lea + lea +
+                              QStringLiteral("6;2;4;Q1;Q1a;Kühn;Leo;0;03.04.2008;1;60;;;;0;;;\n"),
+                          ChoiceHeader +
+                              QStringLiteral("Kühn;Lea;03.04.2008;3;M;GK;2;;;;;;;;;;;0;0;0;;;0\n"
+                                             "Kühn;Leo;03.04.2008;4;M;GK;3;;;;;;;;;;;0;0;0;;;0\n"
+                                             "Kühn;Lea;03.04.2008;3;D;GK;4;;;;;;;;;;;0;0;0;;;0\n"));
+        QCOMPARE(buch->Schueler().Count(), 2);
+        QCOMPARE(buch->Schueler().Items(0)->Faecher().Count(), 2);
+        QCOMPARE(buch->Schueler().Items(1)->Faecher().Count(), 1);
+        QVERIFY(buch->Schueler().UnzugeordneteWahlen().empty());
     }
 
     void choicesFindTheirPupil() {
@@ -107,7 +128,8 @@ private slots:
     }
 
     void indexedLoadEqualsTheLinearLookup() {
-        // Pupils that differ in one key part only, so a wrong index finds the wrong one.
+        // Pupils that differ in one key part only, so a wrong index finds the wrong one. The
+        // sexes 65 and 97 are "A" and "a" as characters, which a case-blind key would mix.
         QString pupils = PupilHeader;
         QString choices = ChoiceHeader;
         const QStringList names = {QStringLiteral("Ödön"), QStringLiteral("ödön"),
@@ -117,7 +139,7 @@ private slots:
         int id = 0;
         for (const QString &name : names)
             for (const QString &date : dates)
-                for (int sex : {3, 4}) {
+                for (int sex : {3, 4, 65, 97}) {
                     pupils += QStringLiteral("%1;2;%2;Q1;Q1a;%3;Ida;0;%4;1;0;;;;0;;;\n")
                                   .arg(++id)
                                   .arg(sex)
@@ -136,7 +158,7 @@ private slots:
         QCOMPARE(attached + int(buch->Schueler().UnzugeordneteWahlen().size()), id + 1);
         for (const QString &name : names)
             for (const QString &date : dates)
-                for (int sex : {3, 4}) {
+                for (int sex : {3, 4, 65, 97}) {
                     const TSchueler *expected = buch->Schueler().Lookup(
                         name.toUpper(), QStringLiteral("IDA"), date, quint8(sex));
                     QVERIFY(expected);

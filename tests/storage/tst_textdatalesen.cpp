@@ -295,6 +295,12 @@ void TstTextDataLesen::typedReads_data() {
     QTest::newRow("exponent") << u"1e2"_s << 0 << 100.0 << false;
     QTest::newRow("negative fraction") << u"-0,75"_s << 0 << -0.75 << false;
     QTest::newRow("quoted with blanks") << u"\" 42 \""_s << 42 << 42.0 << true;
+    QTest::newRow("leading zero") << u"05"_s << 5 << 5.0 << true;
+    QTest::newRow("plus sign") << u"+7"_s << 7 << 7.0 << true;
+    QTest::newRow("nine digits") << u"123456789"_s << 123456789 << 123456789.0 << true;
+    QTest::newRow("largest int") << u"2147483647"_s << 2147483647 << 2147483647.0 << true;
+    QTest::newRow("beyond int") << u"2147483648"_s << 0 << 2147483648.0 << false;
+    QTest::newRow("digits then blank") << u"1 2"_s << 0 << 0.0 << false;
 }
 
 void TstTextDataLesen::typedReads() {
