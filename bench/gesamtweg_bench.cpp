@@ -12,6 +12,7 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uFachwert.h"
+#include "uHalde.h"
 #include "uNotenbuch.h"
 #include "uProgrammOrdner.h"
 
@@ -326,6 +327,7 @@ int SpeicherMessen(const QString &aArchiv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    HaldeEinrichten(); // as the programs do
     // The real window, without a display; its settings and dialogs stay out of the way.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

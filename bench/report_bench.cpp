@@ -6,6 +6,7 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uErrors.h"
+#include "uHalde.h"
 #include "uNotenbuch.h"
 #include "uPdfAusgabe.h"
 #include "uUmbruch.h"
@@ -114,6 +115,7 @@ BENCHMARK(Umbrechen)->Apply(AlleGroessen);
 BENCHMARK(Schreiben)->Apply(AlleGroessen);
 
 int main(int argc, char **argv) {
+    HaldeEinrichten(); // as the programs do
     // Fonts and the PDF device need a GUI application, but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

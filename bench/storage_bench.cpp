@@ -6,6 +6,7 @@
 #include "uBenchHelfer.h"
 #include "uEncoding.h"
 #include "uErrors.h"
+#include "uHalde.h"
 #include "uNotenbuch.h"
 #include "uZipArchive.h"
 
@@ -120,6 +121,7 @@ bool Ausgeben(const TZusammenfassung &aZ) {
 } // namespace
 
 int main(int argc, char **argv) {
+    HaldeEinrichten(); // as the programs do
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv) || !BeispieleSchreiben())
         return 1;

@@ -2,6 +2,7 @@
 #include "uAufruf.h"
 #include "uBefehl.h"
 #include "uEinzelinstanz.h"
+#include "uHalde.h"
 #include "uRegional.h"
 #include "uVeltarisApplication.h"
 
@@ -23,6 +24,7 @@ int Ausgeben(const QString &aText, std::FILE *aAusgabe, int aErgebnis) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    HaldeEinrichten();
     QStringList argumente;
     for (int i = 1; i < argc; ++i)
         argumente << QString::fromLocal8Bit(argv[i]);

@@ -1,6 +1,7 @@
 // veltaris-cli: inspects, rewrites and generates grade archives without the window.
 
 #include "uErrors.h"
+#include "uHalde.h"
 #include "uKommandos.h"
 #include "uRegional.h"
 
@@ -14,6 +15,7 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
+    HaldeEinrichten();
     // Printing needs fonts and a paint device, hence a GUI application, but no display.
     std::unique_ptr<QCoreApplication> app;
     QStringList argumente;

@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <malloc.h>
 
 namespace {
 QString Meldung(const QString &aDatei) {
@@ -20,18 +19,6 @@ QString Meldung(const QString &aDatei) {
     throw EVeltarisError(Meldung(aDatei));
 }
 
-// Qt's PDF engine takes two 16 MB buffers to compress each page and frees them again. By
-// default the C library hands such blocks back to the system at once and maps them anew
-// for the next page, which costs a fifth of the time of a long report; kept in the heap,
-// they are reused.
-void GrosseBloeckeBehalten() {
-    static const bool einmal = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(einmal);
-}
 } // namespace
 
 QImage TPdfAusgabe::Messgeraet() {
@@ -53,7 +40,6 @@ TSeitenModell TPdfAusgabe::Seiten(const TVorlage &aVorlage, const TReportPipelin
 
 int TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                            const QString &aDatei, const QDateTime &aJetzt) {
-    GrosseBloeckeBehalten();
     // Each page is painted and written as soon as it is laid out; the file replaces the
     // previous one only when complete.
     TAtomareDatei datei(aDatei, Meldung(aDatei));
