@@ -237,6 +237,10 @@ TSeitenModell TUmbruch::Umbrechen() const {
     TSeitenModell modell;
     modell.Papier = FVorlage.Seite.GroesseMm();
     modell.Quer = FVorlage.Seite.Quer;
-    Umbrechen([&modell](const TModellSeite &aSeite) { modell.Seiten.append(aSeite); });
+    // A copy of just the page's size: a long report's pages add up, and the page being made
+    // keeps its room for the next.
+    Umbrechen([&modell](const TModellSeite &aSeite) {
+        modell.Seiten.append({{aSeite.Elemente.cbegin(), aSeite.Elemente.cend()}});
+    });
     return modell;
 }
