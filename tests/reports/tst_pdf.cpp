@@ -318,6 +318,68 @@ private slots:
         QVERIFY2(!seiten.first().contains(QStringLiteral("Josephine")), qPrintable(seiten.first()));
     }
 
+    // A text on one line is laid out once and its glyphs are placed wherever it recurs; it
+    // must land where drawText in its box puts it, whatever its alignment, cut or not.
+    void oneLineTextsLandWhereDrawTextPutsThem_data() {
+        QTest::addColumn<TAusrichtung>("ausrichtung");
+        QTest::addColumn<QString>("text");
+        const QList<std::pair<const char *, TAusrichtung>> ausrichtungen{
+            {"left", TAusrichtung::Links},
+            {"centred", TAusrichtung::Zentriert},
+            {"right", TAusrichtung::Rechts}};
+        const QList<std::pair<const char *, QString>> texte{
+            {"grade", QStringLiteral("3+")},
+            {"name", QStringLiteral("Öztürk-Weiß, Zoë")},
+            {"cut", QStringLiteral("Wüstenhagen-Kowalski, Maximiliane Josephine")},
+            {"tab", QStringLiteral("a\tb")},
+            {"trailing blank", QStringLiteral("12 ")}};
+        for (const auto &[a, ausrichtung] : ausrichtungen)
+            for (const auto &[t, text] : texte)
+                QTest::addRow("%s, %s", a, t) << ausrichtung << text;
+    }
+    void oneLineTextsLandWhereDrawTextPutsThem() {
+        QFETCH(TAusrichtung, ausrichtung);
+        QFETCH(QString, text);
+        TSeitenElement element;
+        element.Rect = QRectF(4, 3, 32, 6);
+        element.Text = text;
+        element.Ausrichtung = ausrichtung;
+        element.Schrift.Groesse = 9;
+        const auto leer = [] {
+            QImage bild(600, 160, QImage::Format_RGB32);
+            const int proMeter = qRound(300 / 0.0254);
+            bild.setDotsPerMeterX(proMeter);
+            bild.setDotsPerMeterY(proMeter);
+            bild.fill(Qt::white);
+            return bild;
+        };
+        QImage gemalt = leer();
+        {
+            QPainter painter(&gemalt);
+            const TMaler maler(painter);
+            // Twice: the second time the text comes from what was laid out the first time.
+            maler.SeiteMalen({{element}});
+            maler.SeiteMalen({{element}});
+        }
+        QImage erwartet = leer();
+        {
+            QPainter painter(&erwartet);
+            painter.setFont(TMaler::Schrift(element.Schrift));
+            const double proMm = erwartet.logicalDpiX() / 25.4;
+            const QRectF box(element.Rect.left() * proMm, element.Rect.top() * proMm,
+                             element.Rect.width() * proMm, element.Rect.height() * proMm);
+            const Qt::Alignment waagrecht = ausrichtung == TAusrichtung::Zentriert
+                                                ? Qt::AlignHCenter
+                                            : ausrichtung == TAusrichtung::Rechts ? Qt::AlignRight
+                                                                                  : Qt::AlignLeft;
+            const QFontMetricsF masse(painter.font(), &erwartet);
+            for (int mal = 0; mal < 2; ++mal)
+                painter.drawText(box, int(Qt::AlignTop | waagrecht),
+                                 masse.elidedText(text, Qt::ElideRight, box.width()));
+        }
+        QCOMPARE(gemalt, erwartet);
+    }
+
     void unwritableFileRaisesAndLeavesNothing() {
         const QString datei = FOrdner.filePath(QStringLiteral("fehlt/Report.pdf"));
         const TKursPipeline daten;

@@ -101,7 +101,6 @@ const TMaler::TTextZeile &TMaler::Zeile(const QString &aText, double aBreite) co
     QTextLayout layout(Gekuerzt(aText, aBreite), FPainter.font(), FPainter.device());
     QTextOption option;
     option.setTextDirection(FPainter.layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine linie = layout.createLine();
@@ -113,12 +112,10 @@ const TMaler::TTextZeile &TMaler::Zeile(const QString &aText, double aBreite) co
 void TMaler::ZeileMalen(const QRectF &aRect, TAusrichtung aAusrichtung,
                         const TTextZeile &aZeile) const {
     double links = 0;
-    if (aAusrichtung == TAusrichtung::Rechts) {
+    if (aAusrichtung == TAusrichtung::Rechts)
         links = aRect.width() - aZeile.Vorschub;
-    } else if (aAusrichtung == TAusrichtung::Zentriert) {
-        // Whole device pixels, as a centred text is placed when drawn in its box.
+    else if (aAusrichtung == TAusrichtung::Zentriert)
         links = (aRect.width() - aZeile.Vorschub) / 2;
-    }
     for (const QGlyphRun &lauf : aZeile.Laeufe)
         FPainter.drawGlyphRun(QPointF(aRect.x() + links, aRect.y()), lauf);
 }
@@ -170,8 +167,11 @@ void TMaler::ElementMalen(const TSeitenElement &aElement) const {
     const bool einzeilig = !aElement.Umbruch && !aElement.Text.contains(u'\n');
     const bool passt = einzeilig && masse.height() <= rect.height();
     // Most texts of a report are one line in a box high enough: those are laid out once and
-    // their glyphs placed (an underline is left to drawText).
-    if (passt && !aElement.Schrift.Unterstrichen) {
+    // their glyphs placed. An underline, and tabs and carriage returns (which drawText turns
+    // into spaces), are left to drawText.
+    const bool schlicht = !aElement.Schrift.Unterstrichen && !aElement.Text.contains(u'\t') &&
+                          !aElement.Text.contains(u'\r');
+    if (passt && schlicht) {
         ZeileMalen(rect, aElement.Ausrichtung, Zeile(aElement.Text, rect.width()));
         return;
     }
