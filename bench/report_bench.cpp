@@ -71,11 +71,12 @@ void Umbrechen(benchmark::State &aState) {
                                       QPageLayout::Millimeter));
         const TGeraeteMesser messer(&pdf);
         const TUmbruch umbruch(Vorlage(), *daten.Pipeline(Vorlage().Pipeline), messer);
-        qsizetype seiten = 0;
+        // Every page made and let go again, as the PDF takes them before painting.
+        int seiten = 0;
         for (auto _ : aState) {
-            const TSeitenModell modell = umbruch.Umbrechen();
-            seiten = modell.Seiten.size();
-            benchmark::DoNotOptimize(seiten);
+            seiten = umbruch.Umbrechen([](const TModellSeite &aSeite) {
+                benchmark::DoNotOptimize(aSeite.Elemente.size());
+            });
         }
         aState.counters["Seiten"] = double(seiten);
     });

@@ -207,7 +207,7 @@ private slots:
         name.Text = u"{Name}"_s;
         Dokument().Einfuegen(Detail, name);
         QStringList texte;
-        TVorschau::setBediener([&](TVorschau &aVorschau) { texte = aVorschau.Modell().Texte(0); });
+        TVorschau::setBediener([&](TVorschau &aVorschau) { texte = aVorschau.Seiten().Texte(0); });
         Ausloesen(u"acVorschau"_s);
         QVERIFY(texte.contains(u"Schüler 1"_s));
         QVERIFY(texte.contains(u"A"_s));

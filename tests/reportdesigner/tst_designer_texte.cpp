@@ -1,5 +1,5 @@
 #include "uDesignerTest.h"
-#include "uPdfAusgabe.h"
+#include "uPdfSeiten.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,7 +85,7 @@ private slots:
         BandAn(v, Detail)->Elemente = {text};
         Dokument().Laden(v, FOrdner.filePath(u"angepasst.rtn"_s));
 
-        const TSeitenModell modell = TPdfAusgabe::Seiten(v, FPipeline);
+        const TSeitenModell modell = PdfSeiten(v, FPipeline);
         QRectF gedruckt;
         for (const TSeitenElement &e : modell.Seiten.at(0).Elemente)
             if (e.Text == text.Text)

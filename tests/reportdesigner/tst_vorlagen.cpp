@@ -227,7 +227,7 @@ private slots:
         name.Text = u"{Name}"_s;
         Dokument().Einfuegen(Detail, name);
         QStringList texte;
-        TVorschau::setBediener([&](TVorschau &aVorschau) { texte = aVorschau.Modell().Texte(0); });
+        TVorschau::setBediener([&](TVorschau &aVorschau) { texte = aVorschau.Seiten().Texte(0); });
         Ausloesen(u"acVorschau"_s);
         QVERIFY2(texte.contains(u"Kurssicht"_s), qPrintable(texte.join(u'|')));
         QVERIFY(texte.contains(u"Schüler 30"_s));

@@ -69,8 +69,8 @@ private slots:
     void pagesAndThumbnails() {
         TVorschau vorschau(FVorlage, FDaten, {});
         QCOMPARE(vorschau.SeitenAnzahl(), 3);
-        QCOMPARE(vorschau.Modell().Texte(0).first(), u"Notenliste"_s);
-        QCOMPARE(vorschau.Modell().Texte(2).last(), u"Seite 3 von 3"_s);
+        QCOMPARE(vorschau.Seiten().Texte(0).first(), u"Notenliste"_s);
+        QCOMPARE(vorschau.Seiten().Texte(2).last(), u"Seite 3 von 3"_s);
         QCOMPARE(Find<QListWidget>(vorschau, u"lbSeiten"_s)->count(), 3);
         QCOMPARE(Find<QLabel>(vorschau, u"lbSeitenzahl"_s)->text().trimmed(), u"von 3"_s);
         QCOMPARE(Find<QSpinBox>(vorschau, u"sbSeite"_s)->maximum(), 3);
@@ -318,8 +318,7 @@ private slots:
         vorschau.Suchen(u"Zimmermann"_s);
         QCOMPARE(vorschau.Treffer().size(), 2);
         const TTreffer treffer = vorschau.Treffer().first();
-        const QRectF mm =
-            vorschau.Modell().Seiten.at(treffer.Seite).Elemente.at(treffer.Element).Rect;
+        const QRectF mm = vorschau.Seiten().Seite(treffer.Seite).Elemente.at(treffer.Element).Rect;
         const double proMm = vorschau.SeitenBild().logicalDpiX() / 25.4;
         const QRect box(QPointF(mm.topLeft() * proMm).toPoint(),
                         QPointF(mm.bottomRight() * proMm).toPoint());

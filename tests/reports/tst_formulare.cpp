@@ -1,6 +1,7 @@
 #include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uPdfAusgabe.h"
+#include "uPdfSeiten.h"
 #include "uTestNotenbuch.h"
 #include "uTestUmgebung.h"
 #include "uVorlageLeser.h"
@@ -247,7 +248,7 @@ void TstFormulare::gruppenNachIdentitaet() {
     v.Gruppen[0].Feld = gruppenfeld;
     TDruckdaten daten;
     daten.ZeilenErzeugen(v.Pipeline, FBuch->Quelle());
-    const TSeitenModell seiten = TPdfAusgabe::Seiten(v, *daten.Pipeline(v.Pipeline));
+    const TSeitenModell seiten = PdfSeiten(v, *daten.Pipeline(v.Pipeline));
     int gefunden = 0;
     for (int s = 0; s < seiten.Seiten.size(); ++s)
         gefunden += int(seiten.Texte(s).count(text));

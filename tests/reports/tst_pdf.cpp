@@ -1,6 +1,7 @@
 #include "uErrors.h"
 #include "uMaler.h"
 #include "uPdfAusgabe.h"
+#include "uPdfSeiten.h"
 #include "uSchreibfehler.h"
 
 #include <QBuffer>
@@ -191,7 +192,7 @@ private slots:
         const TKursPipeline daten;
         const QDateTime jetzt(QDate(2026, 3, 1), QTime(8, 0));
         QCOMPARE(TPdfAusgabe::Schreiben(Kursliste(FOrdner.path()), daten, FPdf, jetzt), 2);
-        FModell = TPdfAusgabe::Seiten(Kursliste(FOrdner.path()), daten, jetzt);
+        FModell = PdfSeiten(Kursliste(FOrdner.path()), daten, jetzt);
     }
 
     void pageModelOfThePdf() {

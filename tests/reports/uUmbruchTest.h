@@ -108,7 +108,7 @@ inline TFakePipeline Schueler(int aAnzahl, const QStringList &aKurse = {},
 }
 
 // Each layout is counted on its own as well: the count alone (the printer dialog's page
-// range) must agree with the pages made.
+// range) must agree with the pages made; and each page made alone must be the same.
 inline TSeitenModell Umbrechen(const TVorlage &aVorlage, const TReportPipeline &aPipeline) {
     const TFakeMesser messer;
     TUmbruch umbruch(aVorlage, aPipeline, messer);
@@ -120,6 +120,25 @@ inline TSeitenModell Umbrechen(const TVorlage &aVorlage, const TReportPipeline &
                                     .arg(gezaehlt)
                                     .arg(modell.Seiten.size())),
                      __FILE__, __LINE__);
+    // The preview makes a page when it is shown, in any order: last to first, each page
+    // must be the one made in order.
+    const TSeitenfolge folge(aVorlage, aPipeline, messer,
+                             QDateTime(QDate(2026, 3, 1), QTime(8, 5)));
+    for (int i = folge.Anzahl() - 1; i >= 0 && i < modell.Seiten.size(); --i) {
+        const TModellSeite seite = folge.Seite(i);
+        QList<QRectF> allein;
+        QList<QRectF> inFolge;
+        for (const TSeitenElement &e : seite.Elemente)
+            allein.append(e.Rect);
+        for (const TSeitenElement &e : modell.Seiten.at(i).Elemente)
+            inFolge.append(e.Rect);
+        if (seite.Texte() != modell.Seiten.at(i).Texte() || allein != inFolge)
+            QTest::qFail(qPrintable(QStringLiteral("page %1 made alone differs: %2 / %3")
+                                        .arg(i + 1)
+                                        .arg(seite.Texte().join(u'|'),
+                                             modell.Seiten.at(i).Texte().join(u'|'))),
+                         __FILE__, __LINE__);
+    }
     return modell;
 }
 

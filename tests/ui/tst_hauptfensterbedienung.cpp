@@ -328,7 +328,7 @@ private slots:
         QFile::remove(neu);
         QStringList vorschau;
         TVorschau::setBediener(
-            [&](TVorschau &aVorschau) { vorschau = aVorschau.Modell().Texte(0); });
+            [&](TVorschau &aVorschau) { vorschau = aVorschau.Seiten().Texte(0); });
         TfrmDesigner::setBediener([&](TfrmDesigner &aDesigner) {
             TDesignerDokument &dokument = aDesigner.Dokument();
             QCOMPARE(QFileInfo(dokument.Dateiname()).canonicalFilePath(),
@@ -376,7 +376,7 @@ private slots:
         QFile::remove(datei);
         QStringList vorschau;
         TVorschau::setBediener(
-            [&](TVorschau &aVorschau) { vorschau = aVorschau.Modell().Texte(0); });
+            [&](TVorschau &aVorschau) { vorschau = aVorschau.Seiten().Texte(0); });
         TfrmDesigner::setBediener([&](TfrmDesigner &aDesigner) {
             TDesignerDokument &dokument = aDesigner.Dokument();
             QCOMPARE(dokument.Vorlage().Pipeline, QStringLiteral("Schuelersicht"));

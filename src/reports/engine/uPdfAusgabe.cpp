@@ -29,15 +29,6 @@ QImage TPdfAusgabe::Messgeraet() {
     return geraet;
 }
 
-TSeitenModell TPdfAusgabe::Seiten(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                                  const QDateTime &aJetzt) {
-    QImage geraet = Messgeraet();
-    const TGeraeteMesser messer(&geraet);
-    TUmbruch umbruch(aVorlage, aPipeline, messer);
-    umbruch.setJetzt(aJetzt);
-    return umbruch.Umbrechen();
-}
-
 int TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                            const QString &aDatei, const QDateTime &aJetzt) {
     // Each page is painted and written as soon as it is laid out; the file replaces the

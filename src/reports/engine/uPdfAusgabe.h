@@ -17,11 +17,6 @@ public:
     // A tiny image of the PDF's resolution: texts measured on it measure as in the PDF.
     static QImage Messgeraet();
 
-    // The pages as the PDF lays them out, all at once: the preview shows what the file
-    // will hold.
-    static TSeitenModell Seiten(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                                const QDateTime &aJetzt = QDateTime::currentDateTime());
-
     // Lays out with the PDF's own text metrics and paints page by page. Returns the number
     // of pages.
     static int Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,

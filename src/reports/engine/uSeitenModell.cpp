@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-QStringList TSeitenModell::Texte(int aSeite) const {
-    QList<TSeitenElement> elemente = Seiten.at(aSeite).Elemente;
+QStringList TModellSeite::Texte() const {
+    QList<TSeitenElement> elemente = Elemente;
     std::stable_sort(elemente.begin(), elemente.end(),
                      [](const TSeitenElement &a, const TSeitenElement &b) {
                          if (a.Rect.top() != b.Rect.top())

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 
 // One positioned item of a laid-out page. Rect is in millimetres from the paper's top
 // left corner; texts are final (fields, aggregates and page numbers filled in).
@@ -23,6 +24,9 @@ struct TSeitenElement {
 
 struct TModellSeite {
     QList<TSeitenElement> Elemente;
+
+    // The page's texts, top to bottom and left to right; handy for checks and search.
+    QStringList Texte() const;
 };
 
 // The result of pagination: everything the painter needs, nothing it must compute.
@@ -32,6 +36,5 @@ public:
     bool Quer = false;
     QList<TModellSeite> Seiten;
 
-    // The texts of a page, top to bottom and left to right; handy for checks and search.
-    QStringList Texte(int aSeite) const;
+    QStringList Texte(int aSeite) const { return Seiten.at(aSeite).Texte(); }
 };

@@ -49,19 +49,36 @@ void SeitenplatzPruefen(const TVorlage &aVorlage) {
     }
 }
 
+// The template, once its bands are known to fit the page.
+const TVorlage &Geprueft(const TVorlage &aVorlage) {
+    SeitenplatzPruefen(aVorlage);
+    return aVorlage;
+}
+
 struct TOffeneGruppe {
     bool Wiederholen = false;
     const TFolgeSchritt *Kopf = nullptr;
 };
 
-// Places the steps on pages. Without a page target it only counts the pages (heights are
-// all it needs); with one it fills each page's items and hands the page on as soon as it
-// is complete, "{#page}" and "{#pages}" filled in from the count found before.
+} // namespace
+
+// Where a page begins: the step being placed then, the record the page starts with, and
+// the groups open at that moment (their headers may be printed again on it).
+struct TSeitenAnfang {
+    qsizetype Schritt = 0;
+    int Record = -1;
+    QList<TOffeneGruppe> Offen;
+};
+
+namespace {
+
+// Places the steps on pages. Counting, it only needs the bands' heights and remembers where
+// each page begins; making a page, it starts there, fills the page's items, puts in
+// "{#page}" and "{#pages}" and stops when the page is complete.
 class TPlatzierer {
 public:
-    TPlatzierer(const TVorlage &aVorlage, const TBandSetzer &aSetzer,
-                const TUmbruch::TSeitenziel *aZiel = nullptr, int aSeiten = 0)
-        : FVorlage(aVorlage), FSetzer(aSetzer), FZiel(aZiel), FSeiten(aSeiten) {
+    TPlatzierer(const TVorlage &aVorlage, const TBandSetzer &aSetzer)
+        : FVorlage(aVorlage), FSetzer(aSetzer) {
         const TSeiteneinrichtung &s = aVorlage.Seite;
         FOben = s.Raender.top();
         FUnten = s.GroesseMm().height() - s.Raender.bottom();
@@ -70,32 +87,60 @@ public:
             FUnten -= fuss->Hoehe;
     }
 
-    // Returns the number of pages.
-    int Platzieren(const QList<TFolgeSchritt> &aFolge) {
+    QList<TSeitenAnfang> Zaehlen(const QList<TFolgeSchritt> &aFolge) {
+        QList<TSeitenAnfang> anfaenge;
+        FAnfaenge = &anfaenge;
         NeueSeite(aFolge.isEmpty() ? -1 : std::max(0, aFolge.first().Record));
-        for (qsizetype i = 0; i < aFolge.size(); ++i) {
-            const TFolgeSchritt &schritt = aFolge.at(i);
-            if (schritt.Art == TFolgeSchritt::GruppeZu) {
-                FOffen.removeLast();
-                continue;
-            }
-            if (schritt.Art == TFolgeSchritt::GruppeAuf)
-                GruppeVorbereiten(aFolge, i);
-            if (schritt.HatBand) {
-                if (schritt.Hoehe > Rest() + Toleranz && !FFrisch)
-                    NeueSeite(schritt.Record);
-                Setzen(schritt);
-                if (schritt.BandArt != TBandArt::Berichtskopf)
-                    FInhalt = true;
-            }
-            if (schritt.Art == TFolgeSchritt::GruppeAuf)
-                FOffen.append({FVorlage.Gruppen.at(schritt.Ebene).KopfWiederholen, &schritt});
-        }
-        SeiteAbgeben();
-        return FSeitenzahl;
+        Weiter(aFolge, 0);
+        return anfaenge;
+    }
+
+    // Page aNummer (from 0) of aSeiten.
+    TModellSeite SeiteMachen(const QList<TFolgeSchritt> &aFolge, const TSeitenAnfang &aAnfang,
+                             int aNummer, int aSeiten) {
+        FMachen = true;
+        FSeitenzahl = aNummer;
+        FSeiten = aSeiten;
+        FOffen = aAnfang.Offen;
+        FSchritt = aAnfang.Schritt;
+        NeueSeite(aAnfang.Record);
+        Weiter(aFolge, aAnfang.Schritt);
+        // Just the page's size: a whole report's pages add up.
+        FSeite.Elemente.squeeze();
+        return FSeite;
     }
 
 private:
+    void Weiter(const QList<TFolgeSchritt> &aFolge, qsizetype aAb) {
+        for (qsizetype i = aAb; i < aFolge.size() && !FFertig; ++i)
+            Schritt(aFolge, i);
+        if (!FFertig)
+            SeiteAbgeben();
+    }
+
+    // Where a page begins in the middle of a step, placing that step again on the fresh
+    // page does the same: a group start prepared on a fresh page keeps it, and a fresh
+    // page takes any band.
+    void Schritt(const QList<TFolgeSchritt> &aFolge, qsizetype aIndex) {
+        const TFolgeSchritt &schritt = aFolge.at(aIndex);
+        if (schritt.Art == TFolgeSchritt::GruppeZu) {
+            FOffen.removeLast();
+            return;
+        }
+        FSchritt = aIndex;
+        if (schritt.Art == TFolgeSchritt::GruppeAuf)
+            GruppeVorbereiten(aFolge, aIndex);
+        if (schritt.HatBand) {
+            if (schritt.Hoehe > Rest() + Toleranz && !FFrisch)
+                NeueSeite(schritt.Record);
+            Setzen(schritt);
+            if (schritt.BandArt != TBandArt::Berichtskopf)
+                FInhalt = true;
+        }
+        if (schritt.Art == TFolgeSchritt::GruppeAuf)
+            FOffen.append({FVorlage.Gruppen.at(schritt.Ebene).KopfWiederholen, &schritt});
+    }
+
     double Rest() const { return FUnten - FY; }
 
     void GruppeVorbereiten(const QList<TFolgeSchritt> &aFolge, qsizetype aIndex) {
@@ -142,6 +187,10 @@ private:
     void NeueSeite(int aRecord) {
         if (FSeiteOffen)
             SeiteAbgeben();
+        if (FFertig)
+            return;
+        if (FAnfaenge)
+            FAnfaenge->append({FSchritt, aRecord, FOffen});
         FSeiteOffen = true;
         FY = FOben;
         FInhalt = false;
@@ -162,13 +211,11 @@ private:
             SeitenbandSetzen(*fuss, FLetzterRecord);
         }
         ++FSeitenzahl;
-        if (!FZiel)
+        if (!FMachen)
             return;
         for (TSeitenElement &element : FSeite.Elemente)
             TBandSetzer::SeitenzahlenEinsetzen(element.Text, FSeitenzahl, FSeiten);
-        (*FZiel)(FSeite);
-        // Pages of a list hold about as many items as the one before: the room stays.
-        FSeite.Elemente.clear();
+        FFertig = true;
     }
 
     void Setzen(const TFolgeSchritt &aSchritt) {
@@ -181,7 +228,7 @@ private:
     }
 
     template <typename TElemente> void Ablegen(double aHoehe, int aRecord, TElemente aElemente) {
-        if (FZiel)
+        if (FMachen && !FFertig)
             for (TSeitenElement &element : aElemente()) {
                 // An empty text without a frame shows nothing (most grade cells of a list);
                 // a long report would carry it on every line of every page.
@@ -197,10 +244,13 @@ private:
 
     const TVorlage &FVorlage;
     const TBandSetzer &FSetzer;
-    const TUmbruch::TSeitenziel *FZiel;
-    const int FSeiten;
+    QList<TSeitenAnfang> *FAnfaenge = nullptr; // counting
+    bool FMachen = false;                      // making one page
+    bool FFertig = false;                      // that page is complete
+    int FSeiten = 0;
     TModellSeite FSeite;
     int FSeitenzahl = 0;
+    qsizetype FSchritt = 0; // the step being placed
     bool FSeiteOffen = false;
     QList<TOffeneGruppe> FOffen;
     double FOben = 0;
@@ -217,30 +267,53 @@ TUmbruch::TUmbruch(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                    const TTextMesser &aMesser)
     : FVorlage(aVorlage), FPipeline(aPipeline), FMesser(aMesser) {}
 
-int TUmbruch::Platzieren(const TSeitenziel *aZiel) const {
-    SeitenplatzPruefen(FVorlage);
-    const TBandSetzer setzer(FVorlage, FPipeline, FMesser, FJetzt);
-    const QList<TFolgeSchritt> folge = TBandFolge::Erzeugen(FVorlage, FPipeline, setzer);
-    const int seiten = TPlatzierer(FVorlage, setzer).Platzieren(folge);
-    return aZiel ? TPlatzierer(FVorlage, setzer, aZiel, seiten).Platzieren(folge) : seiten;
+struct TSeitenfolge::TDaten {
+    TDaten(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const TTextMesser &aMesser,
+           const QDateTime &aJetzt)
+        : Vorlage(Geprueft(aVorlage)), Setzer(aVorlage, aPipeline, aMesser, aJetzt),
+          Folge(TBandFolge::Erzeugen(aVorlage, aPipeline, Setzer)),
+          Anfaenge(TPlatzierer(aVorlage, Setzer).Zaehlen(Folge)) {}
+
+    const TVorlage &Vorlage;
+    const TBandSetzer Setzer;
+    const QList<TFolgeSchritt> Folge;
+    const QList<TSeitenAnfang> Anfaenge;
+};
+
+TSeitenfolge::TSeitenfolge(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+                           const TTextMesser &aMesser, const QDateTime &aJetzt)
+    : F(std::make_unique<TDaten>(aVorlage, aPipeline, aMesser, aJetzt)) {}
+
+TSeitenfolge::~TSeitenfolge() = default;
+
+int TSeitenfolge::Anzahl() const {
+    return int(F->Anfaenge.size());
+}
+
+QSizeF TSeitenfolge::Papier() const {
+    return F->Vorlage.Seite.GroesseMm();
+}
+
+TModellSeite TSeitenfolge::Seite(int aSeite) const {
+    return TPlatzierer(F->Vorlage, F->Setzer)
+        .SeiteMachen(F->Folge, F->Anfaenge.at(aSeite), aSeite, Anzahl());
 }
 
 int TUmbruch::Seitenzahl() const {
-    return Platzieren(nullptr);
+    return TSeitenfolge(FVorlage, FPipeline, FMesser, FJetzt).Anzahl();
 }
 
 int TUmbruch::Umbrechen(const TSeitenziel &aZiel) const {
-    return Platzieren(&aZiel);
+    const TSeitenfolge seiten(FVorlage, FPipeline, FMesser, FJetzt);
+    for (int i = 0; i < seiten.Anzahl(); ++i)
+        aZiel(seiten.Seite(i));
+    return seiten.Anzahl();
 }
 
 TSeitenModell TUmbruch::Umbrechen() const {
     TSeitenModell modell;
     modell.Papier = FVorlage.Seite.GroesseMm();
     modell.Quer = FVorlage.Seite.Quer;
-    // A copy of just the page's size: a long report's pages add up, and the page being made
-    // keeps its room for the next.
-    Umbrechen([&modell](const TModellSeite &aSeite) {
-        modell.Seiten.append({{aSeite.Elemente.cbegin(), aSeite.Elemente.cend()}});
-    });
+    Umbrechen([&modell](const TModellSeite &aSeite) { modell.Seiten.append(aSeite); });
     return modell;
 }

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
 
 // Paginates a template over a pipeline into a page model. The page footer's room is
 // reserved first; a group header moves to the next page rather than stand alone at the
@@ -19,20 +20,43 @@ public:
     void setJetzt(const QDateTime &aJetzt) { FJetzt = aJetzt; } // for {#date} and {#time}
 
     using TSeitenziel = std::function<void(const TModellSeite &aSeite)>;
-    // Hands the pages to aZiel one by one as each is complete. The pages are counted first,
-    // so no more than one page's items are held however long the report. Returns the
-    // number of pages.
+    // Hands the pages to aZiel one by one as each is made (TSeitenfolge), so no more than
+    // one page's items are held however long the report. Returns the number of pages.
     int Umbrechen(const TSeitenziel &aZiel) const;
-    // All pages at once (preview and printer, which turn pages back and forth).
+    // All pages at once (the printer, which prints a range of them).
     TSeitenModell Umbrechen() const;
     // Only the number of pages; no item is filled that does not decide a band's height.
     int Seitenzahl() const;
 
 private:
-    int Platzieren(const TSeitenziel *aZiel) const;
-
     const TVorlage &FVorlage;
     const TReportPipeline &FPipeline;
     const TTextMesser &FMesser;
     QDateTime FJetzt = QDateTime::currentDateTime();
+};
+
+struct TSeitenAnfang;
+
+// The pages of a report, each made when it is asked for (the preview, which turns pages
+// back and forth and searches them): the layout is counted once from the bands' heights,
+// remembering where each page begins; a page's items are filled anew each time, so a long
+// report holds no more than its steps. Template, pipeline and measurer must outlive it.
+// Raises what TUmbruch raises.
+class TSeitenfolge {
+public:
+    TSeitenfolge(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
+                 const TTextMesser &aMesser,
+                 const QDateTime &aJetzt = QDateTime::currentDateTime());
+    ~TSeitenfolge();
+    TSeitenfolge(const TSeitenfolge &) = delete;
+    TSeitenfolge &operator=(const TSeitenfolge &) = delete;
+
+    int Anzahl() const;
+    QSizeF Papier() const;                // mm, as printed
+    TModellSeite Seite(int aSeite) const; // from 0, "Seite x von y" filled in
+    QStringList Texte(int aSeite) const { return Seite(aSeite).Texte(); }
+
+private:
+    struct TDaten;
+    std::unique_ptr<TDaten> F;
 };

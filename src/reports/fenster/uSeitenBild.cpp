@@ -4,21 +4,21 @@
 
 #include <QPainter>
 
-QImage TSeitenBild::Malen(const TSeitenModell &aModell, int aSeite, double aPixelProMm,
+QImage TSeitenBild::Malen(const TSeitenfolge &aSeiten, int aSeite, double aPixelProMm,
                           const QList<TTreffer> &aTreffer, int aAktuell) {
-    const QSize groesse = (aModell.Papier * aPixelProMm).toSize().expandedTo(QSize(1, 1));
+    const QSize groesse = (aSeiten.Papier() * aPixelProMm).toSize().expandedTo(QSize(1, 1));
     QImage bild(groesse, QImage::Format_RGB32);
     // The painter takes the image's resolution as its millimetre scale.
     const int proMeter = qRound(aPixelProMm * 1000);
     bild.setDotsPerMeterX(proMeter);
     bild.setDotsPerMeterY(proMeter);
     bild.fill(Qt::white);
-    if (aSeite < 0 || aSeite >= int(aModell.Seiten.size()))
+    if (aSeite < 0 || aSeite >= aSeiten.Anzahl())
         return bild;
     QPainter painter(&bild);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    const TModellSeite &seite = aModell.Seiten.at(aSeite);
+    const TModellSeite seite = aSeiten.Seite(aSeite);
     TMaler(painter).SeiteMalen(seite);
     const double x = bild.logicalDpiX() / 25.4;
     const double y = bild.logicalDpiY() / 25.4;

@@ -49,7 +49,8 @@ QAction *Aktion(QToolBar *aLeiste, const QString &aName, const QString &aText,
 TVorschau::TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                      const TPdfZiel &aPdf, QWidget *aOwner)
     : QDialog(aOwner), FVorlage(aVorlage), FPipeline(aPipeline), FPdf(aPdf),
-      FModell(TPdfAusgabe::Seiten(aVorlage, aPipeline)) {
+      FMessgeraet(TPdfAusgabe::Messgeraet()), FMesser(&FMessgeraet),
+      FSeiten(aVorlage, aPipeline, FMesser) {
     setObjectName(QStringLiteral("frmVorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -195,7 +196,7 @@ void TVorschau::SucheAufbauen(QToolBar *aLeiste) {
 }
 
 void TVorschau::Vorschaubilder() {
-    const QSizeF papier = FModell.Papier.isEmpty() ? QSizeF(210, 297) : FModell.Papier;
+    const QSizeF papier = FSeiten.Papier().isEmpty() ? QSizeF(210, 297) : FSeiten.Papier();
     FVorschaubildProMm = VorschaubildBreite / qMax(papier.width(), papier.height());
     lbSeiten->setIconSize((papier * FVorschaubildProMm).toSize() + QSize(2, 2));
     // Thumbnails are painted when they scroll into view: a long report opens at once.
@@ -228,7 +229,7 @@ void TVorschau::SichtbareVorschaubilderMalen() {
             break; // the pages run top to bottom: the rest is below the view
         if (FVorschaubildGemalt[size_t(i)] || !lage.intersects(sicht))
             continue;
-        eintrag->setIcon(Vorschaubild(TSeitenBild::Malen(FModell, i, FVorschaubildProMm)));
+        eintrag->setIcon(Vorschaubild(TSeitenBild::Malen(FSeiten, i, FVorschaubildProMm)));
         FVorschaubildGemalt[size_t(i)] = true;
     }
 }
@@ -306,7 +307,7 @@ void TVorschau::Zoomen(int aSchritte) {
 }
 
 double TVorschau::PixelProMm() const {
-    const QSizeF papier = FModell.Papier.isEmpty() ? QSizeF(210, 297) : FModell.Papier;
+    const QSizeF papier = FSeiten.Papier().isEmpty() ? QSizeF(210, 297) : FSeiten.Papier();
     const QSize platz = scSeite->viewport()->size() - QSize(2 * Rand, 2 * Rand);
     // Room for a vertical scroll bar, so that fitting the width does not cause one.
     const int balken = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -323,7 +324,7 @@ double TVorschau::PixelProMm() const {
 }
 
 void TVorschau::Zeichnen() {
-    FBild = TSeitenBild::Malen(FModell, FSeite, PixelProMm(), FSuche.Treffer(), FSuche.Aktuell());
+    FBild = TSeitenBild::Malen(FSeiten, FSeite, PixelProMm(), FSuche.Treffer(), FSuche.Aktuell());
     imSeite->setPixmap(QPixmap::fromImage(FBild));
     imSeite->setMinimumSize(FBild.size() + QSize(2 * Rand, 2 * Rand));
 }
@@ -347,7 +348,7 @@ bool TVorschau::eventFilter(QObject *aObjekt, QEvent *aEreignis) {
 }
 
 void TVorschau::Suchen(const QString &aText) {
-    FSuche.Suchen(FModell, aText, FSeite);
+    FSuche.Suchen(FSeiten, aText, FSeite);
     if (edSuche->text() != aText) {
         const QSignalBlocker b(edSuche);
         edSuche->setText(aText);
@@ -384,7 +385,7 @@ void TVorschau::TrefferZeigen() {
     else
         Zeichnen();
     // Bring the hit into view.
-    const QRectF mm = FModell.Seiten.at(aktuell.Seite).Elemente.at(aktuell.Element).Rect;
+    const QRectF mm = FSeiten.Seite(aktuell.Seite).Elemente.at(aktuell.Element).Rect;
     const double proMm = FBild.logicalDpiX() / 25.4;
     const QPoint links((imSeite->width() - FBild.width()) / 2,
                        (imSeite->height() - FBild.height()) / 2);

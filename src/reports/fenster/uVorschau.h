@@ -2,7 +2,7 @@
 
 #include "uPdfZiel.h"
 #include "uReportPipeline.h"
-#include "uSeitenModell.h"
+#include "uUmbruch.h"
 #include "uVorlage.h"
 #include "uVorschauSuche.h"
 
@@ -37,8 +37,8 @@ public:
                        const TPdfZiel &aPdf, QWidget *aOwner);
     static void setBediener(std::function<void(TVorschau &)> aBediener);
 
-    const TSeitenModell &Modell() const { return FModell; }
-    int SeitenAnzahl() const { return int(FModell.Seiten.size()); }
+    const TSeitenfolge &Seiten() const { return FSeiten; }
+    int SeitenAnzahl() const { return FSeiten.Anzahl(); }
     int Seite() const { return FSeite; } // from 0
     void setSeite(int aSeite);
 
@@ -80,7 +80,10 @@ private:
     const TVorlage &FVorlage;
     const TReportPipeline &FPipeline;
     TPdfZiel FPdf;
-    TSeitenModell FModell;
+    // Measured as fine as the PDF, so preview and file agree.
+    QImage FMessgeraet;
+    TGeraeteMesser FMesser;
+    TSeitenfolge FSeiten;
 
     int FSeite = 0;
     TZoomArt FZoomArt = TZoomArt::Prozent;

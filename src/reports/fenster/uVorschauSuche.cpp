@@ -22,14 +22,14 @@ QList<int> Lesefolge(const TModellSeite &aSeite) {
 
 } // namespace
 
-void TVorschauSuche::Suchen(const TSeitenModell &aModell, const QString &aText, int aAbSeite) {
+void TVorschauSuche::Suchen(const TSeitenfolge &aSeiten, const QString &aText, int aAbSeite) {
     FText = aText;
     FTreffer.clear();
     FAktuell = -1;
     if (aText.isEmpty())
         return;
-    for (int s = 0; s < aModell.Seiten.size(); ++s) {
-        const TModellSeite &seite = aModell.Seiten.at(s);
+    for (int s = 0; s < aSeiten.Anzahl(); ++s) {
+        const TModellSeite seite = aSeiten.Seite(s);
         for (int e : Lesefolge(seite))
             if (seite.Elemente.at(e).Text.contains(aText, Qt::CaseInsensitive))
                 FTreffer.append({s, e});

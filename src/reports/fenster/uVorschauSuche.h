@@ -1,24 +1,24 @@
 #pragma once
 
-#include "uSeitenModell.h"
+#include "uUmbruch.h"
 
 #include <QList>
 #include <QString>
 
-// A search hit: a text item of a page of the model.
+// A search hit: a text item of a page of a report.
 struct TTreffer {
     int Seite = 0;
     int Element = 0; // index into the page's Elemente
     bool operator==(const TTreffer &) const = default;
 };
 
-// Text search over a page model: hits page by page in reading order, one of them current;
+// Text search over a report's pages: hits page by page in reading order, one of them current;
 // next and previous go round.
 class TVorschauSuche {
 public:
     // Any case; the current hit is the first on or after page aAbSeite. An empty text
     // finds nothing.
-    void Suchen(const TSeitenModell &aModell, const QString &aText, int aAbSeite);
+    void Suchen(const TSeitenfolge &aSeiten, const QString &aText, int aAbSeite);
     void Naechster();
     void Voriger();
 
