@@ -60,8 +60,6 @@ struct TOffeneGruppe {
     const TFolgeSchritt *Kopf = nullptr;
 };
 
-} // namespace
-
 // Where a page begins: the step being placed then, the record the page starts with, and
 // the groups open at that moment (their headers may be printed again on it).
 struct TSeitenAnfang {
@@ -69,8 +67,6 @@ struct TSeitenAnfang {
     int Record = -1;
     QList<TOffeneGruppe> Offen;
 };
-
-namespace {
 
 // Places the steps on pages. Counting, it only needs the bands' heights and remembers where
 // each page begins; making a page, it starts there, fills the page's items, puts in

@@ -35,8 +35,6 @@ private:
     QDateTime FJetzt = QDateTime::currentDateTime();
 };
 
-struct TSeitenAnfang;
-
 // The pages of a report, each made when it is asked for (the preview, which turns pages
 // back and forth and searches them): the layout is counted once from the bands' heights,
 // remembering where each page begins; a page's items are filled anew each time, so a long
