@@ -10,9 +10,7 @@
 
 inline TSeitenModell PdfSeiten(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                                const QDateTime &aJetzt = QDateTime::currentDateTime()) {
-    QImage geraet = TPdfAusgabe::Messgeraet();
-    const TGeraeteMesser messer(&geraet);
-    TUmbruch umbruch(aVorlage, aPipeline, messer);
+    TUmbruch umbruch(aVorlage, aPipeline, TPdfAusgabe::Messer());
     umbruch.setJetzt(aJetzt);
     return umbruch.Umbrechen();
 }

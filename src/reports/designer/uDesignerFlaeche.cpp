@@ -24,20 +24,13 @@ QString Entwurfstext(const TElement &aElement) {
     return VorlageNamen::TextVon(VorlageNamen::Funktionen, aElement.Funktion) + u'(' + feld + u')';
 }
 
-// Fitted texts are measured at the PDF's resolution: on the screen glyph widths round to
-// whole pixels, and a box measured there would be a few per cent off the printed one.
-const TTextMesser &Druckmesser() {
-    static QImage geraet = TPdfAusgabe::Messgeraet();
-    static const TGeraeteMesser messer(&geraet);
-    return messer;
-}
-
 // Whether a word of the text is wider than its box, where wrapping cannot help.
 bool WortZuBreit(const TSeitenElement &aElement) {
     const QStringList woerter =
         aElement.Text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     return std::any_of(woerter.cbegin(), woerter.cend(), [&](const QString &aWort) {
-        return Druckmesser().Zeilen(aWort, aElement.Schrift).width() > aElement.Rect.width();
+        return TPdfAusgabe::Messer().Zeilen(aWort, aElement.Schrift).width() >
+               aElement.Rect.width();
     });
 }
 
@@ -104,7 +97,7 @@ QRectF TDesignerFlaeche::PixelRechteck(const QRectF &aMm) const {
 }
 
 QRectF TDesignerFlaeche::AngepassterKasten(const TElement &aElement) const {
-    return ::AngepassterKasten(aElement, Entwurfstext(aElement), Druckmesser());
+    return ::AngepassterKasten(aElement, Entwurfstext(aElement), TPdfAusgabe::Messer());
 }
 
 QRectF TDesignerFlaeche::Kasten(const TBandLage &aLage, const TElement &aElement) const {

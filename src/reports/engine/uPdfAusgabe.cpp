@@ -6,6 +6,7 @@
 #include "uUmbruch.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,12 +22,16 @@ QString Meldung(const QString &aDatei) {
 
 } // namespace
 
-QImage TPdfAusgabe::Messgeraet() {
-    QImage geraet(1, 1, QImage::Format_RGB32);
-    const int proMeter = qRound(Aufloesung / 0.0254);
-    geraet.setDotsPerMeterX(proMeter);
-    geraet.setDotsPerMeterY(proMeter);
-    return geraet;
+const TTextMesser &TPdfAusgabe::Messer() {
+    static QImage geraet = [] {
+        QImage bild(1, 1, QImage::Format_RGB32);
+        const int proMeter = qRound(Aufloesung / 0.0254);
+        bild.setDotsPerMeterX(proMeter);
+        bild.setDotsPerMeterY(proMeter);
+        return bild;
+    }();
+    static const TGeraeteMesser messer(&geraet);
+    return messer;
 }
 
 int TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,

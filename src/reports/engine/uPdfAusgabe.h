@@ -2,10 +2,10 @@
 
 #include "uReportPipeline.h"
 #include "uSeitenModell.h"
+#include "uUmbruchMesser.h"
 #include "uVorlage.h"
 
 #include <QDateTime>
-#include <QImage>
 
 // Writes a report as a PDF file through QPdfWriter. The file is written whole or not at
 // all; failures raise EVeltarisError naming the file (unknown fields raise the
@@ -14,8 +14,9 @@ class TPdfAusgabe {
 public:
     static constexpr int Aufloesung = 1200; // dpi of the painting device
 
-    // A tiny image of the PDF's resolution: texts measured on it measure as in the PDF.
-    static QImage Messgeraet();
+    // Measures texts as the PDF prints them (on a tiny image of its resolution): for the
+    // preview and the designer, whose screen would round glyph widths to whole pixels.
+    static const TTextMesser &Messer();
 
     // Lays out with the PDF's own text metrics and paints page by page. Returns the number
     // of pages.

@@ -49,8 +49,7 @@ QAction *Aktion(QToolBar *aLeiste, const QString &aName, const QString &aText,
 TVorschau::TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                      const TPdfZiel &aPdf, QWidget *aOwner)
     : QDialog(aOwner), FVorlage(aVorlage), FPipeline(aPipeline), FPdf(aPdf),
-      FMessgeraet(TPdfAusgabe::Messgeraet()), FMesser(&FMessgeraet),
-      FSeiten(aVorlage, aPipeline, FMesser) {
+      FSeiten(aVorlage, aPipeline, TPdfAusgabe::Messer()) {
     setObjectName(QStringLiteral("frmVorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);

@@ -80,10 +80,7 @@ private:
     const TVorlage &FVorlage;
     const TReportPipeline &FPipeline;
     TPdfZiel FPdf;
-    // Measured as fine as the PDF, so preview and file agree.
-    QImage FMessgeraet;
-    TGeraeteMesser FMesser;
-    TSeitenfolge FSeiten;
+    TSeitenfolge FSeiten; // measured as the PDF, so preview and file agree
 
     int FSeite = 0;
     TZoomArt FZoomArt = TZoomArt::Prozent;
