@@ -8,19 +8,19 @@
 namespace {
 
 const char *const AnsiCodePage = "windows-1252";
+constexpr char16_t Bytezeichen = 0xDC00;
 
 // Qt's own converter for the encoding; none for the ANSI code page, which is looked up
 // by name.
 std::optional<QStringConverter::Encoding> Converter(TTextEncoding aEncoding) {
-    switch (aEncoding) {
+    switch (MitMarke(aEncoding)) {
     case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8OhneBom:
         return QStringConverter::Utf8;
     case TTextEncoding::Utf16LE:
         return QStringConverter::Utf16LE;
     case TTextEncoding::Utf16BE:
         return QStringConverter::Utf16BE;
-    case TTextEncoding::Ansi:
+    default:
         break;
     }
     return std::nullopt;
@@ -29,6 +29,81 @@ std::optional<QStringConverter::Encoding> Converter(TTextEncoding aEncoding) {
 QStringEncoder Encoder(TTextEncoding aEncoding) {
     const auto known = Converter(aEncoding);
     return known ? QStringEncoder(*known) : QStringEncoder(AnsiCodePage);
+}
+
+// In these the bytes U+DC80.. stand for are written back as they were read.
+bool Achtbittig(TTextEncoding aEncoding) {
+    return !Converter(aEncoding) || *Converter(aEncoding) == QStringConverter::Utf8;
+}
+
+// The length of the UTF-8 sequence at aData[i]; 0 when the bytes there are no UTF-8.
+int Utf8Laenge(QByteArrayView aData, qsizetype i) {
+    const auto byte = [&](qsizetype k) { return k < aData.size() ? uchar(aData[k]) : uchar(0); };
+    const auto folgt = [&](qsizetype k, uchar aVon = 0x80, uchar aBis = 0xBF) {
+        return byte(k) >= aVon && byte(k) <= aBis;
+    };
+    const uchar c = byte(i);
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return folgt(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const uchar von = c == 0xE0 ? 0xA0 : 0x80;
+        const uchar bis = c == 0xED ? 0x9F : 0xBF; // no surrogates
+        return folgt(i + 1, von, bis) && folgt(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const uchar von = c == 0xF0 ? 0x90 : 0x80;
+        const uchar bis = c == 0xF4 ? 0x8F : 0xBF;
+        return folgt(i + 1, von, bis) && folgt(i + 2) && folgt(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// UTF-8 where every byte that is no UTF-8 becomes U+DC00 + byte.
+QString Utf8MitBytezeichen(QByteArrayView aData, int &aFehler) {
+    QString text;
+    text.reserve(aData.size());
+    qsizetype lauf = 0; // start of the run of good bytes not yet taken
+    for (qsizetype i = 0; i < aData.size();) {
+        const int laenge = Utf8Laenge(aData, i);
+        if (laenge > 0) {
+            i += laenge;
+            continue;
+        }
+        text += QString::fromUtf8(aData.sliced(lauf, i - lauf));
+        text += QChar(char16_t(Bytezeichen + uchar(aData[i])));
+        ++aFehler;
+        lauf = ++i;
+    }
+    text += QString::fromUtf8(aData.sliced(lauf));
+    return text;
+}
+
+// UTF-16 or UTF-32 written without a mark shows as NUL bytes in a fixed pattern: German
+// text is nearly all below U+0100.
+std::optional<TKodierungsBefund> NulMuster(QByteArrayView aData) {
+    const qsizetype n = std::min<qsizetype>(aData.size(), 4096) & ~qsizetype(3);
+    if (n == 0)
+        return std::nullopt;
+    qsizetype nul[4] = {};
+    for (qsizetype i = 0; i < n; ++i)
+        if (aData[i] == 0)
+            ++nul[i % 4];
+    const qsizetype viertel = n / 4;
+    const auto meist = [&](qsizetype aAnzahl, qsizetype aVon) { return aAnzahl * 10 >= aVon * 9; };
+    const auto selten = [&](qsizetype aAnzahl, qsizetype aVon) { return aAnzahl * 10 <= aVon; };
+    if (meist(nul[1] + nul[2] + nul[3], 3 * viertel) && selten(nul[0], viertel))
+        return TKodierungsBefund{TTextEncoding::Ansi, true, QStringLiteral("UTF-32LE")};
+    if (meist(nul[0] + nul[1] + nul[2], 3 * viertel) && selten(nul[3], viertel))
+        return TKodierungsBefund{TTextEncoding::Ansi, true, QStringLiteral("UTF-32BE")};
+    const qsizetype ungerade = nul[1] + nul[3];
+    const qsizetype gerade = nul[0] + nul[2];
+    if (ungerade * 2 > n / 2 && selten(gerade, n / 2))
+        return TKodierungsBefund{TTextEncoding::Utf16LEOhneBom, true, {}};
+    if (gerade * 2 > n / 2 && selten(ungerade, n / 2))
+        return TKodierungsBefund{TTextEncoding::Utf16BEOhneBom, true, {}};
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,6 +118,10 @@ QString EncodingName(TTextEncoding aEncoding) {
         return QStringLiteral("UTF-16LE");
     case TTextEncoding::Utf16BE:
         return QStringLiteral("UTF-16BE");
+    case TTextEncoding::Utf16LEOhneBom:
+        return QStringLiteral("UTF-16LE ohne BOM");
+    case TTextEncoding::Utf16BEOhneBom:
+        return QStringLiteral("UTF-16BE ohne BOM");
     case TTextEncoding::Ansi:
         break;
     }
@@ -57,51 +136,95 @@ QByteArray ByteOrderMark(TTextEncoding aEncoding) {
         return QByteArrayLiteral("\xFF\xFE");
     case TTextEncoding::Utf16BE:
         return QByteArrayLiteral("\xFE\xFF");
-    case TTextEncoding::Ansi:
-    case TTextEncoding::Utf8OhneBom:
+    default:
         break;
     }
     return {};
 }
 
-TTextEncoding DetectEncoding(const QByteArray &aData) {
+TTextEncoding OhneMarke(TTextEncoding aEncoding) {
+    switch (aEncoding) {
+    case TTextEncoding::Utf8:
+        return TTextEncoding::Utf8OhneBom;
+    case TTextEncoding::Utf16LE:
+        return TTextEncoding::Utf16LEOhneBom;
+    case TTextEncoding::Utf16BE:
+        return TTextEncoding::Utf16BEOhneBom;
+    default:
+        return aEncoding;
+    }
+}
+
+TTextEncoding MitMarke(TTextEncoding aEncoding) {
+    switch (aEncoding) {
+    case TTextEncoding::Utf8OhneBom:
+        return TTextEncoding::Utf8;
+    case TTextEncoding::Utf16LEOhneBom:
+        return TTextEncoding::Utf16LE;
+    case TTextEncoding::Utf16BEOhneBom:
+        return TTextEncoding::Utf16BE;
+    default:
+        return aEncoding;
+    }
+}
+
+TTextEncoding DetectEncoding(QByteArrayView aData) {
     for (auto encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE})
         if (aData.startsWith(ByteOrderMark(encoding)))
             return encoding;
     return TTextEncoding::Ansi;
 }
 
-QString TabellenText(const QByteArray &aData, TTextEncoding aArchiv, TTextEncoding &aGefunden,
-                     bool &aFehler) {
-    aGefunden = DetectEncoding(aData);
-    const bool utf16 = aArchiv == TTextEncoding::Utf16LE || aArchiv == TTextEncoding::Utf16BE;
-    if (aGefunden == TTextEncoding::Ansi && utf16)
-        aGefunden = aArchiv;
-    if (aGefunden != TTextEncoding::Ansi)
-        return DecodeText(aData, aGefunden, &aFehler);
-    // Unmarked: UTF-8 when it decodes without error, else ANSI.
-    QString text = DecodeText(aData, TTextEncoding::Utf8OhneBom, &aFehler);
-    if (!aFehler) {
-        aGefunden = TTextEncoding::Utf8OhneBom;
-        return text;
+TKodierungsBefund KodierungErkennen(QByteArrayView aData) {
+    if (aData.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)))
+        return {TTextEncoding::Ansi, true, QStringLiteral("UTF-32LE")};
+    if (aData.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        return {TTextEncoding::Ansi, true, QStringLiteral("UTF-32BE")};
+    if (const TTextEncoding markiert = DetectEncoding(aData);
+        markiert != TTextEncoding::Ansi)
+        return {markiert, true, {}};
+    if (const auto muster = NulMuster(aData))
+        return *muster;
+    qsizetype folgen = 0, fremde = 0;
+    for (qsizetype i = 0; i < aData.size();) {
+        if (uchar(aData[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const int laenge = Utf8Laenge(aData, i);
+        if (laenge > 0)
+            ++folgen;
+        else
+            ++fremde;
+        i += std::max(laenge, 1);
     }
-    text.clear();
-    return DecodeText(aData, TTextEncoding::Ansi, &aFehler);
+    if (folgen == 0 && fremde == 0)
+        return {TTextEncoding::Ansi, false, {}};
+    return {folgen > fremde ? TTextEncoding::Utf8OhneBom : TTextEncoding::Ansi, true, {}};
 }
 
-QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding, bool *aFehler) {
-    const QByteArray bom = ByteOrderMark(aEncoding);
-    const QByteArrayView body = !bom.isEmpty() && aData.startsWith(bom)
-                                    ? QByteArrayView(aData).sliced(bom.size())
-                                    : QByteArrayView(aData);
-    // The mark was dealt with above; a second one is text.
+QString DecodeText(QByteArrayView aData, TTextEncoding aEncoding, int *aFehler) {
+    const QByteArray bom = ByteOrderMark(MitMarke(aEncoding));
+    const QByteArrayView body = aData.startsWith(bom) ? aData.sliced(bom.size()) : aData;
+    // The mark was dealt with above; a second one is taken off below.
     const auto flags = QStringConverter::Flag::ConvertInitialBom;
     const auto known = Converter(aEncoding);
     QStringDecoder decoder =
         known ? QStringDecoder(*known, flags) : QStringDecoder(AnsiCodePage, flags);
     QString text = decoder.decode(body);
+    int fehler = 0;
+    if (decoder.hasError()) {
+        if (known == QStringConverter::Utf8)
+            text = Utf8MitBytezeichen(body, fehler);
+        else
+            fehler = int(text.count(QChar::ReplacementCharacter));
+    }
+    qsizetype marken = 0;
+    while (marken < text.size() && text[marken] == QChar::ByteOrderMark)
+        ++marken;
+    text.remove(0, marken);
     if (aFehler)
-        *aFehler = decoder.hasError();
+        *aFehler = fehler;
     return text;
 }
 
@@ -110,13 +233,14 @@ qsizetype NichtKodierbar(QStringView aText, TTextEncoding aEncoding) {
         return -1; // the Unicode encodings write every character
     for (qsizetype i = 0; i < aText.size(); ++i) {
         const char16_t c = aText[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-            continue; // ASCII and Latin-1 letters are in the code page as they are
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || IstBytezeichen(aText[i]))
+            continue; // ASCII, Latin-1 letters and kept bytes are in the code page as they are
         QStringEncoder encoder(AnsiCodePage);
         const qsizetype laenge = QChar::isHighSurrogate(c) && i + 1 < aText.size() ? 2 : 1;
         [[maybe_unused]] const QByteArray bytes = encoder.encode(aText.sliced(i, laenge));
         if (encoder.hasError())
             return i;
+        i += laenge - 1;
     }
     return -1;
 }
@@ -133,8 +257,16 @@ QByteArray EncodeLines(const QStringList &aLines, QStringView aLineEnd, TTextEnc
     const QByteArray bom = ByteOrderMark(aEncoding);
     QByteArray result(bom.size() + encoder.requiredSpace(chars), Qt::Uninitialized);
     char *out = std::copy(bom.begin(), bom.end(), result.data());
+    const bool bytezeichen = Achtbittig(aEncoding);
     for (const QString &line : aLines) {
-        out = encoder.appendToBuffer(out, line);
+        qsizetype lauf = 0;
+        for (qsizetype i = 0; bytezeichen && i < line.size(); ++i)
+            if (IstBytezeichen(line[i]) && (i == 0 || !line[i - 1].isHighSurrogate())) {
+                out = encoder.appendToBuffer(out, QStringView(line).sliced(lauf, i - lauf));
+                *out++ = char(line[i].unicode() - Bytezeichen);
+                lauf = i + 1;
+            }
+        out = encoder.appendToBuffer(out, QStringView(line).sliced(lauf));
         out = encoder.appendToBuffer(out, aLineEnd);
     }
     result.truncate(out - result.constData());

@@ -5,23 +5,42 @@
 #include <QStringList>
 
 // The text encodings a grade archive's tables come in. The ANSI code page is windows-1252.
-// UTF-8 is written with its byte-order mark unless the table was read without one.
-enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, Ansi, Utf8OhneBom };
+// The "OhneBom" kinds are the same encodings read from tables that had no byte-order mark,
+// and written back without one.
+enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, Ansi, Utf8OhneBom, Utf16LEOhneBom, Utf16BEOhneBom };
 
 QString EncodingName(TTextEncoding aEncoding);
 QByteArray ByteOrderMark(TTextEncoding aEncoding);
+// The same encoding with or without its mark, as a table read without one is written.
+TTextEncoding OhneMarke(TTextEncoding aEncoding);
+TTextEncoding MitMarke(TTextEncoding aEncoding);
+
+// What a table's bytes show about the encoding they are written in.
+struct TKodierungsBefund {
+    TTextEncoding Kodierung = TTextEncoding::Ansi;
+    // False for plain ASCII, which reads alike in every encoding the program writes; such a
+    // table takes what the other tables of its archive show.
+    bool Gezeigt = false;
+    // The name of an encoding the program cannot read ("UTF-32LE"); empty when readable.
+    QString Unlesbar;
+};
+
+// A byte-order mark decides; without one, NUL bytes in a UTF-16 or UTF-32 pattern tell those;
+// else UTF-8 when its sequences outnumber the bytes that are no UTF-8 (a stray byte in a UTF-8
+// table), windows-1252 when not, and nothing shown for plain ASCII.
+TKodierungsBefund KodierungErkennen(QByteArrayView aData);
 // The encoding named by the byte-order mark the data starts with; ANSI without one.
-TTextEncoding DetectEncoding(const QByteArray &aData);
-// A table's text, decoded once, in the encoding its bytes show: their byte-order mark;
-// without one UTF-8 when they are valid UTF-8, else the ANSI code page. In an archive written
-// in aArchiv, as UTF-16 cannot be told without its mark, an unmarked table of a UTF-16
-// archive is read in the archive's encoding. aGefunden gets the encoding, aFehler whether
-// some bytes were no text in it.
-QString TabellenText(const QByteArray &aData, TTextEncoding aArchiv, TTextEncoding &aGefunden,
-                     bool &aFehler);
-// Decodes, skipping the encoding's byte-order mark when the data starts with it. aFehler,
-// when given, tells whether some bytes were no text in that encoding (shown as U+FFFD).
-QString DecodeText(const QByteArray &aData, TTextEncoding aEncoding, bool *aFehler = nullptr);
+TTextEncoding DetectEncoding(QByteArrayView aData);
+
+// Decodes, skipping the encoding's byte-order mark (and a repeated one) at the start. In UTF-8
+// a byte that is no text is kept as the character U+DC00 + byte, which EncodeLines writes back
+// as that byte, so text read with a stray byte is saved as it was. aFehler, when given, gets
+// the number of such bytes (or, in the other encodings, of bytes shown as U+FFFD).
+QString DecodeText(QByteArrayView aData, TTextEncoding aEncoding, int *aFehler = nullptr);
+// True for a character that stands for a byte DecodeText could not read.
+inline bool IstBytezeichen(QChar c) {
+    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
+}
 // Where aText first holds a character aEncoding cannot write; -1 when it holds none.
 qsizetype NichtKodierbar(QStringView aText, TTextEncoding aEncoding);
 // Encodes with the byte-order mark first, where the encoding has one.

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <cmath>
 #include <optional>
 
@@ -24,14 +23,10 @@ QString Einzeilig(QString aText) {
     return aText;
 }
 
-// A file written by an older Windows program may be ANSI; it is read as such and
-// written back as UTF-8.
+// A file written by an older Windows program may be ANSI; it is read as the grade tables
+// are, and written back as UTF-8.
 QString Dekodieren(const QByteArray &aDaten) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(aDaten);
-    if (!utf8.hasError())
-        return text;
-    return DecodeText(aDaten, TTextEncoding::Ansi);
+    return DecodeText(aDaten, KodierungErkennen(aDaten).Kodierung);
 }
 
 std::optional<qint32> ParseInteger(const QString &aText) {

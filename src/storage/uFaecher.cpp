@@ -110,7 +110,7 @@ void TFach::Initialize() {
     FNote.clear();
     FLeistungsID = -1;
     FKursartAllg.clear();
-    FGeleseneZeile.clear();
+    FGeleseneZeile = {};
 }
 
 TFach *TFaecherListe::Add(std::unique_ptr<TFach> aFach) {

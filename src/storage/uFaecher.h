@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uGeleseneZeile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -89,8 +91,8 @@ public:
     const TFehlStdArrayNeu &uFehl() const { return FuFehl; }
 
     // The course-choice line the choice was read from; null when it was not read.
-    QString GeleseneZeile() const { return FGeleseneZeile; }
-    void setGeleseneZeile(const QString &v) { FGeleseneZeile = v; }
+    const TGeleseneZeile &GeleseneZeile() const { return FGeleseneZeile; }
+    void setGeleseneZeile(const TGeleseneZeile &v) { FGeleseneZeile = v; }
 
 private:
     qint32 FIdNr = 0;
@@ -112,7 +114,7 @@ private:
     TNotenArrayNeu FSchr;
     TFehlStdArrayNeu FFehl;
     TFehlStdArrayNeu FuFehl;
-    QString FGeleseneZeile;
+    TGeleseneZeile FGeleseneZeile;
 };
 
 // An ordered list of subject entries that owns them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uGeleseneZeile.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -18,8 +20,8 @@ public:
     bool fix = false;
     qint32 Tag = 0; // free for the caller, never stored
     qint32 TerminNr = 0;
-    // The membership-table line the item was read from; null when it was not read.
-    QString GeleseneZeile;
+    // The membership-table line the item was read from.
+    TGeleseneZeile GeleseneZeile;
 };
 
 // An ordered list of pupil ids that owns its items.

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -132,8 +133,8 @@ void IndexLesen(const TIndexFelder &f, TIndexItem &aItem) {
     aItem.TerminNr = f.TerminNr->AsCheckedInteger();
 }
 
-void IndexSchreiben(const TIndexFelder &f, qint32 anIdNr, const TIndexItem &aItem) {
-    f.Index->setAsInteger(anIdNr);
+void IndexSchreiben(const TIndexFelder &f, const QString &aKursId, const TIndexItem &aItem) {
+    f.Index->setAsRaw(aKursId);
     f.IdNr->setAsInteger(aItem.IdNr);
     f.Fix->setAsBoolean(aItem.fix);
     f.TerminNr->setAsInteger(aItem.TerminNr);
@@ -158,13 +159,31 @@ std::unique_ptr<TNote> KursLesen(const TKursFelder &f) {
                                    f.Bez->AsString(), f.Kursart->AsString());
 }
 
-void KursSchreiben(const TKursFelder &f, qint32 anId, const TNote &aNote) {
-    f.Id->setAsInteger(anId);
+void KursSchreiben(const TKursFelder &f, const QString &aKursId, const TNote &aNote) {
+    f.Id->setAsRaw(aKursId);
     f.Fach->setAsString(aNote.FachKrz);
     f.Kursart->setAsString(aNote.Kursart);
     f.Gruppe->setAsString(aNote.Gruppe);
     f.Bez->setAsString(aNote.Bez);
     f.Lehrer->setAsString(aNote.LehrerKrz);
+}
+
+// What a course id says in both tables: the number, or its text when it is none.
+std::optional<qint32> KursNummer(const TTextField &aFeld) {
+    bool ok = false;
+    const qint32 nummer = aFeld.Wert().toInt(&ok);
+    return ok ? std::optional<qint32>(nummer) : std::nullopt;
+}
+
+QString KursSchluessel(const TTextField &aFeld) {
+    const auto nummer = KursNummer(aFeld);
+    return nummer ? QString::number(*nummer) : aFeld.Wert().toString();
+}
+
+// The id a course is saved with: its place from 1, or the id it was read with when that
+// was no number.
+QString GespeicherteId(const TNote &aNote, int aStelle) {
+    return aNote.GeleseneId.isEmpty() ? QString::number(aStelle) : aNote.GeleseneId;
 }
 
 } // namespace
@@ -177,7 +196,7 @@ void TNotenHeader::LoadFromFile(const QString &aFilename, TZipArchive *aZipFile,
         return;
     table.RequireFields(HeaderNamen(true));
     HeaderLesen(table, *this);
-    FSpalten = TGeleseneSpalten::Von(table);
+    FSpalten = table.Gelesen();
     FGeleseneZeile = table.RoheZeile();
     if (aBericht)
         aBericht->Aufnehmen(table);
@@ -223,6 +242,7 @@ TNote *TSortedNotenListe::Add(std::unique_ptr<TNote> aNote) {
 
 void TSortedNotenListe::Clear() {
     FItems.clear();
+    FWaisen.clear();
     FKursSpalten.reset();
     FIndexSpalten.reset();
 }
@@ -238,35 +258,79 @@ void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZip
         kurse.RequireFields(SpaltenNamen(KursSpalten));
     if (index.RecordCount() > 0)
         index.RequireFields(SpaltenNamen(IndexSpalten));
-    FKursSpalten = TGeleseneSpalten::Von(kurse);
-    FIndexSpalten = TGeleseneSpalten::Von(index);
+    FKursSpalten = kurse.Gelesen();
+    FIndexSpalten = index.Gelesen();
 
     // Memberships by course id in file order; one walk instead of one per course.
-    QHash<qint32, std::vector<TIndexItem>> mitglieder;
+    QHash<QString, std::vector<TIndexItem>> mitglieder;
     const auto indexFelder = FelderSuchen(index, IndexSpalten);
     for (; !index.Eof(); index.Next()) {
         TIndexItem item;
         IndexLesen(indexFelder, item);
         item.GeleseneZeile = index.RoheZeile();
-        mitglieder[indexFelder.Index->AsCheckedInteger()].push_back(item);
+        mitglieder[KursSchluessel(*indexFelder.Index)].push_back(item);
     }
 
     const auto kursFelder = FelderSuchen(kurse, KursSpalten);
+    QSet<QString> gelesen;  // the ids the courses were read with
+    QSet<QString> vergeben; // the ids they are saved with
     for (; !kurse.Eof(); kurse.Next()) {
         auto note = KursLesen(kursFelder);
         note->GeleseneZeile = kurse.RoheZeile();
-        const auto it = mitglieder.constFind(kursFelder.Id->AsCheckedInteger());
+        if (!KursNummer(*kursFelder.Id)) {
+            note->GeleseneId = kursFelder.Id->AsRaw();
+            if (aBericht)
+                aBericht->NichtGedeutet.append(
+                    QStringLiteral("Die Kurs-Id „%1“ (%2) ist keine Zahl; der Kurs behält sie "
+                                   "mit seinen Schülern beim Sichern.")
+                        .arg(kursFelder.Id->Wert(), kurse.Stelle()));
+        }
+        const auto it = mitglieder.constFind(KursSchluessel(*kursFelder.Id));
         if (it != mitglieder.cend())
             for (const TIndexItem &item : *it)
                 note->Append(std::make_unique<TIndexItem>(item));
+        gelesen.insert(KursSchluessel(*kursFelder.Id));
+        vergeben.insert(GespeicherteId(*note, Count() + 1));
         Add(std::move(note));
     }
+    WaisenMerken(mitglieder, gelesen, vergeben, aBericht);
     if (aBericht) {
         aBericht->Aufnehmen(kurse);
         aBericht->Aufnehmen(index);
     }
     index.Close();
     kurse.Close();
+}
+
+void TSortedNotenListe::WaisenMerken(const QHash<QString, std::vector<TIndexItem>> &aMitglieder,
+                                     const QSet<QString> &aGelesen,
+                                     const QSet<QString> &aVergeben, TLeseBericht *aBericht) {
+    // A membership of no course is kept as read unless its id would name another course
+    // once the courses are renumbered.
+    qsizetype verworfen = 0;
+    for (auto it = aMitglieder.cbegin(); it != aMitglieder.cend(); ++it) {
+        if (aGelesen.contains(it.key()))
+            continue;
+        if (aVergeben.contains(it.key()))
+            verworfen += qsizetype(it->size());
+        else
+            FWaisen.insert(FWaisen.end(), it->begin(), it->end());
+    }
+    if (!aBericht)
+        return;
+    const auto anzahl = [](qsizetype n) {
+        return n == 1 ? QStringLiteral("1 Kurszuordnung nennt")
+                      : QStringLiteral("%1 Kurszuordnungen nennen").arg(n);
+    };
+    if (!FWaisen.empty())
+        aBericht->NichtGedeutet.append(
+            anzahl(qsizetype(FWaisen.size())) +
+            QStringLiteral(" keinen Kurs der Datei; sie bleiben beim Sichern, wie sie waren."));
+    if (verworfen > 0)
+        aBericht->NichtGedeutet.append(
+            anzahl(verworfen) +
+            QStringLiteral(" keinen Kurs der Datei, aber eine Id, die beim Sichern ein anderer "
+                           "Kurs trägt; sie werden nicht gesichert."));
 }
 
 void TSortedNotenListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFile) const {
@@ -283,24 +347,26 @@ void TSortedNotenListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFi
     const auto gelesenerKurs = FelderSuchen(kursRueckgabe.Leser(), KursSpalten);
     const auto indexFelder = FelderSuchen(index, IndexSpalten);
     const auto gelesenerIndex = FelderSuchen(indexRueckgabe.Leser(), IndexSpalten);
-    qint32 counter = 0;
+    int stelle = 0;
     for (const auto &note : FItems) {
-        ++counter;
+        const QString id = GespeicherteId(*note, ++stelle);
         kurse.Edit();
-        KursSchreiben(kursFelder, counter, *note);
+        KursSchreiben(kursFelder, id, *note);
         kursRueckgabe.Posten(note->GeleseneZeile, [&] {
-            KursSchreiben(kursFelder, counter, *KursLesen(gelesenerKurs));
+            KursSchreiben(kursFelder, id, *KursLesen(gelesenerKurs));
         });
         for (const auto &item : *note) {
             index.Edit();
-            IndexSchreiben(indexFelder, counter, *item);
+            IndexSchreiben(indexFelder, id, *item);
             indexRueckgabe.Posten(item->GeleseneZeile, [&] {
                 TIndexItem damals;
                 IndexLesen(gelesenerIndex, damals);
-                IndexSchreiben(indexFelder, counter, damals);
+                IndexSchreiben(indexFelder, id, damals);
             });
         }
     }
+    for (const TIndexItem &waise : FWaisen)
+        index.Post(waise.GeleseneZeile.Text, waise.GeleseneZeile.Nr);
     index.Close();
     kurse.Close();
 }

@@ -6,6 +6,8 @@
 #include "uTextData.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -77,8 +79,8 @@ private:
     qint32 FAnzahlAbschnitte = 2;
     bool FMahnung = false;
     // The record as read, for giving back what the book did not change.
-    TGeleseneSpaltenPtr FSpalten;
-    QString FGeleseneZeile;
+    TGeleseneTabellePtr FSpalten;
+    TGeleseneZeile FGeleseneZeile;
 };
 
 // One course: its pupils as an id list, with subject, kind, group, designation and teacher.
@@ -100,8 +102,10 @@ public:
     QString Kursart;
     QString FachKrz;
     QString LehrerKrz;
-    // The course-table line the course was read from; null when it was not read.
-    QString GeleseneZeile;
+    // The course-table line the course was read from.
+    TGeleseneZeile GeleseneZeile;
+    // The id the course was read with when it was no number, as it stood; empty else.
+    QString GeleseneId;
 };
 
 // The courses of the grade book in file order, which the list owns.
@@ -126,10 +130,16 @@ public:
     TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
 
 private:
+    void WaisenMerken(const QHash<QString, std::vector<TIndexItem>> &aMitglieder,
+                      const QSet<QString> &aGelesen, const QSet<QString> &aVergeben,
+                      TLeseBericht *aBericht);
+
     std::vector<std::unique_ptr<TNote>> FItems;
+    // Memberships of no course, written back as read.
+    std::vector<TIndexItem> FWaisen;
     // The columns the tables were read with, for giving back what the book did not change.
-    TGeleseneSpaltenPtr FKursSpalten;
-    TGeleseneSpaltenPtr FIndexSpalten;
+    TGeleseneTabellePtr FKursSpalten;
+    TGeleseneTabellePtr FIndexSpalten;
 };
 
 // A member of the archive that is none of the five tables (a note, a logo): kept as it was

@@ -24,25 +24,33 @@ struct TTabellenOrt {
     QString Basis;
 };
 
-void OrtMerken(QList<TTabellenOrt> &aOrte, const TTabellenOrt &aOrt) {
-    for (const TTabellenOrt &ort : aOrte)
-        if (SameTextAscii(ort.Ordner + ort.Basis, aOrt.Ordner + aOrt.Basis))
-            return;
-    aOrte.append(aOrt);
-}
+// The places found, each once (letter case aside); a set keeps thousands of them linear.
+struct TOrte {
+    QList<TTabellenOrt> Liste;
+    QSet<QString> Schluessel;
+
+    void Merken(const TTabellenOrt &aOrt) {
+        const QString schluessel = AsciiLowerCase(aOrt.Ordner + aOrt.Basis);
+        if (!Schluessel.contains(schluessel)) {
+            Schluessel.insert(schluessel);
+            Liste.append(aOrt);
+        }
+    }
+};
 
 // The one place the tables are at; two are refused rather than guessed.
-TTabellenOrt EinzigerOrt(const TZipArchive &aArchive, const QList<TTabellenOrt> &aOrte) {
-    if (aOrte.size() == 1)
-        return aOrte.first();
+TTabellenOrt EinzigerOrt(const TZipArchive &aArchive, const TOrte &aOrte) {
+    if (aOrte.Liste.size() == 1)
+        return aOrte.Liste.first();
     QStringList namen;
-    for (const TTabellenOrt &ort : aOrte)
+    for (const TTabellenOrt &ort : aOrte.Liste.mid(0, 10))
         namen.append(ort.Ordner + ort.Basis);
     throw EVeltarisError(
         QStringLiteral("Notendatei „%1“: Das Archiv enthält Tabellen zu mehreren Namen oder in "
                        "mehreren Ordnern (%2). Bitte die Datei so benennen, wie sie erstellt "
                        "wurde, und nur einen Satz Tabellen hineinlegen.")
-            .arg(QFileInfo(aArchive.Filename()).fileName(), namen.join(QStringLiteral(", "))));
+            .arg(QFileInfo(aArchive.Filename()).fileName(),
+                 NamenAufzaehlen(namen, aOrte.Liste.size())));
 }
 
 // The folder and base name of the archive's tables. Normally the archive's own name at the
@@ -52,8 +60,8 @@ TTabellenOrt EinzigerOrt(const TZipArchive &aArchive, const QList<TTabellenOrt> 
 TTabellenOrt TabellenOrtFinden(const TZipArchive &aArchive, const QString &aEigeneBasis) {
     // The file's own tables: where its header or pupil table is, else where any of them is
     // (a note "Kurs.txt" in some folder does not make a second set).
-    QList<TTabellenOrt> eigene[2];
-    QList<TTabellenOrt> markiert[2]; // by a header table, by a pupil table
+    TOrte eigene[2];
+    TOrte markiert[2]; // by a header table, by a pupil table
     const QString marken[2] = {HeaderSuffix, SchuelerSuffix};
     for (int i = 0; i < aArchive.MemberCount(); ++i) {
         const QString name = aArchive.TabellenName(i);
@@ -65,17 +73,17 @@ TTabellenOrt TabellenOrtFinden(const TZipArchive &aArchive, const QString &aEige
              {HeaderSuffix, SchuelerSuffix, WahlenSuffix, IndexSuffix, KurseSuffix})
             if (SameTextAscii(datei, aEigeneBasis + suffix)) {
                 const bool marke = suffix == HeaderSuffix || suffix == SchuelerSuffix;
-                OrtMerken(eigene[marke ? 0 : 1], {ordner, aEigeneBasis});
+                eigene[marke ? 0 : 1].Merken({ordner, aEigeneBasis});
             }
         for (int m = 0; m < 2; ++m)
             if (EndsWithAscii(datei, marken[m]))
-                OrtMerken(markiert[m], {ordner, datei.left(datei.size() - marken[m].size())});
+                markiert[m].Merken({ordner, datei.left(datei.size() - marken[m].size())});
     }
-    for (const QList<TTabellenOrt> &orte : eigene)
-        if (!orte.isEmpty())
+    for (const TOrte &orte : eigene)
+        if (!orte.Liste.isEmpty())
             return EinzigerOrt(aArchive, orte);
-    for (const QList<TTabellenOrt> &orte : markiert)
-        if (!orte.isEmpty())
+    for (const TOrte &orte : markiert)
+        if (!orte.Liste.isEmpty())
             return EinzigerOrt(aArchive, orte);
     return {QString(), aEigeneBasis};
 }
@@ -104,17 +112,9 @@ QList<TFremdesMitglied> FremdeMitglieder(const TZipArchive &aArchive, const QSet
 // The names of the first few files, for a message.
 QString FremdeNamen(const QList<TFremdesMitglied> &aFremde) {
     QStringList namen;
-    for (const TFremdesMitglied &mitglied : aFremde.mid(0, 3))
-        namen.append(QStringLiteral("„%1“").arg(mitglied.Name));
-    if (aFremde.size() > 3)
-        namen.append(QStringLiteral("%1 weitere").arg(aFremde.size() - 3));
-    return namen.join(QStringLiteral(", "));
-}
-
-// The first of the tables, not the first member: that may be a folder's own entry or a
-// note that is no table. The archive is written in its encoding.
-int ErsteTabelle(const QSet<int> &aTabellen) {
-    return *std::min_element(aTabellen.begin(), aTabellen.end());
+    for (const TFremdesMitglied &mitglied : aFremde.mid(0, 10))
+        namen.append(mitglied.Name);
+    return NamenAufzaehlen(namen, aFremde.size());
 }
 
 } // namespace
@@ -130,9 +130,20 @@ QString Aufzaehlung(const QStringList &aStellen) {
     return liste;
 }
 
-// With or without its byte-order mark, UTF-8 is the same text.
-TTextEncoding ZumVergleich(TTextEncoding aKodierung) {
-    return aKodierung == TTextEncoding::Utf8OhneBom ? TTextEncoding::Utf8 : aKodierung;
+// The encoding the archive's tables show: the first that shows one; windows-1252, which the
+// administration program takes for unmarked tables, when all are plain ASCII.
+TTextEncoding GezeigteKodierung(const TLeseBericht &aGelesen) {
+    for (const TLeseBericht::TKodierung &tabelle : aGelesen.Kodierungen)
+        if (tabelle.Gezeigt)
+            return tabelle.Kodierung;
+    return TTextEncoding::Ansi;
+}
+
+QString Stellen(const TStellen &aStellen) {
+    QString liste = Aufzaehlung(aStellen.Erste.mid(0, 5));
+    if (aStellen.Anzahl > 5)
+        liste += QStringLiteral(" und %1 weitere").arg(aStellen.Anzahl - 5);
+    return liste;
 }
 
 } // namespace
@@ -157,18 +168,30 @@ QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
         hinweise.append(QStringLiteral("%1 Kurswahlen ohne passenden Schüler werden unverändert "
                                        "mitgeführt.")
                             .arg(aInfo.UnzugeordneteWahlen));
-    const QString archivKodierung = EncodingName(ZumVergleich(aInfo.Kodierung));
+    const QString archivKodierung = EncodingName(MitMarke(aInfo.Kodierung));
     for (const TLeseBericht::TKodierung &tabelle : aInfo.Gelesen.Kodierungen) {
-        const QString kodierung = EncodingName(ZumVergleich(tabelle.Kodierung));
-        if (kodierung != archivKodierung)
+        const QString kodierung = EncodingName(MitMarke(tabelle.Kodierung));
+        if (tabelle.Gezeigt && kodierung != archivKodierung)
             hinweise.append(QStringLiteral("Die Tabelle „%1“ ist in %2 geschrieben, die Datei in "
-                                           "%3: Gesichert wird sie in %3.")
+                                           "%3; gesichert wird jede Tabelle in ihrer Kodierung.")
                                 .arg(tabelle.Tabelle, kodierung, archivKodierung));
-        if (tabelle.UngueltigeZeichen)
-            hinweise.append(QStringLiteral("Die Tabelle „%1“ enthält Bytes, die in %2 kein Text "
-                                           "sind; sie erscheinen als „\uFFFD“.")
-                                .arg(tabelle.Tabelle, kodierung));
+        if (tabelle.UngueltigeBytes.Anzahl > 0)
+            hinweise.append(
+                (MitMarke(tabelle.Kodierung) == TTextEncoding::Utf8
+                     ? QStringLiteral("Die Tabelle „%1“ enthält Bytes, die in %2 kein Text sind "
+                                      "(%3); sie bleiben beim Sichern, wie sie waren.")
+                     : QStringLiteral("Die Tabelle „%1“ enthält Bytes, die in %2 kein Text sind "
+                                      "(%3); sie erscheinen als „\uFFFD“."))
+                    .arg(tabelle.Tabelle, kodierung, Stellen(tabelle.UngueltigeBytes)));
     }
+    if (const qsizetype n = aInfo.Gelesen.AndereFeldzahl.Anzahl; n > 0)
+        hinweise.append((n == 1 ? QStringLiteral("1 Satz hat")
+                                : QStringLiteral("%1 Sätze haben").arg(n)) +
+                        QStringLiteral(" mehr oder weniger Werte, als die Kopfzeile Felder nennt "
+                                       "(%1); was über die Kopfzeile hinausgeht, bleibt beim "
+                                       "Sichern erhalten.")
+                            .arg(Stellen(aInfo.Gelesen.AndereFeldzahl)));
+    hinweise += aInfo.Gelesen.NichtGedeutet;
     if (const qsizetype n = aInfo.Gelesen.Ausreisser.size(); n > 0)
         hinweise.append(
             (n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(n)) +
@@ -202,13 +225,9 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
                 QStringLiteral("Notendatei „%1“: Das Archiv enthält keine Tabellen einer "
                                "Notendatei, nur %2. Ist es die richtige Datei?")
                     .arg(datei.fileName(), FremdeNamen(info.FremdeMitglieder)));
-        // The first table's mark decides how the unmarked others are read (UTF-16 cannot be
-        // told without one); without a mark its bytes decide, once it was read.
-        const TTextEncoding markiert =
-            tabellen.isEmpty()
-                ? TTextEncoding::Utf8
-                : DetectEncoding(archive->ReadMemberStart(ErsteTabelle(tabellen), 3));
-        setArchiveEncoding(markiert);
+        // Unmarked plain-ASCII tables are read alike in every encoding; what the others show
+        // is known once all were read.
+        setArchiveEncoding(TTextEncoding::Ansi);
         info.MemberBasis = ort.Basis;
         info.Ordner = ort.Ordner;
         info.Umbenannt = info.MemberBasis != datei.completeBaseName();
@@ -222,13 +241,8 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(), &info.Gelesen);
         noten.LoadFromFile(pfad, archive.get(), &info.Gelesen);
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
-        info.Kodierung = markiert;
-        if (markiert == TTextEncoding::Ansi) {
-            const QString erste = QFileInfo(archive->MemberName(ErsteTabelle(tabellen))).fileName();
-            for (const TLeseBericht::TKodierung &tabelle : info.Gelesen.Kodierungen)
-                if (SameTextAscii(tabelle.Tabelle, erste))
-                    info.Kodierung = tabelle.Kodierung;
-        }
+        info.Kodierung =
+            tabellen.isEmpty() ? TTextEncoding::Utf8 : GezeigteKodierung(info.Gelesen);
         setArchiveEncoding(info.Kodierung);
 
         aHeader = header;

@@ -2,13 +2,6 @@
 
 #include "uAsciiText.h"
 
-std::shared_ptr<const TGeleseneSpalten> TGeleseneSpalten::Von(const TTextData &aTabelle) {
-    if (aTabelle.RecordCount() < 2)
-        return nullptr;
-    return std::make_shared<const TGeleseneSpalten>(
-        TGeleseneSpalten{aTabelle.HeaderList(), aTabelle.SepChar()});
-}
-
 namespace {
 
 bool Enthaelt(const QStringList &aNamen, const QString &aName) {
@@ -18,79 +11,88 @@ bool Enthaelt(const QStringList &aNamen, const QString &aName) {
     return false;
 }
 
+QString Quoted(const QString &aName, bool aQuote) {
+    return aQuote ? u'"' + aName + u'"' : aName;
+}
+
 } // namespace
 
 TSatzRueckgabe::TSatzRueckgabe(TTextData &aZiel, const QString &aHeader,
-                               TGeleseneSpaltenPtr aGelesen, const QStringList &aFesteSpalten,
+                               TGeleseneTabellePtr aGelesen, const QStringList &aFesteSpalten,
                                const QStringList &aNichtGefuehrt)
     : FZiel(aZiel), FGelesen(std::move(aGelesen)),
       FLeser(QString(), FGelesen ? FGelesen->Trenner : aZiel.SepChar(), TTextData::ModeRead,
              aZiel.Encoding()) {
-    for (const QString &name : aHeader.split(aZiel.SepChar()))
-        FZiel.AddHeaderField(name);
-    FBuchSpalten = FZiel.FieldCount();
-    if (FGelesen) {
-        for (const QString &name : FGelesen->Namen) {
-            const bool bekannt = FZiel.FieldByname(name);
-            FLeser.AddHeaderField(name);
-            if (!bekannt)
-                FZiel.AddHeaderField(name);
-        }
-        for (int c = 0; c < FZiel.FieldCount(); ++c) {
-            const QString name = FZiel.Fields(c)->Fieldname();
-            const bool fest = Enthaelt(aFesteSpalten, name);
-            // The first read column of that name, as a look-up by name finds it.
-            int quelle = -1;
-            for (int r = 0; r < FGelesen->Namen.size() && quelle < 0 && !fest; ++r)
-                if (SameTextAscii(FGelesen->Namen.at(r), name))
-                    quelle = r;
-            FQuelle.append(quelle);
-            FWieGelesen.append(c >= FBuchSpalten || Enthaelt(aNichtGefuehrt, name));
-        }
-        FGleicheZeilen =
-            FGelesen->Trenner == FZiel.SepChar() && FGelesen->Namen.size() == FZiel.FieldCount();
-        for (int c = 0; c < FZiel.FieldCount() && FGleicheZeilen; ++c)
-            FGleicheZeilen = SameTextAscii(FGelesen->Namen.at(c), FZiel.Fields(c)->Fieldname());
+    const QStringList buch = aHeader.split(aZiel.SepChar());
+    if (!FGelesen) {
+        for (const QString &name : buch)
+            FZiel.AddHeaderField(name);
+        FZiel.WriteHeader();
+        return;
     }
-    FZiel.WriteHeader();
+    FZiel.setVorlage(FGelesen);
+    // The read columns in their order; the book sets the first of each name it knows.
+    for (const QString &name : FGelesen->Namen) {
+        const bool ersterDesNamens = !FZiel.FieldByname(name);
+        FZiel.AddHeaderField(name);
+        FLeser.AddHeaderField(name);
+        const bool vomBuch = ersterDesNamens && Enthaelt(buch, name);
+        FWieGelesen.append(!vomBuch || Enthaelt(aNichtGefuehrt, name));
+        FFest.append(vomBuch && Enthaelt(aFesteSpalten, name));
+    }
+    FGeleseneSpalten = FZiel.FieldCount();
+    QString kopf = FGelesen->Zeilen.first();
+    for (const QString &name : buch)
+        if (!FZiel.FieldByname(name)) {
+            FZiel.AddHeaderField(name);
+            kopf += FZiel.SepChar() + Quoted(name, FZiel.QuoteStrings());
+            FAngehaengt = true;
+        }
+    FZiel.Post(kopf, -1);
 }
 
-void TSatzRueckgabe::Posten(const QString &aZeile, const std::function<void()> &aDamals) {
-    if (!FGelesen || aZeile.isEmpty()) {
+void TSatzRueckgabe::Posten(const TGeleseneZeile &aZeile, const std::function<void()> &aDamals) {
+    if (!FGelesen || !aZeile.Gelesen()) {
         FZiel.Post();
         return;
     }
+    const QString &zeile = aZeile.Text;
     // The usual case, a record as this program wrote it: nothing to look at field by field.
-    if (FGleicheZeilen) {
-        const QString zeile = FZiel.OutputString();
-        if (zeile == aZeile) {
-            FZiel.Post(zeile);
-            return;
-        }
+    if (!FAngehaengt && FZiel.OutputString() == zeile) {
+        FZiel.Post(zeile, aZeile.Nr);
+        return;
     }
-    const QStringList gelesen = SplitLine(aZeile, FGelesen->Trenner, FGelesen->Namen.size());
+    const QStringList gelesen = SplitLine(zeile, FGelesen->Trenner, FGeleseneSpalten);
     const QStringList jetzt = FZiel.Satz();
     QStringList damals;
-    for (int c = 0; c < FZiel.FieldCount(); ++c) {
-        const int quelle = FQuelle.at(c);
-        if (quelle < 0)
-            continue;
-        const QString wert = gelesen.value(quelle);
-        if (FWieGelesen.at(c)) {
+    bool wieGelesen = !FAngehaengt;
+    for (int c = 0; c < FGeleseneSpalten; ++c) {
+        const QString wert = gelesen.value(c);
+        if (FWieGelesen.at(c) || jetzt.at(c) == wert) {
             FZiel.Fields(c)->setAsRaw(wert);
             continue;
         }
-        if (jetzt.at(c) == wert)
-            continue;
-        if (damals.isEmpty()) {
-            FLeser.ZeileLesen(aZeile);
-            FZiel.Edit();
-            aDamals();
-            damals = FZiel.Satz();
-            FZiel.setSatz(jetzt);
+        if (!FFest.at(c)) {
+            if (damals.isEmpty()) {
+                FLeser.ZeileLesen(zeile);
+                FZiel.Edit();
+                aDamals();
+                damals = FZiel.Satz();
+                FZiel.setSatz(jetzt);
+            }
+            if (jetzt.at(c) == damals.at(c)) {
+                FZiel.Fields(c)->setAsRaw(wert);
+                continue;
+            }
         }
-        if (jetzt.at(c) == damals.at(c))
-            FZiel.Fields(c)->setAsRaw(wert);
+        wieGelesen = false;
     }
-    FZiel.Post();
+    if (wieGelesen) {
+        FZiel.Post(zeile, aZeile.Nr);
+        return;
+    }
+    // Values past the header's last field stay behind the record.
+    FZiel.Post(FZiel.OutputString() +
+                   zeile.mid(RestNach(zeile, FGelesen->Trenner, FGeleseneSpalten)),
+               aZeile.Nr);
 }

@@ -368,7 +368,7 @@ void TSchuelerListe::LoadFromFile(const QString &aFilename, TZipArchive *aZipFil
     if (table.RecordCount() > 0) {
         table.RequireFields(SpaltenNamen(SchuelerSpalten, {Pflicht}));
     }
-    FSchuelerSpalten = TGeleseneSpalten::Von(table);
+    FSchuelerSpalten = table.Gelesen();
     const auto felder = FelderSuchen(table, SchuelerSpalten);
 
     TGeburtsdaten daten;
@@ -423,7 +423,7 @@ void TSchuelerListe::WahlenLoadFromFileEx(const QString &aFilename, TZipArchive 
     if (table.RecordCount() > 0)
         table.RequireFields(mitTeilnoten ? SpaltenNamen(WahlSpalten, {Pflicht, Teilnote})
                                          : SpaltenNamen(WahlSpalten, {Pflicht}));
-    FWahlSpalten = TGeleseneSpalten::Von(table);
+    FWahlSpalten = table.Gelesen();
 
     TGeburtsdaten daten;
     TSchuelerSuche suche(daten);

@@ -75,8 +75,8 @@ public:
     TFach *LookupFach(const QString &fkrz, const QString &fStat) const;
 
     // The pupil-table line the pupil was read from; null when the pupil was not read.
-    QString GeleseneZeile() const { return FGeleseneZeile; }
-    void setGeleseneZeile(const QString &v) { FGeleseneZeile = v; }
+    const TGeleseneZeile &GeleseneZeile() const { return FGeleseneZeile; }
+    void setGeleseneZeile(const TGeleseneZeile &v) { FGeleseneZeile = v; }
 
 private:
     qint32 FIdNr = 0;
@@ -92,7 +92,7 @@ private:
     qint32 FDB_Idnr = 0;
     QString FGruppe;
     TFaecherListe FFaecher;
-    QString FGeleseneZeile;
+    TGeleseneZeile FGeleseneZeile;
 };
 
 // A course-choice record whose pupil was not found; kept to be written back on save.
@@ -142,8 +142,8 @@ private:
     std::vector<std::unique_ptr<TSchueler>> FItems;
     std::vector<TUnzugeordneteWahl> FUnzugeordneteWahlen;
     // The columns the tables were read with, for giving back what the book did not change.
-    TGeleseneSpaltenPtr FSchuelerSpalten;
-    TGeleseneSpaltenPtr FWahlSpalten;
+    TGeleseneTabellePtr FSchuelerSpalten;
+    TGeleseneTabellePtr FWahlSpalten;
 };
 
 int TSchuelerKlasseComparer(const TSchueler *a, const TSchueler *b);

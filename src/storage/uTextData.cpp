@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <exception>
+#include <numeric>
 
 namespace {
 
@@ -25,6 +27,7 @@ struct TTextLines {
     std::vector<int> Nummern;
     bool ZuViele = false; // more lines than asked for; the rest was not kept
     int ZuLang = 0;       // the number of the first line longer than allowed
+    QString Zeilenende;   // the first one in the text; CR LF when there is none
 };
 
 TTextLines SplitLines(QStringView aText) {
@@ -49,12 +52,17 @@ TTextLines SplitLines(QStringView aText) {
         if (c != u'\r' && c != u'\n')
             continue;
         zeile(aText.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n')
+        const bool crlf = c == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n';
+        if (lines.Zeilenende.isEmpty())
+            lines.Zeilenende = crlf ? QStringLiteral("\r\n") : QString(c);
+        if (crlf)
             ++i;
         start = i + 1;
     }
     if (start < aText.size())
         zeile(aText.sliced(start));
+    if (lines.Zeilenende.isEmpty())
+        lines.Zeilenende = QStringLiteral("\r\n");
     return lines;
 }
 
@@ -175,14 +183,21 @@ TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
         const int member = FZipFile->FindMember(name);
         if (member < 0)
             return;
-        // Each member as its bytes say: a note added by hand may differ from the rest. The
-        // bytes go before the text is split, which holds it twice for a while.
-        QString text;
-        {
-            const QByteArray bytes = FZipFile->ReadMember(member);
-            text = TabellenText(bytes, aEncoding, FEncoding, FUngueltigeZeichen);
-        }
-        ReadText(text);
+        // Each member as its bytes say: tables written by different tools differ.
+        FBytes = FZipFile->ReadMember(member);
+        const TKodierungsBefund befund = KodierungErkennen(FBytes);
+        if (!befund.Unlesbar.isEmpty())
+            throw EVeltarisError(QStringLiteral("%1: Die Tabelle ist in %2 geschrieben. Veltaris "
+                                                "liest Tabellen in UTF-8, UTF-16 und "
+                                                "windows-1252; bitte die Datei in einer dieser "
+                                                "Kodierungen erstellen lassen.")
+                                     .arg(Location(), befund.Unlesbar));
+        FEncoding = befund.Kodierung;
+        FKodierungGezeigt = befund.Gezeigt;
+        int ungueltig = 0;
+        ReadText(DecodeText(FBytes, FEncoding, &ungueltig));
+        if (ungueltig > 0)
+            UngueltigeStellenSuchen();
     } else {
         if (!QFileInfo::exists(aFilename))
             return;
@@ -235,6 +250,7 @@ void TTextData::ReadText(const QString &aText) {
     }
     FStrings = std::move(lines.Texte);
     FZeilennummern = std::move(lines.Nummern);
+    FZeilenende = lines.Zeilenende;
     FLineCount = int(FStrings.size());
     if (FStrings.isEmpty())
         throw EVeltarisError(
@@ -264,6 +280,43 @@ void TTextData::ZeileLesen(const QString &aLine) {
     // Values beyond the header's fields are never read: a line of millions of separators
     // costs no more than its own length.
     SplitLine(FAktLine, FSepChar, FieldCount(), FAktLineArray);
+    if (FMode != ModeRead || FLinePointer <= FFeldzahlGeprueft || FLinePointer >= FLineCount)
+        return;
+    FFeldzahlGeprueft = FLinePointer;
+    // A final empty value (after a separator at the line's end) has no place in the line.
+    const QStringView letztes = FAktLineArray.empty() ? QStringView() : FAktLineArray.back();
+    const bool mehr = FAktLineArray.size() == size_t(FieldCount()) && letztes.data() &&
+                      letztes.data() + letztes.size() < FAktLine.constData() + FAktLine.size();
+    if (FAktLineArray.size() < size_t(FieldCount()) || mehr)
+        FAndereFeldzahl.Merken(Stelle());
+}
+
+void TTextData::UngueltigeStellenSuchen() {
+    for (FLinePointer = 0; FLinePointer < FLineCount; ++FLinePointer)
+        if (std::any_of(FStrings.at(FLinePointer).cbegin(), FStrings.at(FLinePointer).cend(),
+                        IstBytezeichen))
+            FUngueltigeBytes.Merken(Stelle());
+    First();
+}
+
+TGeleseneTabellePtr TTextData::Gelesen() const {
+    if (FMode != ModeRead || FLineCount == 0)
+        return nullptr;
+    return std::make_shared<const TGeleseneTabelle>(TGeleseneTabelle{
+        HeaderList(), FSepChar, FEncoding, FKodierungGezeigt, FZeilenende, FStrings, FBytes});
+}
+
+void TTextData::setVorlage(TGeleseneTabellePtr aVorlage) {
+    FVorlage = std::move(aVorlage);
+    if (!FVorlage)
+        return;
+    FZeilenende = FVorlage->Zeilenende;
+    FSepChar = FVorlage->Trenner;
+    if (FVorlage->KodierungGezeigt)
+        FEncoding = FVorlage->Kodierung;
+    else // plain ASCII: the archive's encoding, but as read, without a mark
+        FEncoding = FEncoding == TTextEncoding::Ansi ? TTextEncoding::Ansi
+                                                     : TTextEncoding::Utf8OhneBom;
 }
 
 int TTextData::Zeilennummer() const {
@@ -375,8 +428,9 @@ void TTextData::Post() {
     Post(OutputString());
 }
 
-void TTextData::Post(const QString &aZeile) {
+void TTextData::Post(const QString &aZeile, int aNr) {
     FStrings.append(aZeile);
+    FNummern.push_back(aNr);
     ++FLineCount;
 }
 
@@ -396,15 +450,37 @@ void TTextData::Close(TZipArchive *aZipFile) {
     FIsClosed = true; // else freeing it would write it a second time
 }
 
+void TTextData::RecordsOrdnen() {
+    // The header, when there is one, stands before the posted records.
+    const qsizetype erster = FStrings.size() - qsizetype(FNummern.size());
+    if (std::is_sorted(FNummern.begin(), FNummern.end()))
+        return;
+    std::vector<qsizetype> folge(FNummern.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](qsizetype a, qsizetype b) { return FNummern[a] < FNummern[b]; });
+    QStringList geordnet = FStrings.mid(0, erster);
+    for (const qsizetype i : folge)
+        geordnet.append(FStrings.at(erster + i));
+    FStrings = std::move(geordnet);
+    std::sort(FNummern.begin(), FNummern.end());
+}
+
 void TTextData::WriteOut(TZipArchive *aZipFile) {
-    for (int zeile = 0; zeile < FStrings.size(); ++zeile)
-        if (const qsizetype stelle = NichtKodierbar(FStrings.at(zeile), FEncoding); stelle >= 0)
-            throw EVeltarisError(NichtKodierbarMeldung(zeile, stelle));
-    const QByteArray bytes = EncodeLines(FStrings, u"\r\n", FEncoding);
+    RecordsOrdnen();
+    const QByteArray bytes = FVorlage && FStrings == FVorlage->Zeilen ? FVorlage->Bytes
+                                                                       : Kodiert();
     if (aZipFile)
         aZipFile->AddMember(QFileInfo(FFilename).fileName(), bytes);
     else
         WriteFileAtomically(FFilename, bytes);
+}
+
+QByteArray TTextData::Kodiert() const {
+    for (int zeile = 0; zeile < FStrings.size(); ++zeile)
+        if (const qsizetype stelle = NichtKodierbar(FStrings.at(zeile), FEncoding); stelle >= 0)
+            throw EVeltarisError(NichtKodierbarMeldung(zeile, stelle));
+    return EncodeLines(FStrings, FZeilenende, FEncoding);
 }
 
 QString TTextData::NichtKodierbarMeldung(int aZeile, qsizetype aStelle) const {
@@ -433,9 +509,10 @@ QString TTextData::NichtKodierbarMeldung(int aZeile, qsizetype aStelle) const {
 
 void TLeseBericht::Aufnehmen(const TTextData &aTabelle) {
     Ausreisser += aTabelle.Ausreisser();
-    if (aTabelle.RecordCount() > 0)
-        Kodierungen.append(
-            {aTabelle.Tabellenname(), aTabelle.Encoding(), aTabelle.UngueltigeZeichen()});
+    AndereFeldzahl.Anhaengen(aTabelle.AndereFeldzahl());
+    if (const auto gelesen = aTabelle.Gelesen())
+        Kodierungen.append({aTabelle.Tabellenname(), gelesen->Kodierung, gelesen->KodierungGezeigt,
+                            aTabelle.UngueltigeBytes()});
 }
 
 void TTextData::setQuoteStrings(bool aQuote) {

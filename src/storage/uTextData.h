@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uEncoding.h"
+#include "uGeleseneZeile.h"
 
 #include <QHash>
 #include <QString>
@@ -11,6 +12,39 @@
 
 class TZipArchive;
 class TTextData;
+
+// A table as it was read: enough to write it back as it came. A save that leaves every record
+// as read writes Bytes; one that changes records keeps the encoding, line end, columns and the
+// unchanged lines.
+struct TGeleseneTabelle {
+    QStringList Namen;
+    QChar Trenner;
+    TTextEncoding Kodierung;
+    bool KodierungGezeigt; // false for plain ASCII
+    QString Zeilenende;
+    QStringList Zeilen; // the header line, then the records' lines, without blank lines
+    QByteArray Bytes;
+};
+using TGeleseneTabellePtr = std::shared_ptr<const TGeleseneTabelle>;
+
+// Places in a table ("table, Zeile n") where reading noticed something: the first few, and
+// how many there were in all, so a hostile file cannot fill the memory with them.
+struct TStellen {
+    static constexpr qsizetype Behalten = 100;
+    QStringList Erste;
+    qsizetype Anzahl = 0;
+    void Merken(const QString &aStelle) {
+        if (Erste.size() < Behalten)
+            Erste.append(aStelle);
+        ++Anzahl;
+    }
+    void Anhaengen(const TStellen &aAndere) {
+        for (const QString &stelle : aAndere.Erste)
+            if (Erste.size() < Behalten)
+                Erste.append(stelle);
+        Anzahl += aAndere.Anzahl;
+    }
+};
 
 enum TFieldType {
     ftUnknown,
@@ -116,16 +150,20 @@ public:
 
     // Reads aLine as the current record, as if it were a line of the table.
     void ZeileLesen(const QString &aLine);
-    // The current record exactly as it stands in the table.
-    QString RoheZeile() const { return FAktLine; }
+    // The current record exactly as it stands in the table, with its place.
+    TGeleseneZeile RoheZeile() const { return {FAktLine, FLinePointer - 1}; }
+    // The table as read, for writing it back; null when nothing was read.
+    TGeleseneTabellePtr Gelesen() const;
     // Where the current record stands in the file, counting from 1 with blank lines.
     int Zeilennummer() const;
     // The same for messages: "table, Zeile n".
     QString Stelle() const;
     // Values the book could not hold, each as "field „value“ (table, line n)".
     QStringList Ausreisser() const { return FAusreisser; }
-    // True when some bytes of the table were no text in its encoding.
-    bool UngueltigeZeichen() const { return FUngueltigeZeichen; }
+    // The records holding bytes that were no text in the table's encoding.
+    const TStellen &UngueltigeBytes() const { return FUngueltigeBytes; }
+    // The records with more or fewer values than the header has fields.
+    const TStellen &AndereFeldzahl() const { return FAndereFeldzahl; }
 
     void setHeader(const QString &aHeaderLine);
     TTextField *AddHeaderField(const QString &aFieldname);
@@ -134,8 +172,12 @@ public:
     void WriteHeader();
     void Edit();
     void Post();
-    // The same when the caller has the record's line already (OutputString).
-    void Post(const QString &aZeile);
+    // The same when the caller has the record's line already (OutputString). A record read
+    // from a table goes where it was read (aNr); the others follow.
+    void Post(const QString &aZeile, int aNr = std::numeric_limits<int>::max());
+    // Writes with aVorlage's encoding and line end, and its very bytes when every line is as
+    // read. A plain-ASCII table takes the encoding the table was opened with, without a mark.
+    void setVorlage(TGeleseneTabellePtr aVorlage);
     QString OutputString() const;
     // The record buffer, one written value per field.
     QStringList Satz() const { return FBuffer; }
@@ -162,6 +204,9 @@ public:
 private:
     friend class TTextField;
     void ReadText(const QString &aText);
+    void UngueltigeStellenSuchen();
+    void RecordsOrdnen();
+    QByteArray Kodiert() const;
     void WriteOut(TZipArchive *aZipFile);
     QStringView Piece(int aPosition) const;
     QString NichtKodierbarMeldung(int aZeile, qsizetype aStelle) const;
@@ -174,8 +219,15 @@ private:
     bool FQuote = true;
     QStringList FStrings;
     std::vector<int> FZeilennummern; // of FStrings in the file, when read
+    std::vector<int> FNummern;       // of the posted records, where they were read
     QStringList FAusreisser;
-    bool FUngueltigeZeichen = false;
+    TStellen FUngueltigeBytes;
+    TStellen FAndereFeldzahl;
+    int FFeldzahlGeprueft = 0; // records up to this one were checked
+    QByteArray FBytes;
+    bool FKodierungGezeigt = true;
+    QString FZeilenende = QStringLiteral("\r\n");
+    TGeleseneTabellePtr FVorlage;
     int FLineCount = 0;
     int FLinePointer = 0;
     quint16 FMode;
@@ -193,11 +245,16 @@ struct TLeseBericht {
     struct TKodierung {
         QString Tabelle;
         TTextEncoding Kodierung;
-        bool UngueltigeZeichen;
+        bool Gezeigt; // false for plain ASCII
+        TStellen UngueltigeBytes;
     };
     // Values the book could not hold, each as "field „value“ (table, line n)".
     QStringList Ausreisser;
     QList<TKodierung> Kodierungen;
+    // Records with more or fewer values than their header has fields: given back as read.
+    TStellen AndereFeldzahl;
+    // What the book could not make sense of and keeps as read, one German sentence each.
+    QStringList NichtGedeutet;
     // Records of a pupil or choice read before, which only update it: "table, line n".
     QStringList Doppelte;
 
@@ -214,6 +271,9 @@ QStringList SplitLine(QStringView aLine, QChar aSep,
 // a copy of each value.
 void SplitLine(QStringView aLine, QChar aSep, qsizetype aHoechstens,
                std::vector<QStringView> &aStuecke);
+// Where the values past the first aAnzahl of aLine begin (at their separator); the line's
+// length when it has no more.
+qsizetype RestNach(QStringView aLine, QChar aSep, qsizetype aAnzahl);
 // Drops one leading and one trailing double quote or apostrophe.
 QStringView Unquote(QStringView aPiece);
 // Drops every character up to and including the blank from both ends, or from one.

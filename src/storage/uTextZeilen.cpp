@@ -94,16 +94,20 @@ QStringView TrimBlanks(QStringView aText) {
     return TrimBlanksEnd(TrimBlanksStart(aText));
 }
 
+qsizetype RestNach(QStringView aLine, QChar aSep, qsizetype aAnzahl) {
+    std::vector<QStringView> stuecke;
+    SplitLine(aLine, aSep, aAnzahl, stuecke);
+    if (aAnzahl <= 0 || qsizetype(stuecke.size()) < aAnzahl || !stuecke.back().data())
+        return aLine.size();
+    return stuecke.back().data() + stuecke.back().size() - aLine.data();
+}
+
 QString ConvertFileEncoding(const QString &aFilename, TTextEncoding aEncoding) {
     const QByteArray bytes = ReadWholeFile(aFilename);
     // Unmarked bytes that are valid UTF-8 are UTF-8: taking them for ANSI would garble
     // the file when it is rewritten. Whether it has a mark is no reason to rewrite it.
-    TTextEncoding found = TTextEncoding::Utf8;
-    bool fehler = false;
-    const QString text = TabellenText(bytes, TTextEncoding::Utf8, found, fehler);
-    if (found == TTextEncoding::Utf8OhneBom)
-        found = TTextEncoding::Utf8;
-    if (EncodingName(found) != EncodingName(aEncoding))
-        WriteFileAtomically(aFilename, EncodeText(text, aEncoding));
+    const TTextEncoding found = MitMarke(KodierungErkennen(bytes).Kodierung);
+    if (EncodingName(found) != EncodingName(MitMarke(aEncoding)))
+        WriteFileAtomically(aFilename, EncodeText(DecodeText(bytes, found), aEncoding));
     return EncodingName(found);
 }

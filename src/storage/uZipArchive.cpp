@@ -5,6 +5,7 @@
 #include "uErrors.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <zip.h>
 
 namespace {
@@ -80,7 +81,86 @@ std::unique_ptr<TZipArchive> TZipArchive::OpenForReading(const QString &aFilenam
         archive->FSource = nullptr;
         archive->Fail(archive->ErrorText(error.Code()));
     }
+    archive->VerzeichnisPruefen();
     return archive;
+}
+
+QString NamenAufzaehlen(const QStringList &aNamen, qsizetype aAnzahl) {
+    constexpr qsizetype Genannt = 10;
+    QStringList namen;
+    for (const QString &name : aNamen.mid(0, Genannt))
+        namen.append(QStringLiteral("„%1“").arg(name));
+    QString text = namen.join(QStringLiteral(", "));
+    if (aAnzahl > Genannt)
+        text += QStringLiteral(" und %1 weitere").arg(aAnzahl - Genannt);
+    return text;
+}
+
+namespace {
+
+QString ZuGross() {
+    return QStringLiteral("Das Archiv ist entpackt größer als %1 MiB und wird nicht gelesen.")
+        .arg(TZipArchive::MaxGesamtgroesse / (1024 * 1024));
+}
+
+} // namespace
+
+QString TZipArchive::UnsichererName(int aIndex) const {
+    const char *roh = zip_get_name(FZip, zip_uint64_t(aIndex), ZIP_FL_ENC_RAW);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const QString name = MemberName(aIndex);
+    // A name holding a NUL reads shorter than the directory says it is.
+    if (!roh || zip_stat_index(FZip, zip_uint64_t(aIndex), ZIP_FL_ENC_RAW, &stat) != 0)
+        return QStringLiteral("einen unlesbaren Namen");
+    const QString pfad = QString(name).replace(u'\\', u'/');
+    if (pfad.startsWith(u'/') || pfad.split(u'/').contains(QStringLiteral("..")))
+        return QStringLiteral("einen Pfad außerhalb des Archivs");
+    zip_uint8_t system = 0;
+    zip_uint32_t attribute = 0;
+    if (zip_file_get_external_attributes(FZip, zip_uint64_t(aIndex), 0, &system, &attribute) ==
+            0 &&
+        system == ZIP_OPSYS_UNIX && ((attribute >> 16) & 0170000) == 0120000)
+        return QStringLiteral("eine Verknüpfung statt einer Datei");
+    return {};
+}
+
+void TZipArchive::VerzeichnisPruefen() {
+    const zip_int64_t anzahl = zip_get_num_entries(FZip, 0);
+    if (anzahl > MaxMitglieder)
+        Fail(QStringLiteral("Das Archiv enthält %1 Dateien, eine Notendatei fünf Tabellen. Mehr "
+                            "als %2 Dateien werden nicht gelesen.")
+                 .arg(anzahl)
+                 .arg(MaxMitglieder));
+    qint64 gesamt = 0;
+    QSet<QString> gesehen;
+    QStringList doppelt;
+    qsizetype doppelteAnzahl = 0;
+    for (int i = 0; i < int(anzahl); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(FZip, zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+            gesamt += qint64(qMin<zip_uint64_t>(stat.size, zip_uint64_t(MaxGesamtgroesse) + 1));
+        if (const QString grund = UnsichererName(i); !grund.isEmpty())
+            Fail(QStringLiteral("Die Datei „%1“ im Archiv hat %2 und kann nicht gelesen werden.")
+                     .arg(MemberName(i), grund));
+        const QString name = MemberName(i);
+        if (gesehen.contains(name)) {
+            if (doppelt.size() < 10)
+                doppelt.append(name);
+            ++doppelteAnzahl;
+        }
+        gesehen.insert(name);
+        const QString schluessel = AsciiLowerCase(TabellenName(i));
+        if (!FNamen.contains(schluessel))
+            FNamen.insert(schluessel, i);
+    }
+    if (doppelteAnzahl > 0)
+        Fail(QStringLiteral("Das Archiv enthält mehrere Dateien desselben Namens (%1). Es ist "
+                            "beschädigt und wird nicht gelesen.")
+                 .arg(NamenAufzaehlen(doppelt, doppelteAnzahl)));
+    if (gesamt > MaxGesamtgroesse)
+        Fail(ZuGross());
 }
 
 std::unique_ptr<TZipArchive> TZipArchive::CreateForWriting(const QString &aFilename) {
@@ -113,24 +193,7 @@ QString TZipArchive::TabellenName(int aIndex) const {
 }
 
 int TZipArchive::FindMember(const QString &aName) const {
-    const int count = MemberCount();
-    const QString gesucht = FTabellenOrdner + aName;
-    for (int i = 0; i < count; ++i)
-        if (SameTextAscii(TabellenName(i), gesucht))
-            return i;
-    return -1;
-}
-
-QByteArray TZipArchive::ReadMemberStart(int aIndex, int aBytes) const {
-    zip_file_t *file = zip_fopen_index(FZip, zip_uint64_t(aIndex), 0);
-    if (!file)
-        Fail(QStringLiteral("Tabelle „%1“: %2")
-                 .arg(MemberName(aIndex), ErrorText(zip_error_code_zip(zip_get_error(FZip)))));
-    QByteArray data(aBytes, Qt::Uninitialized);
-    const zip_int64_t n = zip_fread(file, data.data(), zip_uint64_t(aBytes));
-    zip_fclose(file);
-    data.truncate(n < 0 ? 0 : qsizetype(n)); // a broken member fails when it is read whole
-    return data;
+    return FNamen.value(AsciiLowerCase(FTabellenOrdner + aName), -1);
 }
 
 QByteArray TZipArchive::ReadMember(int aIndex) const {
@@ -168,6 +231,11 @@ QByteArray TZipArchive::ReadMember(int aIndex) const {
         if (data.size() + n > MaxMemberSize) {
             zip_fclose(file);
             failMember(tooLarge);
+        }
+        FEntpackt += n;
+        if (FEntpackt > MaxGesamtgroesse) {
+            zip_fclose(file);
+            Fail(ZuGross());
         }
         data.append(buffer, qsizetype(n));
     }

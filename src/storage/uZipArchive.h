@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -14,8 +15,12 @@ struct zip_source;
 // previous file as it was. Failures raise EVeltarisError with a German message.
 class TZipArchive {
 public:
-    // Members that inflate beyond this are refused.
+    // Members that inflate beyond this are refused, and so are archives beyond the other two,
+    // from their directory before anything is inflated and again while inflating: a grade
+    // file of a whole school is a few megabytes in five members.
     static constexpr qint64 MaxMemberSize = qint64(256) * 1024 * 1024;
+    static constexpr qint64 MaxGesamtgroesse = qint64(512) * 1024 * 1024;
+    static constexpr int MaxMitglieder = 10000;
 
     static std::unique_ptr<TZipArchive> OpenForReading(const QString &aFilename);
     static std::unique_ptr<TZipArchive> CreateForWriting(const QString &aFilename);
@@ -31,12 +36,10 @@ public:
     QString TabellenName(int aIndex) const;
     // The folder the tables lie in ("" or a name ending in "/"); FindMember looks there.
     void setTabellenOrdner(const QString &aOrdner) { FTabellenOrdner = aOrdner; }
-    // Index of the member of that name in the tables' folder, compared without regard to
-    // ASCII letter case; -1 when there is none.
+    // Index of the first member of that name in the tables' folder, compared without regard
+    // to ASCII letter case; -1 when there is none.
     int FindMember(const QString &aName) const;
     QByteArray ReadMember(int aIndex) const;
-    // The first bytes of a member, up to aBytes: enough for a byte-order mark.
-    QByteArray ReadMemberStart(int aIndex, int aBytes) const;
 
     // Adds a Deflate-compressed member (write mode).
     void AddMember(const QString &aName, const QByteArray &aData);
@@ -47,12 +50,22 @@ private:
     TZipArchive(const QString &aFilename, bool aWriting);
     [[noreturn]] void Fail(const QString &aReason) const;
     QString ErrorText(int aZipErrorCode) const;
+    // Refuses, from the directory, what could not be read within bounds or not be saved back:
+    // too many or too large members, names that are no plain file in the archive.
+    void VerzeichnisPruefen();
+    QString UnsichererName(int aIndex) const;
 
     QString FFilename;
     bool FWriting;
     QString FTabellenOrdner;
     QByteArray FFileData;            // backs the read-mode source
+    QHash<QString, int> FNamen;      // ASCII-lower-cased table name -> first member
+    mutable qint64 FEntpackt = 0;    // bytes inflated so far
     std::vector<QByteArray> FPuffer; // back the members added in write mode
     zip_source *FSource = nullptr;
     zip *FZip = nullptr;
 };
+
+// At most ten names, quoted, and how many more there are of aAnzahl: a message about a
+// hostile archive must still fit on the screen.
+QString NamenAufzaehlen(const QStringList &aNamen, qsizetype aAnzahl);

@@ -25,8 +25,7 @@ inline QByteArray bom(TTextEncoding aEncoding) {
         return QByteArrayLiteral("\xFF\xFE");
     case TTextEncoding::Utf16BE:
         return QByteArrayLiteral("\xFE\xFF");
-    case TTextEncoding::Ansi:
-    case TTextEncoding::Utf8OhneBom:
+    default:
         break;
     }
     return {};
@@ -41,10 +40,12 @@ inline QByteArray handEncoded(const QString &aText, TTextEncoding aEncoding, boo
         return bytes + aText.toUtf8();
     case TTextEncoding::Utf16LE:
     case TTextEncoding::Utf16BE:
+    case TTextEncoding::Utf16LEOhneBom:
+    case TTextEncoding::Utf16BEOhneBom:
         for (QChar c : aText) {
             const char high = char(c.unicode() >> 8);
             const char low = char(c.unicode() & 0xFF);
-            if (aEncoding == TTextEncoding::Utf16LE)
+            if (MitMarke(aEncoding) == TTextEncoding::Utf16LE)
                 bytes.append(low).append(high);
             else
                 bytes.append(high).append(low);

@@ -23,35 +23,33 @@ private slots:
     void initTestCase() { TestumgebungEinrichten(); }
     void init() { Einrichten(); }
 
-    // A name another table brought in that the archive's encoding cannot hold stops the save
-    // with a message naming pupil, field and character; the file stays as it was.
-    void aCharacterTheEncodingCannotHoldStopsTheSave() {
+    // A table in another encoding than the rest is saved in its own, so a name the others'
+    // encoding cannot hold never stops the save.
+    void aTableInAnotherEncodingIsSavedInItsOwn() {
         const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
         QStringEncoder toAnsi("windows-1252");
-        ArchivSchreiben(
-            path,
-            {{QStringLiteral("Kurs_Header.txt"),
-              toAnsi.encode(u"Signatur;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
-                            "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;"
-                            "AnzahlAbschnitte;Mahnung\r\n1;Bärenkurs;Q2;20241;KÖ;Kühn;;;OStR;w;4;0"
-                            "\r\n"_s)},
-             {QStringLiteral("Kurs_Schueler.txt"),
-              u"IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;GebDat;SchulNr;DB_IdNr\r\n"
-              "1;2;3;Q1;Q1a;Nowak;Łucja;03.04.2008;1;10\r\n"_s.toUtf8()}});
-        const QByteArray vorher = DateiInhalt(path);
+        const TMitglieder mitglieder{
+            {QStringLiteral("Kurs_Header.txt"),
+             toAnsi.encode(u"Signatur;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
+                           "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;"
+                           "AnzahlAbschnitte;Mahnung\r\n1;Bärenkurs;Q2;20241;KÖ;Kühn;;;OStR;w;4;0"
+                           "\r\n"_s)},
+            {QStringLiteral("Kurs_Schueler.txt"),
+             u"IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;GebDat;SchulNr;DB_IdNr\r\n"
+             "1;2;3;Q1;Q1a;Nowak;Łucja;03.04.2008;1;10\r\n"_s.toUtf8()}};
+        ArchivSchreiben(path, mitglieder);
         auto buch = std::make_unique<TNotenbuch>();
         buch->Laden(path);
         QCOMPARE(buch->Schueler().Items(0)->Vorname(), u"Łucja"_s);
-        try {
-            buch->Speichern(path);
-            QFAIL("gesichert, obwohl windows-1252 kein „Ł“ kennt");
-        } catch (const EVeltarisError &e) {
-            QVERIFY2(e.Message().contains(u"Das Zeichen „Ł“ in „Łucja“ (Feld „Vorname“, Zeile 2, "
-                                          "Nowak, Łucja) lässt sich in der Kodierung windows-1252 "
-                                          "der Datei nicht speichern."_s),
-                     qPrintable(e.Message()));
-        }
-        QCOMPARE(DateiInhalt(path), vorher);
+        QVERIFY(buch->SemesterSetzen(20242));
+        buch->Speichern(path);
+        // The columns the table lacked are added; its records stay in UTF-8, without a mark.
+        const QByteArray schueler = Mitglied(path, QStringLiteral("Kurs_Schueler.txt"));
+        QVERIFY2(schueler.startsWith("IdNr;Status;") &&
+                     schueler.contains(u"\r\n1;2;3;Q1;Q1a;Nowak;Łucja;03.04.2008;1;10;"_s.toUtf8()),
+                 schueler.constData());
+        QVERIFY(Mitglied(path, QStringLiteral("Kurs_Header.txt"))
+                    .contains(QByteArray(toAnsi.encode(u"1;Bärenkurs;Q2;20242;KÖ;Kühn;"_s))));
     }
 
     void failedSaveLeavesThePreviousFile() {

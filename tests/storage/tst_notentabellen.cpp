@@ -122,8 +122,8 @@ private slots:
         QCOMPARE(MitgliedInhalte(again), MitgliedInhalte(path));
     }
 
-    // Each table is read as its own bytes say; the archive is written in its first table's
-    // encoding, and the load says which table it converts.
+    // Each table is read and written as its own bytes say, and the load names the table
+    // whose encoding differs from the others'.
     void eachTableIsReadInItsOwnEncoding() {
         const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
         const QString header = QStringLiteral(
@@ -144,16 +144,16 @@ private slots:
         QCOMPARE(buch->Noten().Items(0)->Bez, QStringLiteral("Übung"));
         QVERIFY(LadeHinweise(buch->LadeInfo())
                     .contains(QStringLiteral("Die Tabelle „Kurs.txt“ ist in UTF-8 geschrieben, die "
-                                             "Datei in windows-1252: Gesichert wird sie in "
-                                             "windows-1252.")));
+                                             "Datei in windows-1252; gesichert wird jede Tabelle "
+                                             "in ihrer Kodierung.")));
 
         buch->Speichern(path);
         QCOMPARE(Mitglied(path, QStringLiteral("Kurs.txt")).split('\n').value(1),
-                 toAnsi.encode(QStringLiteral("1;M;GK;Q2;Übung;KÖ\r")));
+                 QStringLiteral("1;M;GK;Q2;Übung;KÖ\r").toUtf8());
     }
 
     // Tables as other programs leave them: UTF-8 without a mark reads as UTF-8 and is written
-    // back without one; bytes that are no text in a table's encoding are named.
+    // back without one; bytes that are no text in a table's encoding are named and kept.
     void tablesWithoutAMarkOrWithBadBytes_data() {
         QTest::addColumn<QByteArray>("schueler");
         QTest::addColumn<QString>("name");
@@ -166,10 +166,10 @@ private slots:
         QTest::newRow("UTF-8 without mark") << text << u"Müller"_s << QString() << text;
         QByteArray ungueltig = "\xEF\xBB\xBF" + text;
         QTest::newRow("bytes that are no UTF-8 after its mark")
-            << ungueltig.replace("\xC3\xBC", "\xFC") << u"M\uFFFDller"_s
-            << u"Die Tabelle „Kurs_Schueler.txt“ enthält Bytes, die in UTF-8 kein Text sind; sie "
-               "erscheinen als „\uFFFD“."_s
-            << QByteArray(ungueltig).replace("\xFC", "\xEF\xBF\xBD");
+            << ungueltig.replace("\xC3\xBC", "\xFC") << u"M"_s + QChar(0xDCFC) + u"ller"_s
+            << u"Die Tabelle „Kurs_Schueler.txt“ enthält Bytes, die in UTF-8 kein Text sind "
+               "(Kurs_Schueler.txt, Zeile 2); sie bleiben beim Sichern, wie sie waren."_s
+            << ungueltig;
     }
     void tablesWithoutAMarkOrWithBadBytes() {
         QFETCH(QByteArray, schueler);
@@ -258,12 +258,13 @@ private slots:
         buch->Speichern(again);
         const QList<QByteArray> lines =
             Mitglied(again, QStringLiteral("Neu_Header.txt")).split('\n');
-        QCOMPARE(lines.value(1), QByteArray("-815;0;Alt;Q2;20239;X;Y;pw;Z;StD;w;4;-1\r"));
+        // The table keeps its commas: it is written in the shape it came in.
+        QCOMPARE(lines.value(1), QByteArray("-815,0,Alt,Q2,20239,X,Y,pw,Z,StD,w,4,-1\r"));
 
         buch->SemesterSetzen(20241);
         buch->Speichern(again);
         QCOMPARE(Mitglied(again, QStringLiteral("Neu_Header.txt")).split('\n').value(1),
-                 QByteArray("-815;0;Alt;Q2;20241;X;Y;pw;Z;StD;w;4;-1\r"));
+                 QByteArray("-815,0,Alt,Q2,20241,X,Y,pw,Z,StD,w,4,-1\r"));
     }
 
     void membersAreFoundIgnoringCase() {
@@ -335,11 +336,11 @@ private slots:
         QCOMPARE(buch->Schueler().Count(), 3);
         QCOMPARE(buch->Schueler().Items(0)->Faecher().Items(0)->Schr()[0].Note, quint8(12));
         QCOMPARE(buch->Noten().Items(0)->Count(), 2);
-        // and writes its own separator from then on
+        // and keeps the file's separator when it writes it back
         const QString komma = FDir.filePath(QStringLiteral("Komma.velt"));
         buch->Speichern(komma);
         QVERIFY(
-            Mitglied(komma, QStringLiteral("Komma_Schueler.txt")).contains("\"IdNr\",\"Status\""));
+            Mitglied(komma, QStringLiteral("Komma_Schueler.txt")).contains("\"IdNr\";\"Status\""));
     }
 
     void coursesAreRenumberedAndKeepTheirMembers() {
@@ -372,14 +373,16 @@ private slots:
 
         const QString again = FDir.filePath(QStringLiteral("Neu.velt"));
         buch->Speichern(again);
-        // Only the ids change; the rest of each record is as it was read.
+        // Only the ids change; the rest of each record is as it was read, where it was read.
+        // The membership of no course keeps its id, which no course takes.
         QCOMPARE(Mitglied(again, QStringLiteral("Neu.txt")),
-                 Tabelle(QStringLiteral(
-                     "\"Id\";\"Fach\";\"Kursart\";\"Gruppe\";\"Bezeichnung\";\"Lehrer\"\n"
-                     "1;M;GK;Q1;M1;A\n2;D;LK;Q1;D1;B\n3;E;GK;Q1;E1;C\n4;PH;GK;Q2;PH1;D\n")));
+                 Tabelle(QStringLiteral("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\n"
+                                        "1;M;GK;Q1;M1;A\n2;D;LK;Q1;D1;B\n3;E;GK;Q1;E1;C\n"
+                                        "4;PH;GK;Q2;PH1;D\n")));
         QCOMPARE(Mitglied(again, QStringLiteral("Neu_Index.txt")),
-                 Tabelle(QStringLiteral("\"Index\";\"IdNr\";\"Fix\";\"TerminNr\"\n"
-                                        "1;6;0;0\n2;5;1;2\n2;5;1;2\n4;5;1;2\n4;5;1;2\n")));
+                 Tabelle(QStringLiteral("Index;IdNr;Fix;TerminNr\n"
+                                        "2;5;1;2\n4;5;1;2\n1;6;0;0\n2;5;1;2\n4;5;1;2\n"
+                                        "99;7;0;0\n")));
     }
 
     void courseLookupsCompareExactly() {

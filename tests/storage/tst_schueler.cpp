@@ -182,14 +182,14 @@ private slots:
         const QList<QByteArray> lines =
             Mitglied(path, QStringLiteral("Zurueck_SchuelerFaecher.txt")).split('\n');
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines.at(2), QByteArray("Fremd;Fritz;1.2.2007;3;PH;GK;5-;3;2;1;17;17;17;4;4;1;1;8;"
+        QCOMPARE(lines.at(1), QByteArray("Fremd;Fritz;1.2.2007;3;PH;GK;5-;3;2;1;17;17;17;4;4;1;1;8;"
                                          "2;1;\"Optik; Linsen\";PH-GK1;1\r"));
         auto wieder = std::make_unique<TNotenbuch>();
         QCOMPARE(wieder->Laden(path).UnzugeordneteWahlen, 1);
     }
 
     // Blank lines, as an editor or another program leaves them, are no records: no pupil 0,
-    // no choice of empty values, and the save writes none back.
+    // no choice of empty values; a table left alone keeps them, a changed one loses them.
     void blankLinesAreNoRecords() {
         auto buch = Laden(
             PupilHeader + QStringLiteral("\n1;2;3;Q1;Q1a;Kühn;Lea;0;03.04.2008;1;10;;;;0;;;\n"
@@ -204,11 +204,14 @@ private slots:
             QVERIFY(schueler->IdNr() != 0);
             QCOMPARE(schueler->Faecher().Count(), 1);
         }
+        const QByteArray schueler = Mitglied(FDir.filePath(QStringLiteral("Kurs.velt")),
+                                             QStringLiteral("Kurs_Schueler.txt"));
+        buch->Schueler().Items(0)->Faecher().Items(0)->setNote(QStringLiteral("1"));
         const QString path = FDir.filePath(QStringLiteral("Leer.velt"));
         buch->Speichern(path);
-        for (const QString &tabelle :
-             {QStringLiteral("Leer_Schueler.txt"), QStringLiteral("Leer_SchuelerFaecher.txt")})
-            QCOMPARE(Mitglied(path, tabelle).count("\r\n"), 3); // header and two records
+        QCOMPARE(Mitglied(path, QStringLiteral("Leer_Schueler.txt")), schueler);
+        // header and two records
+        QCOMPARE(Mitglied(path, QStringLiteral("Leer_SchuelerFaecher.txt")).count("\r\n"), 3);
     }
 
     void choicesWithoutPartialGradesKeepDefaults() {
@@ -294,16 +297,19 @@ private slots:
             for (const QString &meldung : gemeldet)
                 QVERIFY2(meldung.startsWith(ausreisser), qPrintable(meldung));
             buch->Speichern(pfad);
-            QCOMPARE(Mitglied(pfad, QStringLiteral("Kurs_Schueler.txt")).split('\n').value(1),
-                     (schueler + u'\r').toUtf8());
             QCOMPARE(
-                Mitglied(pfad, QStringLiteral("Kurs_SchuelerFaecher.txt")).split('\n').value(1),
-                (wahl + u'\r').toUtf8());
+                Mitglied(pfad, QStringLiteral("Kurs_Schueler.txt")).split('\n').value(1).trimmed(),
+                schueler.toUtf8());
+            QCOMPARE(Mitglied(pfad, QStringLiteral("Kurs_SchuelerFaecher.txt"))
+                         .split('\n')
+                         .value(1)
+                         .trimmed(),
+                     wahl.toUtf8());
         }
     }
 
     // A value the teacher changes is written in the book's form; the rest of the record stays
-    // as it was read, the columns the book does not know included.
+    // as it was read, the columns the book does not know included, where they were.
     void changedValuesAreWrittenInTheBooksForm() {
         auto buch = Laden(
             PupilHeader + QStringLiteral("1;2;3;Q1;Q1a;Kühn;Lea;4;3.4.2008;1;10;;;;0;;;\n"),
@@ -320,10 +326,11 @@ private slots:
         buch->Speichern(pfad);
         const QList<QByteArray> zeilen =
             Mitglied(pfad, QStringLiteral("Kurs_SchuelerFaecher.txt")).split('\n');
-        QVERIFY(zeilen.value(0).endsWith("\"Kurs\";\"Mahnung\";\"Bemerkung\"\r"));
+        QVERIFY(zeilen.value(0).endsWith("UFehlStd;Bemerkung;Facharbeit;Facharbeitsthema;Kurs;"
+                                         "Mahnung\r"));
         QCOMPARE(zeilen.value(1),
-                 QByteArray("Kühn;Lea;3.4.2008;3;M;GK;\"3+\";09;5;;;;;;;;;12;0;1;Thema;"
-                            "M-GK1;0;\"Ab 2.\"\r"));
+                 QByteArray("Kühn;Lea;3.4.2008;3;M;GK;\"3+\";09;5;;;;;;;;;12;0;\"Ab 2.\";1;Thema;"
+                            "M-GK1;0\r"));
     }
 
     void newPupilsWriteDefaultsForUnmodelledFields() {
