@@ -184,7 +184,8 @@ TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
         if (member < 0)
             return;
         // Each member as its bytes say: tables written by different tools differ.
-        FBytes = FZipFile->ReadMember(member);
+        // A character takes at most four bytes in the encodings read.
+        FBytes = FZipFile->ReadMember(member, qsizetype(MaxZeichen) * 4);
         const TKodierungsBefund befund = KodierungErkennen(FBytes);
         if (!befund.Unlesbar.isEmpty())
             throw EVeltarisError(QStringLiteral("%1: Die Tabelle ist in %2 geschrieben. Veltaris "

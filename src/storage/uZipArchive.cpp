@@ -55,13 +55,17 @@ QString TZipArchive::ErrorText(int aZipErrorCode) const {
         return QStringLiteral("Das Archiv ist verschlüsselt und kann nicht gelesen werden.");
     case ZIP_ER_MEMORY:
         return QStringLiteral("Nicht genügend Arbeitsspeicher.");
+    case ZIP_ER_ZLIB:
+        return QStringLiteral("Die gepackten Daten sind beschädigt.");
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return QStringLiteral("Beim Lesen des Archivs trat ein Fehler auf.");
     default:
         break;
     }
-    TZipError error;
-    zip_error_set(&error, aZipErrorCode, 0);
-    return QStringLiteral("Das Archiv ist beschädigt (%1).")
-        .arg(QString::fromUtf8(zip_error_strerror(&error)));
+    // libzip's own texts are English.
+    return QStringLiteral("Das Archiv ist beschädigt (Fehler %1 der ZIP-Bibliothek).")
+        .arg(aZipErrorCode);
 }
 
 std::unique_ptr<TZipArchive> TZipArchive::OpenForReading(const QString &aFilename) {
@@ -196,7 +200,7 @@ int TZipArchive::FindMember(const QString &aName) const {
     return FNamen.value(AsciiLowerCase(FTabellenOrdner + aName), -1);
 }
 
-QByteArray TZipArchive::ReadMember(int aIndex) const {
+QByteArray TZipArchive::ReadMember(int aIndex, qsizetype aZeilenBytes) const {
     const QString member = MemberName(aIndex);
     const auto failMember = [&](const QString &aReason) {
         Fail(QStringLiteral("Tabelle „%1“: %2").arg(member, aReason));
@@ -219,6 +223,8 @@ QByteArray TZipArchive::ReadMember(int aIndex) const {
     QByteArray data;
     data.reserve(qsizetype(qMin<zip_uint64_t>(stat.size, zip_uint64_t(MaxMemberSize))));
     char buffer[65536];
+    qsizetype zeile = 1;
+    qsizetype zeilenlaenge = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
         if (n < 0) {
@@ -236,6 +242,20 @@ QByteArray TZipArchive::ReadMember(int aIndex) const {
         if (FEntpackt > MaxGesamtgroesse) {
             zip_fclose(file);
             Fail(ZuGross());
+        }
+        // A line of millions of separators is refused before it is all inflated.
+        for (zip_int64_t i = 0; aZeilenBytes > 0 && i < n; ++i) {
+            if (buffer[i] != '\n' && buffer[i] != '\r') {
+                if (++zeilenlaenge <= aZeilenBytes)
+                    continue;
+                zip_fclose(file);
+                failMember(QStringLiteral("Zeile %1 ist länger als %2 Bytes, länger als je ein "
+                                          "Satz war. Die Tabelle wird nicht gelesen.")
+                               .arg(zeile)
+                               .arg(aZeilenBytes));
+            }
+            zeile += buffer[i] == '\n';
+            zeilenlaenge = 0;
         }
         data.append(buffer, qsizetype(n));
     }

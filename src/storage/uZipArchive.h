@@ -18,7 +18,7 @@ public:
     // Members that inflate beyond this are refused, and so are archives beyond the other two,
     // from their directory before anything is inflated and again while inflating: a grade
     // file of a whole school is a few megabytes in five members.
-    static constexpr qint64 MaxMemberSize = qint64(256) * 1024 * 1024;
+    static constexpr qint64 MaxMemberSize = qint64(64) * 1024 * 1024;
     static constexpr qint64 MaxGesamtgroesse = qint64(512) * 1024 * 1024;
     static constexpr int MaxMitglieder = 10000;
 
@@ -39,7 +39,9 @@ public:
     // Index of the first member of that name in the tables' folder, compared without regard
     // to ASCII letter case; -1 when there is none.
     int FindMember(const QString &aName) const;
-    QByteArray ReadMember(int aIndex) const;
+    // The member's bytes; a table's (aZeilenBytes > 0) refused as soon as a line passes
+    // that many bytes.
+    QByteArray ReadMember(int aIndex, qsizetype aZeilenBytes = 0) const;
 
     // Adds a Deflate-compressed member (write mode).
     void AddMember(const QString &aName, const QByteArray &aData);

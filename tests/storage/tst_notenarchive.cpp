@@ -233,15 +233,15 @@ private slots:
             QStringLiteral("import sys, zipfile\n"
                            "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
                            "    with z.open('Gross_Schueler.txt', 'w', force_zip64=True) as f:\n"
-                           "        chunk = b'a' * (1 << 20)\n"
-                           "        for _ in range(257): f.write(chunk)\n");
+                           "        chunk = (b'a' * 1023 + b'\\n') * 1024\n"
+                           "        for _ in range(65): f.write(chunk)\n");
         QCOMPARE(Ausfuehren(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}), 0);
         auto buch = BeispielNotenbuch();
         try {
             buch->Laden(path);
             QFAIL("a member beyond the limit must be refused");
         } catch (const EVeltarisError &e) {
-            QVERIFY2(e.Message().contains(QStringLiteral("256 MiB")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("64 MiB")), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("Gross_Schueler.txt")),
                      qPrintable(e.Message()));
         }

@@ -180,6 +180,41 @@ mkfifo rohr
 check_failure "resave auf eine Pipe" "keine gewöhnliche Datei" "" resave a.velt rohr
 [ -p rohr ] || fail "resave hat die Pipe ersetzt"
 rm rohr
-[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2|selbst)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
+# --- archives other programs wrote come back byte for byte --------------------------------
+# windows-1252 tables under a plain-ASCII header (a teacher called Schmidt), once with CR LF
+# and once with LF and nothing quoted.
+python3 - <<'PY'
+import zipfile
+header = (b"Signatur;DateiVersion;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
+          b"LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;AnzahlAbschnitte;"
+          b"Mahnung\r\n4711;0;Q1;Q1;20261;SCH;Schmidt;;Eva;StR;w;2;0\r\n")
+schueler = (b"IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;CollCount;GebDat;SchulNr;"
+            b"DB_IdNr;Tutor;PruefOrd;EMail;KoopDBIdNr;ExterneId;SchulEmail;Gruppe\r\n"
+            b"1;2;3;Q1;Q1a;B\xe4cker;J\xfcrgen;0;03.02.2008;0;11;;;;0;;;\r\n")
+wahlen = (b"Name;Vorname;GebDat;Geschlecht;Fachkrz;Kursart;Note;Kl1;Kl2;KLG;SoMi1;SoMi2;SomiG;"
+          b"Fehl1;Fehl2;uFehl1;uFehl2;FehlStd;UFehlStd;Facharbeit;Facharbeitsthema;Kurs;Mahnung"
+          b"\r\nB\xe4cker;J\xfcrgen;03.02.2008;3;D;GK;3;;;;;;;;;;;0;0;;;;0\r\n")
+tabellen = {"_Header.txt": header, "_Schueler.txt": schueler, "_SchuelerFaecher.txt": wahlen,
+            "_Index.txt": b"Index;IdNr;Fix;TerminNr\r\n1;1;0;0\r\n",
+            ".txt": b"Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\r\n1;D;GK;Q1;D-GK1;SCH\r\n"}
+for basis, ende in (("ansi", b"\r\n"), ("lf", b"\n")):
+    with zipfile.ZipFile(basis + ".velt", "w", zipfile.ZIP_DEFLATED) as z:
+        for suffix, data in tabellen.items():
+            z.writestr(basis + suffix, data.replace(b"\r\n", ende))
+PY
+mkdir wieder
+for datei in ansi lf; do
+    "$cli" resave $datei.velt wieder/$datei.velt >/dev/null
+    python3 -c '
+import sys, zipfile
+a, b = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])
+for n in a.namelist():
+    if a.read(n) != b.read(n):
+        sys.exit("FEHLER: " + n + " kam verändert zurück")
+' $datei.velt wieder/$datei.velt
+done
+rm -r wieder
+
+[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2|selbst|ansi|lf)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
     fail "übrig gebliebene Dateien: $(ls -A)"
 echo "ok"
