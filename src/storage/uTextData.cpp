@@ -185,7 +185,7 @@ TTextData::TTextData(const QString &aFilename, QChar aSepChar, quint16 aMode,
             return;
         // Each member as its bytes say: tables written by different tools differ.
         // A character takes at most four bytes in the encodings read.
-        FBytes = FZipFile->ReadMember(member, qsizetype(MaxZeichen) * 4);
+        FBytes = FZipFile->ReadMember(member, qsizetype(MaxZeichen) * 4, qsizetype(MaxZeilen) * 2);
         const TKodierungsBefund befund = KodierungErkennen(FBytes);
         if (!befund.Unlesbar.isEmpty())
             throw EVeltarisError(QStringLiteral("%1: Die Tabelle ist in %2 geschrieben. Veltaris "

@@ -5,6 +5,7 @@
 #include "uErrors.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <zip.h>
 
@@ -89,6 +90,15 @@ std::unique_ptr<TZipArchive> TZipArchive::OpenForReading(const QString &aFilenam
     return archive;
 }
 
+namespace {
+
+// Numbers in messages as a German reader writes them: 10.000.
+QString Zahl(qint64 aZahl) {
+    return QLocale(QLocale::German).toString(aZahl);
+}
+
+} // namespace
+
 QString NamenAufzaehlen(const QStringList &aNamen, qsizetype aAnzahl) {
     constexpr qsizetype Genannt = 10;
     QStringList namen;
@@ -96,7 +106,7 @@ QString NamenAufzaehlen(const QStringList &aNamen, qsizetype aAnzahl) {
         namen.append(QStringLiteral("„%1“").arg(name));
     QString text = namen.join(QStringLiteral(", "));
     if (aAnzahl > Genannt)
-        text += QStringLiteral(" und %1 weitere").arg(aAnzahl - Genannt);
+        text += QStringLiteral(" und %1 weitere").arg(Zahl(aAnzahl - Genannt));
     return text;
 }
 
@@ -134,8 +144,7 @@ void TZipArchive::VerzeichnisPruefen() {
     if (anzahl > MaxMitglieder)
         Fail(QStringLiteral("Das Archiv enthält %1 Dateien, eine Notendatei fünf Tabellen. Mehr "
                             "als %2 Dateien werden nicht gelesen.")
-                 .arg(anzahl)
-                 .arg(MaxMitglieder));
+                 .arg(Zahl(anzahl), Zahl(MaxMitglieder)));
     qint64 gesamt = 0;
     QSet<QString> gesehen;
     QStringList doppelt;
@@ -200,7 +209,7 @@ int TZipArchive::FindMember(const QString &aName) const {
     return FNamen.value(AsciiLowerCase(FTabellenOrdner + aName), -1);
 }
 
-QByteArray TZipArchive::ReadMember(int aIndex, qsizetype aZeilenBytes) const {
+QByteArray TZipArchive::ReadMember(int aIndex, qsizetype aZeilenBytes, qsizetype aZeilenenden) const {
     const QString member = MemberName(aIndex);
     const auto failMember = [&](const QString &aReason) {
         Fail(QStringLiteral("Tabelle „%1“: %2").arg(member, aReason));
@@ -225,6 +234,7 @@ QByteArray TZipArchive::ReadMember(int aIndex, qsizetype aZeilenBytes) const {
     char buffer[65536];
     qsizetype zeile = 1;
     qsizetype zeilenlaenge = 0;
+    qsizetype zeilenenden = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
         if (n < 0) {
@@ -251,11 +261,17 @@ QByteArray TZipArchive::ReadMember(int aIndex, qsizetype aZeilenBytes) const {
                 zip_fclose(file);
                 failMember(QStringLiteral("Zeile %1 ist länger als %2 Bytes, länger als je ein "
                                           "Satz war. Die Tabelle wird nicht gelesen.")
-                               .arg(zeile)
-                               .arg(aZeilenBytes));
+                               .arg(Zahl(zeile), Zahl(aZeilenBytes)));
             }
             zeile += buffer[i] == '\n';
             zeilenlaenge = 0;
+            // CR LF counts twice; blank lines count as well, as they cost as much to read.
+            if (aZeilenenden > 0 && ++zeilenenden > aZeilenenden) {
+                zip_fclose(file);
+                failMember(QStringLiteral("Die Tabelle hat mehr als %1 Zeilen, mehr als je eine "
+                                          "Schule hatte. Sie wird nicht gelesen.")
+                               .arg(Zahl(aZeilenenden / 2)));
+            }
         }
         data.append(buffer, qsizetype(n));
     }

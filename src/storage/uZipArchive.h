@@ -40,8 +40,9 @@ public:
     // to ASCII letter case; -1 when there is none.
     int FindMember(const QString &aName) const;
     // The member's bytes; a table's (aZeilenBytes > 0) refused as soon as a line passes
-    // that many bytes.
-    QByteArray ReadMember(int aIndex, qsizetype aZeilenBytes = 0) const;
+    // that many bytes or the line ends (CR and LF each) pass aZeilenenden.
+    QByteArray ReadMember(int aIndex, qsizetype aZeilenBytes = 0,
+                          qsizetype aZeilenenden = 0) const;
 
     // Adds a Deflate-compressed member (write mode).
     void AddMember(const QString &aName, const QByteArray &aData);

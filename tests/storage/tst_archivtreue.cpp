@@ -277,7 +277,7 @@ private slots:
                                        "z.writestr(i, '/etc/passwd')\n"_s
                                 << u"„Verweis“"_s;
         QTest::newRow("too many members")
-            << u"for n in range(10001): z.writestr('n%d' % n, '')\n"_s << u"10001 Dateien"_s;
+            << u"for n in range(10001): z.writestr('n%d' % n, '')\n"_s << u"10.001 Dateien"_s;
     }
     void archivesThatCouldNotBeSavedAreRefused() {
         QFETCH(QString, python);
