@@ -62,6 +62,8 @@ int Utf8Laenge(QByteArrayView aData, qsizetype i) {
 
 // UTF-8 where every byte that is no UTF-8 becomes U+DC00 + byte.
 QString Utf8MitBytezeichen(QByteArrayView aData, int &aFehler) {
+    // Not QString::fromUtf8: it drops a U+FEFF at the start of each run after a stray byte.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     QString text;
     text.reserve(aData.size());
     qsizetype lauf = 0; // start of the run of good bytes not yet taken
@@ -71,12 +73,12 @@ QString Utf8MitBytezeichen(QByteArrayView aData, int &aFehler) {
             i += laenge;
             continue;
         }
-        text += QString::fromUtf8(aData.sliced(lauf, i - lauf));
+        text += utf8.decode(aData.sliced(lauf, i - lauf));
         text += QChar(char16_t(Bytezeichen + uchar(aData[i])));
         ++aFehler;
         lauf = ++i;
     }
-    text += QString::fromUtf8(aData.sliced(lauf));
+    text += utf8.decode(aData.sliced(lauf));
     return text;
 }
 
@@ -206,14 +208,20 @@ TKodierungsBefund KodierungErkennen(QByteArrayView aData) {
 QString DecodeText(QByteArrayView aData, TTextEncoding aEncoding, int *aFehler) {
     const QByteArray bom = ByteOrderMark(MitMarke(aEncoding));
     const QByteArrayView body = aData.startsWith(bom) ? aData.sliced(bom.size()) : aData;
-    // The mark was dealt with above; a second one is taken off below.
-    const auto flags = QStringConverter::Flag::ConvertInitialBom;
+    // The mark was dealt with above; a second one is taken off below. Stateless: the data is
+    // whole, so a sequence cut off at its end is an error, not held back and lost.
+    const auto flags =
+        QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
     const auto known = Converter(aEncoding);
     QStringDecoder decoder =
         known ? QStringDecoder(*known, flags) : QStringDecoder(AnsiCodePage, flags);
-    QString text = decoder.decode(body);
+    // Half a UTF-16 code unit at the end, which Qt drops or shows without an error, is U+FFFD.
+    const bool halbeEinheit = known && *known != QStringConverter::Utf8 && body.size() % 2 != 0;
+    QString text = decoder.decode(halbeEinheit ? body.chopped(1) : body);
+    if (halbeEinheit)
+        text += QChar::ReplacementCharacter;
     int fehler = 0;
-    if (decoder.hasError()) {
+    if (decoder.hasError() || halbeEinheit) {
         if (known == QStringConverter::Utf8)
             text = Utf8MitBytezeichen(body, fehler);
         else
