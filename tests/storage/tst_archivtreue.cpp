@@ -168,13 +168,21 @@ private slots:
         }
     }
 
-    // A stray byte reads as a character of its own and is written back as that byte.
+    // A byte that is no text reads as a character of its own and is written back as that
+    // byte, wherever it stands.
+    void strayBytesAreWrittenBackAsTheyWere_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("fremde");
+        QTest::newRow("in the middle") << QByteArray("M\xc3\xbcller;K\xe4mper;\xff\r\n") << 2;
+        QTest::newRow("half a character at the end") << QByteArray("a\xc3") << 1;
+        QTest::newRow("a mark after a stray byte") << QByteArray("\xcd\xef\xbb\xbf") << 1;
+    }
     void strayBytesAreWrittenBackAsTheyWere() {
-        const QByteArray bytes("M\xc3\xbcller;K\xe4mper;\xff\r\n");
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, fremde);
         int fehler = 0;
         const QString text = DecodeText(bytes, TTextEncoding::Utf8OhneBom, &fehler);
-        QCOMPARE(fehler, 2);
-        QVERIFY(text.startsWith(u"Müller;K"_s));
+        QCOMPARE(fehler, fremde);
         QCOMPARE(EncodeText(text, TTextEncoding::Utf8OhneBom), bytes);
         QCOMPARE(EncodeText(DecodeText(bytes, TTextEncoding::Ansi), TTextEncoding::Ansi), bytes);
     }
