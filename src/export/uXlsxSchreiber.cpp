@@ -2,7 +2,9 @@
 
 #include "uDateien.h"
 #include "uErrors.h"
+#include "uZipArchive.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
@@ -21,9 +23,46 @@ constexpr uint8_t TextFormat = 49;
 constexpr double MinBreite = 4;
 constexpr double MaxBreite = 50;
 
+// libxlsxwriter's own texts are English; the teacher reads what the error means here.
+QString Fehlertext(lxw_error aFehler) {
+    switch (aFehler) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return u"Der Arbeitsspeicher reicht nicht aus."_s;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return u"Die Datei kann im temporären Ordner nicht angelegt werden."_s;
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return u"Eine temporäre Datei kann nicht geschrieben oder gelesen werden; womöglich ist "
+               "der Datenträger voll."_s;
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return u"Ihre Teile lassen sich nicht zu einer Datei packen; womöglich ist der "
+               "Datenträger voll."_s;
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return u"Ein Blattname ist für Excel ungültig."_s;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return u"Ein Wert ist länger als die 32.767 Zeichen, die eine Excel-Zelle fasst."_s;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return u"Ein Blatt hätte mehr Zeilen oder Spalten, als Excel erlaubt."_s;
+    default:
+        return u"Die Bibliothek für Excel-Dateien meldet den Fehler Nummer %1."_s.arg(
+            int(aFehler));
+    }
+}
+
+[[noreturn]] void Scheitern(const QString &aGrund) {
+    throw EVeltarisError(u"Die Arbeitsmappe kann nicht geschrieben werden. %1"_s.arg(aGrund));
+}
+
 [[noreturn]] void Fehler(lxw_error aFehler) {
-    throw EVeltarisError(u"Die Arbeitsmappe kann nicht geschrieben werden: %1"_s.arg(
-        QString::fromUtf8(lxw_strerror(aFehler))));
+    Scheitern(Fehlertext(aFehler));
 }
 
 void Pruefen(lxw_error aFehler) {
@@ -93,13 +132,41 @@ void BlattSchreiben(lxw_workbook *aMappe, const TExportBlatt &aBlatt, const QStr
 
 } // namespace
 
+void XlsxPruefen(const QString &aDatei, qsizetype aBlaetter) {
+    const QString voll = u"Womöglich ist der Datenträger für temporäre Dateien voll."_s;
+    std::unique_ptr<TZipArchive> mappe;
+    try {
+        mappe = TZipArchive::OpenForReading(aDatei);
+    } catch (const EVeltarisError &) {
+        Scheitern(u"Sie ist unvollständig geblieben. "_s + voll);
+    }
+    QStringList teile{u"[Content_Types].xml"_s, u"xl/workbook.xml"_s};
+    for (qsizetype blatt = 1; blatt <= aBlaetter; ++blatt)
+        teile.append(u"xl/worksheets/sheet%1.xml"_s.arg(blatt));
+    for (const QString &teil : teile) {
+        // Read whole, so each part inflates and its checksum is compared.
+        try {
+            if (const int index = mappe->FindMember(teil); index >= 0) {
+                mappe->ReadMember(index);
+                continue;
+            }
+        } catch (const EVeltarisError &) {
+        }
+        Scheitern(u"Ihr Teil „%1“ fehlt oder ist beschädigt. "_s.arg(teil) + voll);
+    }
+}
+
 QByteArray XlsxErzeugen(const QList<TExportBlatt> &aBlaetter) {
     const QTemporaryDir ordner;
     if (!ordner.isValid())
         throw EVeltarisError(
             u"Für die Arbeitsmappe fehlt ein temporärer Ordner: %1"_s.arg(ordner.errorString()));
     const QString datei = ordner.filePath(u"Mappe.xlsx"_s);
-    lxw_workbook *mappe = workbook_new(datei.toLocal8Bit().constData());
+    // The library's own temporary files go there too, not into the system's folder.
+    QByteArray temporaer = QFile::encodeName(ordner.path());
+    lxw_workbook_options optionen{};
+    optionen.tmpdir = temporaer.data();
+    lxw_workbook *mappe = workbook_new_opt(QFile::encodeName(datei).constData(), &optionen);
     if (!mappe)
         Fehler(LXW_ERROR_CREATING_TMPFILE);
     lxw_format *text = workbook_add_format(mappe);
@@ -116,5 +183,6 @@ QByteArray XlsxErzeugen(const QList<TExportBlatt> &aBlaetter) {
         throw;
     }
     Pruefen(workbook_close(mappe));
+    XlsxPruefen(datei, aBlaetter.size());
     return ReadWholeFile(datei);
 }

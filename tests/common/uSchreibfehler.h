@@ -1,22 +1,37 @@
 #pragma once
 
 // A folder in which saving fails in one of the ways a real machine fails: the folder is
-// read-only, the file system is full, or the final rename onto the previous file is
-// refused. Each holds a previous file whose bytes a failed save must leave alone.
-// Read-only needs no privileges; the other two need root (mounting a small tmpfs, binding
-// the previous file onto itself) and report a reason to skip otherwise.
+// read-only, the file system is full or has room for only the start of the file, the
+// final rename onto the previous file is refused, or the disk reports an I/O error while
+// the file is written or synced. Each holds a previous file whose bytes a failed save must
+// leave alone. Read-only and the I/O errors need no privileges; the others need root
+// (mounting a small tmpfs, binding the previous file onto itself) and report a reason to
+// skip otherwise.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "uDateien.h"
+
+#include <cerrno>
+#include <climits>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
-enum class TSchreibfehler { NurLesen, Voll, UmbenennenScheitert };
+enum class TSchreibfehler {
+    NurLesen,
+    Voll,
+    KnappVoll,
+    UmbenennenScheitert,
+    SchreibenScheitert,
+    SichernScheitert
+};
 Q_DECLARE_METATYPE(TSchreibfehler)
 
 inline void SchreibfehlerZeilen() {
@@ -24,6 +39,15 @@ inline void SchreibfehlerZeilen() {
     QTest::newRow("read-only folder") << TSchreibfehler::NurLesen;
     QTest::newRow("full file system") << TSchreibfehler::Voll;
     QTest::newRow("final rename fails") << TSchreibfehler::UmbenennenScheitert;
+    QTest::newRow("write fails with an I/O error") << TSchreibfehler::SchreibenScheitert;
+    QTest::newRow("sync fails with an I/O error") << TSchreibfehler::SichernScheitert;
+}
+
+// After SchreibfehlerZeilen(), for a test whose save writes more than 40 KB: the file
+// system has room for the start of the file only, so the system takes a part of a write
+// and refuses the rest.
+inline void KnappVollZeile() {
+    QTest::newRow("room for the start only") << TSchreibfehler::KnappVoll;
 }
 
 // In a test function fed by SchreibfehlerZeilen(): fetches "fehler" and declares aOrdner,
@@ -37,7 +61,10 @@ inline void SchreibfehlerZeilen() {
 
 class TFehlerOrdner {
 public:
-    explicit TFehlerOrdner(TSchreibfehler aArt) : FArt(aArt) {}
+    // Room left by KnappVoll: ten pages.
+    static constexpr qint64 KnappFrei = 40 * 1024;
+
+    explicit TFehlerOrdner(TSchreibfehler aArt) : FArt(aArt), FAufrufe(SchreibAufrufe()) {}
     ~TFehlerOrdner() { Aufraeumen(); }
     TFehlerOrdner(const TFehlerOrdner &) = delete;
     TFehlerOrdner &operator=(const TFehlerOrdner &) = delete;
@@ -46,8 +73,10 @@ public:
     // machine cannot arm it (the test skips), or an empty string.
     QString Vorbereiten(const QString &aName, const QByteArray &aInhalt) {
         FPfad = FBasis.filePath(aName);
+        ImOrdner() = QFile::encodeName(QFileInfo(FBasis.path()).canonicalFilePath());
         const bool alsRoot = geteuid() == 0;
-        if (FArt == TSchreibfehler::Voll || (FArt == TSchreibfehler::NurLesen && alsRoot)) {
+        const bool klein = FArt == TSchreibfehler::Voll || FArt == TSchreibfehler::KnappVoll;
+        if (klein || (FArt == TSchreibfehler::NurLesen && alsRoot)) {
             if (!alsRoot)
                 return QStringLiteral("a full file system needs root to mount a tmpfs");
             if (::mount("tmpfs", QFile::encodeName(FBasis.path()).constData(), "tmpfs", 0,
@@ -68,7 +97,24 @@ public:
             QFile::setPermissions(FBasis.path(), QFile::ReadOwner | QFile::ExeOwner);
             return {};
         case TSchreibfehler::Voll:
-            Fuellen();
+            Fuellen(0);
+            return {};
+        case TSchreibfehler::KnappVoll:
+            if (aInhalt.size() <= KnappFrei)
+                return QStringLiteral("the previous file must be larger than the room left");
+            Fuellen(KnappFrei);
+            KurzGeschrieben() = false;
+            SchreibAufrufe().Schreiben = SchreibenGezaehlt;
+            return {};
+        case TSchreibfehler::SchreibenScheitert:
+            SchreibAufrufe().Schreiben = [](int aHandle, const void *aDaten, size_t aLaenge) {
+                return Trifft(aHandle) ? Eio<ssize_t>() : ::write(aHandle, aDaten, aLaenge);
+            };
+            return {};
+        case TSchreibfehler::SichernScheitert:
+            SchreibAufrufe().DateiSichern = [](int aHandle) {
+                return Trifft(aHandle) ? Eio<int>() : ::fdatasync(aHandle);
+            };
             return {};
         case TSchreibfehler::UmbenennenScheitert: {
             // Folder and file stay writable, so the new file is written in full; only
@@ -85,6 +131,28 @@ public:
     }
 
     QString Pfad() const { return FPfad; }
+    // A part of the German reason the failed save must give.
+    QString Grund() const {
+        switch (FArt) {
+        case TSchreibfehler::NurLesen:
+            return QStringLiteral("darf nicht geschrieben");
+        case TSchreibfehler::Voll:
+        case TSchreibfehler::KnappVoll:
+            return QStringLiteral("Der Datenträger ist voll.");
+        case TSchreibfehler::UmbenennenScheitert:
+            return QStringLiteral("an die Stelle der alten");
+        case TSchreibfehler::SchreibenScheitert:
+        case TSchreibfehler::SichernScheitert:
+            return QStringLiteral("Ein-/Ausgabefehler");
+        }
+        return {};
+    }
+    // Whether the system took a part of a write into this folder (KnappVoll only): the
+    // save met a short write, not only a refused one.
+    static bool &KurzGeschrieben() {
+        static bool kurz = false;
+        return kurz;
+    }
     QByteArray Inhalt() const {
         QFile datei(FPfad);
         return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
@@ -103,18 +171,50 @@ private:
         return datei.open(QIODevice::WriteOnly) && datei.write(aInhalt) == aInhalt.size();
     }
 
-    void Fuellen() const {
+    // Fills the file system up to aFrei bytes of room.
+    void Fuellen(qint64 aFrei) const {
         QFile fueller(FBasis.filePath(QStringLiteral("Fueller")));
         if (!fueller.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
         const QByteArray block(4096, 'x');
-        while (fueller.write(block) == block.size()) {
+        struct statvfs platz {};
+        const auto frei = [&] {
+            return ::statvfs(QFile::encodeName(FBasis.path()).constData(), &platz) == 0
+                       ? qint64(platz.f_bavail) * qint64(platz.f_frsize)
+                       : 0;
+        };
+        while (frei() > aFrei && fueller.write(block) == block.size()) {
         }
-        while (fueller.write("x", 1) == 1) {
+        while (aFrei == 0 && fueller.write("x", 1) == 1) {
         }
     }
 
+    // The folder whose files the injected failures hit; the program's other files (the
+    // settings, a later save elsewhere) are written as usual.
+    static QByteArray &ImOrdner() {
+        static QByteArray ordner;
+        return ordner;
+    }
+    static bool Trifft(int aHandle) {
+        char ziel[PATH_MAX];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(aHandle);
+        const ssize_t n = ::readlink(link.constData(), ziel, sizeof ziel);
+        const QByteArray pfad(ziel, n > 0 ? n : 0);
+        return pfad == ImOrdner() || pfad.startsWith(ImOrdner() + '/');
+    }
+    template <typename T> static T Eio() {
+        errno = EIO;
+        return T(-1);
+    }
+    static ssize_t SchreibenGezaehlt(int aHandle, const void *aDaten, size_t aLaenge) {
+        const ssize_t n = ::write(aHandle, aDaten, aLaenge);
+        if (n > 0 && size_t(n) < aLaenge && Trifft(aHandle))
+            KurzGeschrieben() = true;
+        return n;
+    }
+
     void Aufraeumen() {
+        SchreibAufrufe() = FAufrufe;
         if (FDateiGemountet)
             ::umount2(QFile::encodeName(FPfad).constData(), MNT_DETACH);
         if (FArt == TSchreibfehler::NurLesen && !FGemountet)
@@ -125,6 +225,7 @@ private:
     }
 
     TSchreibfehler FArt;
+    TSchreibAufrufe FAufrufe; // as before the failure was armed
     QTemporaryDir FBasis;
     QString FPfad;
     bool FGemountet = false;

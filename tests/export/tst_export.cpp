@@ -9,6 +9,7 @@
 #include "uRegional.h"
 #include "uTabellenLeser.h"
 #include "uTestUmgebung.h"
+#include "uXlsxSchreiber.h"
 #include "uZensuren.h"
 
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ private slots:
     void formatVonDatei_data();
     void formatVonDatei();
     void schreibfehlerLaesstDateiStehen();
+    void unvollstaendigeMappe_data();
+    void unvollstaendigeMappe();
 
 private:
     void Skala(bool aPunkte) { NotenlisteAufbauen(aPunkte, false); }
@@ -389,11 +392,60 @@ void TstExport::schreibfehlerLaesstDateiStehen() {
         ExportSchreiben(datei, TExportFormat::Xlsx, {zuLang});
         QFAIL("ein zu langer Text wurde geschrieben");
     } catch (const EVeltarisError &e) {
-        QVERIFY2(e.Message().startsWith(u"Die Arbeitsmappe kann nicht geschrieben werden"_s),
-                 qPrintable(e.Message()));
+        QCOMPARE(e.Message(), u"Die Arbeitsmappe kann nicht geschrieben werden. Ein Wert ist "
+                              "länger als die 32.767 Zeichen, die eine Excel-Zelle fasst."_s);
     }
     QVERIFY(alt.open(QIODevice::ReadOnly));
     QCOMPARE(alt.readAll(), QByteArray("vorher"));
+}
+
+// What libxlsxwriter leaves when its disk fills up: the workbook is not handed on, and the
+// message says why in German.
+void TstExport::unvollstaendigeMappe_data() {
+    QTest::addColumn<double>("anteil");       // of the bytes that are kept
+    QTest::addColumn<bool>("blattVerdorben"); // a byte of sheet1's packed data changed
+    QTest::addColumn<int>("blaetter");        // that the workbook should hold
+    QTest::addColumn<QString>("grund");
+    const QString unvollstaendig = u"Sie ist unvollständig geblieben."_s;
+    QTest::newRow("empty") << 0.0 << false << 2 << unvollstaendig;
+    QTest::newRow("cut in half") << 0.5 << false << 2 << unvollstaendig;
+    QTest::newRow("last bytes missing") << 0.99 << false << 2 << unvollstaendig;
+    QTest::newRow("a damaged sheet")
+        << 1.0 << true << 2 << u"Ihr Teil „xl/worksheets/sheet1.xml“ fehlt oder ist beschädigt."_s;
+    QTest::newRow("a sheet missing")
+        << 1.0 << false << 3 << u"Ihr Teil „xl/worksheets/sheet3.xml“ fehlt oder ist beschädigt."_s;
+}
+
+void TstExport::unvollstaendigeMappe() {
+    QFETCH(double, anteil);
+    QFETCH(bool, blattVerdorben);
+    QFETCH(int, blaetter);
+    QFETCH(QString, grund);
+    QByteArray mappe = XlsxErzeugen({Blatt(0), Blatt(1)});
+    mappe.truncate(qsizetype(double(mappe.size()) * anteil));
+    if (blattVerdorben) {
+        // The data follows the local header (30 bytes), the name and the extra field.
+        const qsizetype name = mappe.indexOf("xl/worksheets/sheet1.xml");
+        const qsizetype kopf = name - 30;
+        QVERIFY(kopf >= 0 && mappe.mid(kopf, 4) == "PK\x03\x04");
+        const auto feld = [&](qsizetype aStelle) {
+            return qsizetype(uchar(mappe[aStelle])) | qsizetype(uchar(mappe[aStelle + 1])) << 8;
+        };
+        mappe[name + feld(kopf + 26) + feld(kopf + 28) + 5] ^= char(0x55);
+    }
+    const QString datei = Pfad(u"Mappe.xlsx"_s);
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(mappe) == mappe.size());
+    f.close();
+    try {
+        XlsxPruefen(datei, blaetter);
+        QFAIL("the workbook passed the check");
+    } catch (const EVeltarisError &e) {
+        QVERIFY2(e.Message().startsWith(u"Die Arbeitsmappe kann nicht geschrieben werden. "_s +
+                                        grund),
+                 qPrintable(e.Message()));
+        QVERIFY2(e.Message().endsWith(u"voll."_s), qPrintable(e.Message()));
+    }
 }
 
 QTEST_MAIN(TstExport)

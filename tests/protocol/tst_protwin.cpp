@@ -171,6 +171,7 @@ private slots:
         const QStringList meldungen = TDialogSeam::TakeMessages();
         QCOMPARE(meldungen.size(), 1);
         QVERIFY2(meldungen.first().contains(u"unverändert"_s), qPrintable(meldungen.first()));
+        QVERIFY2(meldungen.first().contains(ordner.Grund()), qPrintable(meldungen.first()));
         QCOMPARE(ordner.Inhalt(), vorher);
         QCOMPARE(ordner.Reste(), QStringList());
         QCOMPARE(Zeilen(ProtWin()->Memo()), (QStringList{u"neu"_s, u""_s}));

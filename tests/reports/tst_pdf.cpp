@@ -401,6 +401,7 @@ private slots:
             TPdfAusgabe::Schreiben(Kursliste(FOrdner.path()), daten, ordner.Pfad());
             QFAIL("no error raised");
         } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(ordner.Grund()), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
         }
         QCOMPARE(ordner.Inhalt(), Lesen(FPdf));

@@ -262,6 +262,7 @@ private slots:
                                                            "werden!")
                                                 .arg(ordner.Pfad())),
                      qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(ordner.Grund()), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
         }
         QCOMPARE(ordner.Inhalt(), vorher);

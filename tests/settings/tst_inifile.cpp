@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(ordner.Reste(), QStringList());
         QCOMPARE(ini.ReadString(u"System"_s, u"Stil"_s, {}), u"Nacht"_s);
         QCOMPARE(gruende.size(), 1);
-        QVERIFY(!gruende.first().isEmpty());
+        QVERIFY2(gruende.first().contains(ordner.Grund()), qPrintable(gruende.first()));
     }
 
     void loadPosPlacesTheWindow_data() {

@@ -124,11 +124,7 @@ private slots:
             geaendert->KopieSpeichern(ordner.Pfad());
             QFAIL("the save should have failed");
         } catch (const EVeltarisError &e) {
-            const QString erwartet =
-                fehler == TSchreibfehler::NurLesen ? QStringLiteral("darf nicht geschrieben")
-                : fehler == TSchreibfehler::Voll   ? QStringLiteral("Datenträger voll")
-                                                   : QStringLiteral("an die Stelle der alten");
-            QVERIFY2(e.Message().contains(erwartet), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(ordner.Grund()), qPrintable(e.Message()));
             QVERIFY2(e.Message().contains(QStringLiteral("unverändert")), qPrintable(e.Message()));
         }
         QCOMPARE(ordner.Inhalt(), vorher);

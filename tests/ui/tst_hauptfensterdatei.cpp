@@ -86,6 +86,34 @@ private slots:
         QDir(FPfad).removeRecursively();
     }
 
+    // "Sichern" that fails: the window says why, the caption keeps its "*" and the book its
+    // edits, and the file on disk keeps its bytes.
+    void failedSaveKeepsTheBookModified_data() { SchreibfehlerZeilen(); }
+    void failedSaveKeepsTheBookModified() {
+        FEHLERORDNER(ordner, QStringLiteral("Kurs.velt"), DateiInhalt(FPfad));
+        const QByteArray vorher = ordner.Inhalt();
+        FPfad = ordner.Pfad();
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        QVERIFY(FFenster->isWindowModified());
+        TDialogSeam::TakeMessages();
+        Aktion(QStringLiteral("acSichern"))->trigger();
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().contains(ordner.Grund()), qPrintable(meldungen.first()));
+        QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
+                 qPrintable(meldungen.first()));
+        QVERIFY(FFenster->Notenbuch().Geaendert());
+        QVERIFY(FFenster->isWindowModified());
+        QVERIFY(FFenster->windowTitle().endsWith(QStringLiteral("[*]")));
+        QCOMPARE(ordner.Inhalt(), vorher);
+        QStringList reste = ordner.Reste();
+        if (reste.removeAll(QStringLiteral("Kurs.velt.bak")) > 0)
+            QCOMPARE(DateiInhalt(TNotenbuch::SicherungskopieName(ordner.Pfad())), vorher);
+        QCOMPARE(reste, QStringList());
+    }
+
     // "Sichern als" onto a file that cannot be replaced: that file keeps its bytes, the
     // book keeps its edits and its name, and saving where it came from still works.
     void failedSaveAsKeepsTheBookAndThePreviousFile_data() { SchreibfehlerZeilen(); }
@@ -99,6 +127,7 @@ private slots:
         Aktion(QStringLiteral("acSichernAls"))->trigger();
         const QStringList meldungen = TDialogSeam::TakeMessages();
         QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().contains(ordner.Grund()), qPrintable(meldungen.first()));
         QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
                  qPrintable(meldungen.first()));
         QCOMPARE(ordner.Inhalt(), QByteArray("vorher"));

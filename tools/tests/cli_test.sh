@@ -8,7 +8,7 @@ cli=$1
 formulare=$(cd "$(dirname "$0")/../../resources/Formulare" && pwd)
 tests=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'umount "$work/knapp" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 
 fail() {
@@ -215,6 +215,26 @@ for n in a.namelist():
 done
 rm -r wieder
 
+# A disk with room for the start of the archive only: the system takes a part of the write
+# and refuses the rest. Needs root for the tmpfs.
+mkdir knapp
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m tmpfs knapp 2>/dev/null; then
+    "$cli" sample --pupils 3000 --courses 60 --seed 1 gross.velt >/dev/null
+    "$cli" sample --pupils 3000 --courses 60 --seed 2 knapp/Kurs.velt >/dev/null
+    cp knapp/Kurs.velt vorher.velt
+    frei=$(df -B1 --output=avail knapp | tail -1)
+    dd if=/dev/zero of=knapp/Fueller bs=4096 count=$(((frei - 40960) / 4096)) status=none
+    check_failure "resave auf einen fast vollen Datenträger" "Der Datenträger ist voll." "" \
+        resave gross.velt knapp/Kurs.velt
+    cmp -s vorher.velt knapp/Kurs.velt || fail "resave hat die bisherige Datei verändert"
+    [ "$(ls -A knapp | tr '\n' ' ')" = "Fueller Kurs.velt " ] ||
+        fail "resave hat Reste hinterlassen: $(ls -A knapp)"
+    umount knapp
+    rm gross.velt vorher.velt
+else
+    echo "fast voller Datenträger übersprungen: kein tmpfs einzuhängen" >&2
+fi
+rmdir knapp
 [ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2|selbst|ansi|lf)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
     fail "übrig gebliebene Dateien: $(ls -A)"
 echo "ok"

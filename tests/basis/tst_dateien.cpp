@@ -1,0 +1,177 @@
+// Writing a file in one step: however the disk fails, the previous file keeps its bytes and
+// nothing is left beside it; only a write done to its last byte and synced counts.
+
+#include "uDateien.h"
+#include "uErrors.h"
+#include "uSchreibfehler.h"
+#include "uTestUmgebung.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// As large as a big course archive, and different at every position from the other.
+QByteArray Inhalt(char aStart) {
+    QByteArray daten(660 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < daten.size(); ++i)
+        daten[i] = char(aStart + i % 251);
+    return daten;
+}
+
+QByteArray Lesen(const QString &aPfad) {
+    QFile datei(aPfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+// Puts the writer's system calls back however a test ends.
+struct TAufrufeZurueck {
+    TSchreibAufrufe FVorher = SchreibAufrufe();
+    ~TAufrufeZurueck() { SchreibAufrufe() = FVorher; }
+};
+
+} // namespace
+
+class TstDateien : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestumgebungEinrichten(); }
+
+    // Both with an unnamed temporary file and with a named one, as on a file system
+    // without unnamed files.
+    void failedWriteKeepsThePreviousFile_data() {
+        SchreibfehlerZeilen();
+        KnappVollZeile();
+    }
+    void failedWriteKeepsThePreviousFile() {
+        const QByteArray vorher = Inhalt('a');
+        FEHLERORDNER(ordner, u"Kurs.velt"_s, vorher);
+        for (const bool unbenannt : {true, false}) {
+            const TAufrufeZurueck zurueck;
+            SchreibAufrufe().Unbenannt = unbenannt;
+            const char *art = unbenannt ? "unnamed temporary file" : "named temporary file";
+            try {
+                WriteFileAtomically(ordner.Pfad(), Inhalt('b'));
+                QFAIL(art);
+            } catch (const EVeltarisError &e) {
+                QVERIFY2(e.Message().startsWith(
+                             u"Die Datei „%1“ kann nicht gespeichert werden. "_s.arg(ordner.Pfad())),
+                         qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(ordner.Grund()), qPrintable(e.Message()));
+                QVERIFY2(e.Message().endsWith(u"Die bisherige Datei ist unverändert."_s),
+                         qPrintable(e.Message()));
+            }
+            QVERIFY2(ordner.Inhalt() == vorher, art);
+            QCOMPARE(ordner.Reste(), QStringList());
+            if (fehler == TSchreibfehler::KnappVoll)
+                QVERIFY2(TFehlerOrdner::KurzGeschrieben(), "the write was refused at once");
+        }
+    }
+
+    // The system may take a part of a write, or none when a signal comes first: the rest
+    // goes again, for one large write and for many small ones through the device.
+    void piecemealWritesArriveWhole_data() {
+        QTest::addColumn<bool>("geraet");
+        QTest::newRow("in one piece") << false;
+        QTest::newRow("through the device") << true;
+    }
+    void piecemealWritesArriveWhole() {
+        QFETCH(bool, geraet);
+        const TAufrufeZurueck zurueck;
+        SchreibAufrufe().Schreiben = [](int aHandle, const void *aDaten, size_t aLaenge) {
+            static bool unterbrochen = false;
+            unterbrochen = !unterbrochen;
+            if (unterbrochen) {
+                errno = EINTR;
+                return ssize_t(-1);
+            }
+            return ::write(aHandle, aDaten, qMin<size_t>(aLaenge, 1000));
+        };
+        const QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(u"Kurs.velt"_s);
+        const QByteArray inhalt = Inhalt('c');
+        if (geraet) {
+            TAtomareDatei datei(pfad);
+            for (qsizetype i = 0; i < inhalt.size(); i += 333)
+                QVERIFY(datei.Geraet()->write(inhalt.mid(i, 333)) >= 0);
+            datei.Festschreiben();
+        } else {
+            WriteFileAtomically(pfad, inhalt);
+        }
+        QVERIFY(Lesen(pfad) == inhalt);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Kurs.velt"_s});
+    }
+
+    // The new content is in place when the folder cannot be synced, but a crash may still
+    // undo that: the save does not count, and the message does not claim the old file.
+    void unsyncedFolderIsNoSave() {
+        const TAufrufeZurueck zurueck;
+        SchreibAufrufe().OrdnerSichern = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        const QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(u"Kurs.velt"_s);
+        try {
+            WriteFileAtomically(pfad, "neu");
+            QFAIL("no error raised");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().contains(u"Ein-/Ausgabefehler"_s), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(u"nicht dauerhaft gesichert"_s),
+                     qPrintable(e.Message()));
+            QVERIFY2(!e.Message().contains(u"unverändert"_s), qPrintable(e.Message()));
+        }
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Kurs.velt"_s});
+    }
+
+    // A writer killed before it was done leaves the folder as it was: the previous file and
+    // nothing else, not even a complete temporary file.
+    void killedWriterLeavesNothing() {
+        const QTemporaryDir ordner;
+        const QByteArray pfad = QFile::encodeName(ordner.path());
+        const int probe = ::open(pfad.constData(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe < 0)
+            QSKIP("this file system has no unnamed files");
+        ::close(probe);
+        const QString datei = ordner.filePath(u"Kurs.velt"_s);
+        const QByteArray vorher = Inhalt('d');
+        WriteFileAtomically(datei, vorher);
+        int bereit[2];
+        QCOMPARE(::pipe(bereit), 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            TAtomareDatei neu(datei);
+            const QByteArray teil = Inhalt('e');
+            neu.Geraet()->write(teil);         // on disk already, beyond the buffer
+            neu.Geraet()->write(teil.left(10)); // and some held in the buffer
+            [[maybe_unused]] const ssize_t n = ::write(bereit[1], "x", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(bereit[1]);
+        char zeichen = 0;
+        QCOMPARE(::read(bereit[0], &zeichen, 1), ssize_t(1));
+        ::close(bereit[0]);
+        QCOMPARE(::kill(kind, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Kurs.velt"_s});
+        QVERIFY(Lesen(datei) == vorher);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDateien)
+#include "tst_dateien.moc"
