@@ -99,19 +99,10 @@ private slots:
         QVERIFY(FFenster->isWindowModified());
         TDialogSeam::TakeMessages();
         Aktion(QStringLiteral("acSichern"))->trigger();
-        const QStringList meldungen = TDialogSeam::TakeMessages();
-        QCOMPARE(meldungen.size(), 1);
-        QVERIFY2(meldungen.first().contains(ordner.Grund()), qPrintable(meldungen.first()));
-        QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
-                 qPrintable(meldungen.first()));
+        FehlschlagPruefen(ordner, vorher);
         QVERIFY(FFenster->Notenbuch().Geaendert());
         QVERIFY(FFenster->isWindowModified());
         QVERIFY(FFenster->windowTitle().endsWith(QStringLiteral("[*]")));
-        QCOMPARE(ordner.Inhalt(), vorher);
-        QStringList reste = ordner.Reste();
-        if (reste.removeAll(QStringLiteral("Kurs.velt.bak")) > 0)
-            QCOMPARE(DateiInhalt(TNotenbuch::SicherungskopieName(ordner.Pfad())), vorher);
-        QCOMPARE(reste, QStringList());
     }
 
     // "Sichern als" onto a file that cannot be replaced: that file keeps its bytes, the
@@ -125,18 +116,7 @@ private slots:
         TDialogSeam::TakeMessages();
         TDialogSeam::QueueFileName(ordner.Pfad());
         Aktion(QStringLiteral("acSichernAls"))->trigger();
-        const QStringList meldungen = TDialogSeam::TakeMessages();
-        QCOMPARE(meldungen.size(), 1);
-        QVERIFY2(meldungen.first().contains(ordner.Grund()), qPrintable(meldungen.first()));
-        QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
-                 qPrintable(meldungen.first()));
-        QCOMPARE(ordner.Inhalt(), QByteArray("vorher"));
-        // Where the backup was made before the save failed, it holds the previous file.
-        QStringList reste = ordner.Reste();
-        if (reste.removeAll(QStringLiteral("Ziel.velt.bak")) > 0)
-            QCOMPARE(DateiInhalt(TNotenbuch::SicherungskopieName(ordner.Pfad())),
-                     QByteArray("vorher"));
-        QCOMPARE(reste, QStringList());
+        FehlschlagPruefen(ordner, "vorher");
         QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
         QVERIFY(FFenster->Notenbuch().Geaendert());
         QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("7"));
@@ -350,6 +330,23 @@ private slots:
         Aktion(QStringLiteral("acSichern"))->trigger();
         QVERIFY(TWiederherstellung::Suchen().isEmpty());
         QVERIFY(!FFenster->isWindowModified());
+    }
+
+private:
+    // After a save into aOrdner failed: one message that says why, the file and a backup
+    // made before the failure hold aVorher, and nothing else is left.
+    static void FehlschlagPruefen(const TFehlerOrdner &aOrdner, const QByteArray &aVorher) {
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().contains(aOrdner.Grund()), qPrintable(meldungen.first()));
+        QVERIFY2(meldungen.first().contains(QStringLiteral("unverändert")),
+                 qPrintable(meldungen.first()));
+        QCOMPARE(aOrdner.Inhalt(), aVorher);
+        const QString kopie = TNotenbuch::SicherungskopieName(aOrdner.Pfad());
+        QStringList reste = aOrdner.Reste();
+        if (reste.removeAll(QFileInfo(kopie).fileName()) > 0)
+            QCOMPARE(DateiInhalt(kopie), aVorher);
+        QCOMPARE(reste, QStringList());
     }
 };
 
