@@ -106,9 +106,8 @@ private slots:
     void withoutCancelTheReportIsMade() {
         const QDir ordner(FOrdner.filePath(u"ganz"_s));
         int fragen = 0;
-        TReportFortschritt::setBediener([&](TReportFortschritt &, const TReportStand &) {
-            ++fragen;
-        });
+        TReportFortschritt::setBediener(
+            [&](TReportFortschritt &, const TReportStand &) { ++fragen; });
         QVERIFY(BefehlAusfuehren([&] {
             ReportAusgeben(Klassenliste(), FDaten, u"PDF"_s, {ordner.path(), u"Liste.rtn"_s},
                            nullptr);

@@ -52,14 +52,14 @@ private slots:
     void hostileTemplates_data() {
         QTest::addColumn<QString>("aenderung");
         QTest::addColumn<int>("records");
-        QTest::addColumn<int>("textLaenge"); // of the second record's name; 0: "S2"
+        QTest::addColumn<int>("textLaenge");  // of the second record's name; 0: "S2"
         QTest::addColumn<QString>("meldung"); // empty: the report is made
         QTest::addColumn<int>("seiten");      // when made
         QTest::addColumn<int>("hoechstensGemessen");
         const int grenze = UmbruchGrenzen::MeisteSeiten;
         QTest::newRow("1,000 growing texts in the detail")
-            << u"wachsend 1000"_s << 3 << 0 << u"Das Band „Detail“ hat 1000 wachsende Texte"_s
-            << 0 << 0;
+            << u"wachsend 1000"_s << 3 << 0 << u"Das Band „Detail“ hat 1000 wachsende Texte"_s << 0
+            << 0;
         QTest::newRow("as many growing texts as allowed")
             << u"wachsend 100"_s << 3 << 0 << QString() << 1 << 3 * 100;
         QTest::newRow("too many growing texts in a group footer")
@@ -73,8 +73,7 @@ private slots:
         QTest::newRow("grown to the room exactly")
             << u"wachsend 1"_s << 3 << 120 << QString() << 3 << 3;
         QTest::newRow("grown a line past the room")
-            << u"wachsend 1"_s << 3 << 130 << u"„Detail“ wächst mit dem Text „{Name}“"_s << 0
-            << 2;
+            << u"wachsend 1"_s << 3 << 130 << u"„Detail“ wächst mit dem Text „{Name}“"_s << 0 << 2;
         QTest::newRow("a growing page header")
             << u"seitenkopf 1"_s << 3 << 0 << u"Das Band „Seitenkopf“ wächst"_s << 0 << 1;
         QTest::newRow("a band taller than the page")
@@ -114,7 +113,8 @@ private slots:
         } catch (const EVeltarisError &e) {
             QVERIFY2(!meldung.isEmpty() && e.Message().contains(meldung), qPrintable(e.Message()));
         }
-        QVERIFY2(messer.Gemessen <= hoechstensGemessen, qPrintable(QString::number(messer.Gemessen)));
+        QVERIFY2(messer.Gemessen <= hoechstensGemessen,
+                 qPrintable(QString::number(messer.Gemessen)));
     }
 
     // The window shows how far the report got: each record of all, the pages as they are

@@ -198,8 +198,8 @@ private:
     const TBandSetzer &FSetzer;
     QList<TSeitenAnfang> *FAnfaenge = nullptr; // counting
     const TAbbruchFrage *FFrage = nullptr;
-    bool FMachen = false;                      // making one page
-    bool FFertig = false;                      // that page is complete
+    bool FMachen = false; // making one page
+    bool FFertig = false; // that page is complete
     int FSeiten = 0;
     TModellSeite FSeite;
     int FSeitenzahl = 0;
@@ -223,8 +223,7 @@ TUmbruch::TUmbruch(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
 struct TSeitenfolge::TDaten {
     TDaten(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const TTextMesser &aMesser,
            const QDateTime &aJetzt, const TAbbruchFrage &aFrage)
-        : Vorlage(aVorlage),
-          Setzer(aVorlage, aPipeline, aMesser, aJetzt, VorlagePruefen(aVorlage)),
+        : Vorlage(aVorlage), Setzer(aVorlage, aPipeline, aMesser, aJetzt, VorlagePruefen(aVorlage)),
           Folge(TBandFolge::Erzeugen(aVorlage, aPipeline, Setzer, aFrage)),
           Anfaenge(TPlatzierer(aVorlage, Setzer).Zaehlen(Folge, aFrage)) {}
 

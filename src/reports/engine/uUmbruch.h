@@ -48,8 +48,7 @@ private:
 class TSeitenfolge {
 public:
     TSeitenfolge(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                 const TTextMesser &aMesser,
-                 const QDateTime &aJetzt = QDateTime::currentDateTime(),
+                 const TTextMesser &aMesser, const QDateTime &aJetzt = QDateTime::currentDateTime(),
                  const TAbbruchFrage &aFrage = {});
     ~TSeitenfolge();
     TSeitenfolge(const TSeitenfolge &) = delete;

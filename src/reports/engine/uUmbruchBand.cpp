@@ -17,8 +17,7 @@ QLocale Deutsch() {
 
 TBandSetzer::TBandSetzer(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                          const TTextMesser &aMesser, const QDateTime &aJetzt, double aPlatz)
-    : FVorlage(aVorlage), FPipeline(aPipeline), FMesser(aMesser), FJetzt(aJetzt),
-      FPlatz(aPlatz) {
+    : FVorlage(aVorlage), FPipeline(aPipeline), FMesser(aMesser), FJetzt(aJetzt), FPlatz(aPlatz) {
     const TBand *detail = aVorlage.Band(TBandArt::Detail);
     for (int record = 0; record < aPipeline.RecordCount(); ++record)
         FDetailGedruckt.append(!detail || Gedruckt(*detail, record));

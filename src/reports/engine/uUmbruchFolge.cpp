@@ -120,7 +120,6 @@ private:
 
 QList<TFolgeSchritt> TBandFolge::Erzeugen(const TVorlage &aVorlage,
                                           const TReportPipeline &aPipeline,
-                                          const TBandSetzer &aSetzer,
-                                          const TAbbruchFrage &aFrage) {
+                                          const TBandSetzer &aSetzer, const TAbbruchFrage &aFrage) {
     return TFolgenBau(aVorlage, aPipeline, aSetzer).Erzeugen(aFrage);
 }

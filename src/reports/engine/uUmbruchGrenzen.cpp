@@ -82,8 +82,7 @@ void GewachsenPruefen(const TBand &aBand, const QString &aText, int aRecord, dou
     const QString wo =
         aRecord < 0 ? QString() : QStringLiteral(" beim %1. Datensatz").arg(aRecord + 1);
     throw EVeltarisError(QStringLiteral("%1 wächst mit dem Text „%2“%3 auf %4; %5")
-                             .arg(BandName(aBand), aText, wo, MmText(aHoehe),
-                                  Platzmangel(aPlatz)));
+                             .arg(BandName(aBand), aText, wo, MmText(aHoehe), Platzmangel(aPlatz)));
 }
 
 void SeitenzahlPruefen(int aSeiten) {
@@ -92,5 +91,6 @@ void SeitenzahlPruefen(int aSeiten) {
     throw EVeltarisError(
         QStringLiteral("Der Report würde mehr als %1 Seiten lang; so viele druckt Veltaris "
                        "nicht. Bitte die Vorlage und die Druckbedingungen prüfen.")
-            .arg(QLocale(QLocale::German, QLocale::Germany).toString(UmbruchGrenzen::MeisteSeiten)));
+            .arg(
+                QLocale(QLocale::German, QLocale::Germany).toString(UmbruchGrenzen::MeisteSeiten)));
 }

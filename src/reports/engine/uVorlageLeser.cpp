@@ -251,7 +251,8 @@ TVorlage TVorlageLeser::Laden(const QString &aDatei) {
     try {
         inhalt = ReadWholeFile(aDatei);
     } catch (const EVeltarisError &e) {
-        const QString meldung = QStringLiteral("Formular %1 konnte nicht geladen werden!").arg(aDatei);
+        const QString meldung =
+            QStringLiteral("Formular %1 konnte nicht geladen werden!").arg(aDatei);
         // Missing says the message itself; anything else (a folder, a pipe, a device, no
         // right to read) the reading tells.
         if (!QFileInfo::exists(aDatei))

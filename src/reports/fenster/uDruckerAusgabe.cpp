@@ -14,8 +14,8 @@ namespace {
 
 // aSchritt on the report's layout, with a progress window in front of aOwner.
 template <typename TSchritt>
-auto Gesetzt(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-             const TTextMesser &aMesser, QWidget *aOwner, TSchritt aSchritt) {
+auto Gesetzt(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const TTextMesser &aMesser,
+             QWidget *aOwner, TSchritt aSchritt) {
     TReportFortschritt fortschritt(aOwner);
     TUmbruch umbruch(aVorlage, aPipeline, aMesser);
     umbruch.setAbbruch(fortschritt.Frage());
@@ -66,8 +66,9 @@ bool TDruckerAusgabe::Drucken(const TVorlage &aVorlage, const TReportPipeline &a
 
     // The dialog may have chosen another printer with other metrics.
     const TGeraeteMesser messer(&printer);
-    const TSeitenModell modell = Gesetzt(aVorlage, aPipeline, messer, aOwner,
-                                         [](const TUmbruch &aUmbruch) { return aUmbruch.Umbrechen(); });
+    const TSeitenModell modell =
+        Gesetzt(aVorlage, aPipeline, messer, aOwner,
+                [](const TUmbruch &aUmbruch) { return aUmbruch.Umbrechen(); });
     qsizetype von = 0;
     qsizetype bis = modell.Seiten.size() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {

@@ -7,8 +7,8 @@
 
 #include <QDir>
 
-void PdfSchreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                  const QString &aDatei, QWidget *aOwner) {
+void PdfSchreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const QString &aDatei,
+                  QWidget *aOwner) {
     TReportFortschritt fortschritt(aOwner);
     TPdfAusgabe::Schreiben(aVorlage, aPipeline, aDatei, QDateTime::currentDateTime(),
                            fortschritt.Frage());

@@ -13,10 +13,8 @@ namespace {
 constexpr qint64 Verzoegerung = 400; // ms; a report done sooner shows no window at all
 constexpr qint64 Takt = 50;          // ms; every update lets the window's events through
 
-using TBediener = std::function<void(TReportFortschritt &, const TReportStand &)>;
-
-TBediener &Bediener() {
-    static TBediener bediener;
+TReportFortschritt::TBediener &Bediener() {
+    static TReportFortschritt::TBediener bediener;
     return bediener;
 }
 

@@ -21,11 +21,11 @@ public:
 
     // What the engine asks; valid while this window lives.
     TAbbruchFrage Frage();
-    bool Abgebrochen() const { return FAbgebrochen; }
 
     // Tests take the place of the person: while set, aBediener gets the window at every
     // question, before it answers (and may press "Abbrechen").
-    static void setBediener(std::function<void(TReportFortschritt &, const TReportStand &)> aBediener);
+    using TBediener = std::function<void(TReportFortschritt &, const TReportStand &)>;
+    static void setBediener(TBediener aBediener);
 
     // Escape and the close box stop the report, as "Abbrechen" does.
     void reject() override;
