@@ -4,9 +4,11 @@
 #include "uVorlageLeser.h"
 #include "uVorlageSchreiber.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 QString Golden(const QString &aName) {
@@ -248,6 +250,36 @@ private slots:
         const QString gesperrt = ordner.filePath(QStringLiteral("gibtsnicht/neu.rtn"));
         QVERIFY_THROWS_EXCEPTION(EVeltarisError,
                                  TVorlageSchreiber::Speichern(TVorlage::Neu(), gesperrt));
+    }
+
+    // A folder, a pipe or a device in the template's place is named for what it is, not
+    // reported missing; a pipe no one writes into must not keep the program waiting.
+    void notAFileIsNamedForWhatItIs_data() {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("folder") << QStringLiteral("ordner");
+        QTest::newRow("pipe") << QStringLiteral("pipe");
+        QTest::newRow("device") << QStringLiteral("geraet");
+    }
+    void notAFileIsNamedForWhatItIs() {
+        QFETCH(QString, art);
+        QTemporaryDir ordner;
+        QString pfad = ordner.filePath(QStringLiteral("Kursliste.rtn"));
+        if (art == QStringLiteral("ordner"))
+            QVERIFY(QDir().mkdir(pfad));
+        if (art == QStringLiteral("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        if (art == QStringLiteral("geraet"))
+            pfad = QStringLiteral("/dev/null");
+        try {
+            TVorlageLeser::Laden(pfad);
+            QFAIL("no error raised");
+        } catch (const EVeltarisError &e) {
+            QVERIFY2(e.Message().startsWith(
+                         QStringLiteral("Formular %1 konnte nicht geladen werden!").arg(pfad)),
+                     qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("keine gewöhnliche Datei")),
+                     qPrintable(e.Message()));
+        }
     }
 
     void failedSaveKeepsThePreviousTemplate_data() { SchreibfehlerZeilen(); }

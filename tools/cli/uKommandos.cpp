@@ -129,9 +129,10 @@ int Sample(const QStringList &aArgumente) {
 
 // A path as given, else a shipped template of that name: beside the program, installed
 // with it (../share/veltaris) or in the source tree (a build directory inside it, or the one this
-// program was built from).
+// program was built from). Whatever stands at the path is taken, so that a folder or a pipe
+// is refused for what it is when read, not reported missing.
 QString VorlageFinden(const QString &aVorlage) {
-    if (QFileInfo(aVorlage).isFile())
+    if (QFileInfo::exists(aVorlage))
         return aVorlage;
     const QString datei =
         aVorlage.endsWith(u".rtn", Qt::CaseInsensitive) ? aVorlage : aVorlage + u".rtn"_s;

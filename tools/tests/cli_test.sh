@@ -178,6 +178,12 @@ check_failure "report über die Notendatei" "würde überschrieben" "" \
 cmp -s a.velt selbst.velt || fail "report hat die Notendatei überschrieben"
 mkfifo rohr
 check_failure "resave auf eine Pipe" "keine gewöhnliche Datei" "" resave a.velt rohr
+check_failure "report mit einer Pipe als Vorlage" "keine gewöhnliche Datei" neu.pdf \
+    report --template rohr a.velt neu.pdf
+mkdir Formularordner
+check_failure "report mit einem Ordner als Vorlage" "keine gewöhnliche Datei" neu.pdf \
+    report --template Formularordner a.velt neu.pdf
+rmdir Formularordner
 [ -p rohr ] || fail "resave hat die Pipe ersetzt"
 rm rohr
 # --- archives other programs wrote come back byte for byte --------------------------------

@@ -35,7 +35,8 @@ const TTextMesser &TPdfAusgabe::Messer() {
 }
 
 int TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                           const QString &aDatei, const QDateTime &aJetzt) {
+                           const QString &aDatei, const QDateTime &aJetzt,
+                           const TAbbruchFrage &aFrage) {
     // Each page is painted and written as soon as it is laid out; the file replaces the
     // previous one only when complete.
     TAtomareDatei datei(aDatei, Meldung(aDatei));
@@ -55,6 +56,7 @@ int TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPip
     const TGeraeteMesser messer(&pdf);
     TUmbruch umbruch(aVorlage, aPipeline, messer);
     umbruch.setJetzt(aJetzt);
+    umbruch.setAbbruch(aFrage);
     QPainter painter;
     if (!painter.begin(&pdf))
         Fehler(aDatei);

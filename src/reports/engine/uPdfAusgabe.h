@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReportAbbruch.h"
 #include "uReportPipeline.h"
 #include "uSeitenModell.h"
 #include "uUmbruchMesser.h"
@@ -19,8 +20,9 @@ public:
     static const TTextMesser &Messer();
 
     // Lays out with the PDF's own text metrics and paints page by page. Returns the number
-    // of pages.
+    // of pages. Stopped through aFrage, it raises EAbgebrochen and leaves no file.
     static int Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                          const QString &aDatei,
-                         const QDateTime &aJetzt = QDateTime::currentDateTime());
+                         const QDateTime &aJetzt = QDateTime::currentDateTime(),
+                         const TAbbruchFrage &aFrage = {});
 };

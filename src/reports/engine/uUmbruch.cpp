@@ -1,59 +1,11 @@
 #include "uUmbruch.h"
 
-#include "uErrors.h"
 #include "uUmbruchFolge.h"
+#include "uUmbruchGrenzen.h"
 
 namespace {
 
-constexpr double Toleranz = 1e-6; // mm; sums of band heights are not exact
-
-// Every band must fit between the page header and the page footer, and so must the group
-// headers printed again on each page together with a detail band; otherwise a report
-// would put one record on each of thousands of overfull pages.
-void SeitenplatzPruefen(const TVorlage &aVorlage) {
-    const TSeiteneinrichtung &s = aVorlage.Seite;
-    const double papier = s.GroesseMm().height();
-    double platz = papier - s.Raender.top() - s.Raender.bottom();
-    if (platz <= Toleranz)
-        throw EVeltarisError(
-            QStringLiteral("Auf der Seite bleibt kein Platz: Das Papier ist %1 hoch, die Ränder "
-                           "oben und unten sind %2 und %3.")
-                .arg(MmText(papier), MmText(s.Raender.top()), MmText(s.Raender.bottom())));
-    for (TBandArt art : {TBandArt::Seitenkopf, TBandArt::Seitenfuss})
-        if (const TBand *band = aVorlage.Band(art))
-            platz -= band->Hoehe;
-    const auto pruefen = [platz](const QString &aWas, double aHoehe) {
-        if (aHoehe > platz + Toleranz)
-            throw EVeltarisError(QStringLiteral("%1 %2 hoch; zwischen Seitenkopf und Seitenfuß "
-                                                "ist nur %3 Platz.")
-                                     .arg(aWas, MmText(aHoehe), MmText(std::max(platz, 0.0))));
-    };
-    for (const TBand &band : aVorlage.Baender)
-        if (band.Art != TBandArt::Seitenkopf && band.Art != TBandArt::Seitenfuss)
-            pruefen(QStringLiteral("Das Band „%1“ ist").arg(BandArtName(band.Art)), band.Hoehe);
-    double wiederholt = 0;
-    for (const TBandGruppe &gruppe : aVorlage.Gruppen) {
-        for (const std::optional<TBand> *band : {&gruppe.Kopf, &gruppe.Fuss})
-            if (*band)
-                pruefen(QStringLiteral("Das Band „%1 %2“ ist")
-                            .arg(BandArtName((*band)->Art), gruppe.Feld),
-                        (*band)->Hoehe);
-        if (gruppe.KopfWiederholen && gruppe.Kopf)
-            wiederholt += gruppe.Kopf->Hoehe;
-    }
-    if (wiederholt > 0) {
-        const TBand *detail = aVorlage.Band(TBandArt::Detail);
-        pruefen(QStringLiteral("Die auf jeder Seite wiederholten Gruppenköpfe sind mit dem "
-                               "Detailband zusammen"),
-                wiederholt + (detail ? detail->Hoehe : 0));
-    }
-}
-
-// The template, once its bands are known to fit the page.
-const TVorlage &Geprueft(const TVorlage &aVorlage) {
-    SeitenplatzPruefen(aVorlage);
-    return aVorlage;
-}
+using UmbruchGrenzen::Toleranz;
 
 struct TOffeneGruppe {
     bool Wiederholen = false;
@@ -83,9 +35,10 @@ public:
             FUnten -= fuss->Hoehe;
     }
 
-    QList<TSeitenAnfang> Zaehlen(const QList<TFolgeSchritt> &aFolge) {
+    QList<TSeitenAnfang> Zaehlen(const QList<TFolgeSchritt> &aFolge, const TAbbruchFrage &aFrage) {
         QList<TSeitenAnfang> anfaenge;
         FAnfaenge = &anfaenge;
+        FFrage = &aFrage;
         NeueSeite(aFolge.isEmpty() ? -1 : std::max(0, aFolge.first().Record));
         Weiter(aFolge, 0);
         return anfaenge;
@@ -185,8 +138,11 @@ private:
             SeiteAbgeben();
         if (FFertig)
             return;
-        if (FAnfaenge)
+        if (FAnfaenge) {
+            SeitenzahlPruefen(int(FAnfaenge->size()) + 1);
+            AbbruchPruefen(*FFrage, TReportStand::Seitenzaehlung, int(FAnfaenge->size()));
             FAnfaenge->append({FSchritt, aRecord, FOffen});
+        }
         FSeiteOffen = true;
         FY = FOben;
         FInhalt = false;
@@ -241,8 +197,9 @@ private:
     const TVorlage &FVorlage;
     const TBandSetzer &FSetzer;
     QList<TSeitenAnfang> *FAnfaenge = nullptr; // counting
-    bool FMachen = false;                      // making one page
-    bool FFertig = false;                      // that page is complete
+    const TAbbruchFrage *FFrage = nullptr;
+    bool FMachen = false; // making one page
+    bool FFertig = false; // that page is complete
     int FSeiten = 0;
     TModellSeite FSeite;
     int FSeitenzahl = 0;
@@ -265,10 +222,10 @@ TUmbruch::TUmbruch(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
 
 struct TSeitenfolge::TDaten {
     TDaten(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const TTextMesser &aMesser,
-           const QDateTime &aJetzt)
-        : Vorlage(Geprueft(aVorlage)), Setzer(aVorlage, aPipeline, aMesser, aJetzt),
-          Folge(TBandFolge::Erzeugen(aVorlage, aPipeline, Setzer)),
-          Anfaenge(TPlatzierer(aVorlage, Setzer).Zaehlen(Folge)) {}
+           const QDateTime &aJetzt, const TAbbruchFrage &aFrage)
+        : Vorlage(aVorlage), Setzer(aVorlage, aPipeline, aMesser, aJetzt, VorlagePruefen(aVorlage)),
+          Folge(TBandFolge::Erzeugen(aVorlage, aPipeline, Setzer, aFrage)),
+          Anfaenge(TPlatzierer(aVorlage, Setzer).Zaehlen(Folge, aFrage)) {}
 
     const TVorlage &Vorlage;
     const TBandSetzer Setzer;
@@ -277,8 +234,9 @@ struct TSeitenfolge::TDaten {
 };
 
 TSeitenfolge::TSeitenfolge(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                           const TTextMesser &aMesser, const QDateTime &aJetzt)
-    : F(std::make_unique<TDaten>(aVorlage, aPipeline, aMesser, aJetzt)) {}
+                           const TTextMesser &aMesser, const QDateTime &aJetzt,
+                           const TAbbruchFrage &aFrage)
+    : F(std::make_unique<TDaten>(aVorlage, aPipeline, aMesser, aJetzt, aFrage)) {}
 
 TSeitenfolge::~TSeitenfolge() = default;
 
@@ -296,13 +254,15 @@ TModellSeite TSeitenfolge::Seite(int aSeite) const {
 }
 
 int TUmbruch::Seitenzahl() const {
-    return TSeitenfolge(FVorlage, FPipeline, FMesser, FJetzt).Anzahl();
+    return TSeitenfolge(FVorlage, FPipeline, FMesser, FJetzt, FFrage).Anzahl();
 }
 
 int TUmbruch::Umbrechen(const TSeitenziel &aZiel) const {
-    const TSeitenfolge seiten(FVorlage, FPipeline, FMesser, FJetzt);
-    for (int i = 0; i < seiten.Anzahl(); ++i)
+    const TSeitenfolge seiten(FVorlage, FPipeline, FMesser, FJetzt, FFrage);
+    for (int i = 0; i < seiten.Anzahl(); ++i) {
+        AbbruchPruefen(FFrage, TReportStand::Seiten, i, seiten.Anzahl());
         aZiel(seiten.Seite(i));
+    }
     return seiten.Anzahl();
 }
 

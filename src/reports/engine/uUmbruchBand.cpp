@@ -1,5 +1,7 @@
 #include "uUmbruchBand.h"
 
+#include "uUmbruchGrenzen.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -14,8 +16,8 @@ QLocale Deutsch() {
 } // namespace
 
 TBandSetzer::TBandSetzer(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                         const TTextMesser &aMesser, const QDateTime &aJetzt)
-    : FVorlage(aVorlage), FPipeline(aPipeline), FMesser(aMesser), FJetzt(aJetzt) {
+                         const TTextMesser &aMesser, const QDateTime &aJetzt, double aPlatz)
+    : FVorlage(aVorlage), FPipeline(aPipeline), FMesser(aMesser), FJetzt(aJetzt), FPlatz(aPlatz) {
     const TBand *detail = aVorlage.Band(TBandArt::Detail);
     for (int record = 0; record < aPipeline.RecordCount(); ++record)
         FDetailGedruckt.append(!detail || Gedruckt(*detail, record));
@@ -160,8 +162,12 @@ double TBandSetzer::Hoehe(const TBand &aBand, int aRecord, int aVon, int aBis) c
     // Only a text that can grow makes its band taller.
     double hoehe = aBand.Hoehe;
     for (const TElement &e : aBand.Elemente)
-        if (e.IstText() && e.Wachsen)
-            hoehe = std::max(hoehe, e.Y + ElementSetzen(e, aRecord, aVon, aBis).Rect.height());
+        if (e.IstText() && e.Wachsen) {
+            const double unten = e.Y + ElementSetzen(e, aRecord, aVon, aBis).Rect.height();
+            // Checked at once: the text may be far longer than any page.
+            GewachsenPruefen(aBand, e.Text, aRecord, unten, FPlatz);
+            hoehe = std::max(hoehe, unten);
+        }
     return hoehe;
 }
 

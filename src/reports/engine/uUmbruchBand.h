@@ -20,15 +20,17 @@ struct TGesetztesBand {
 // known once every page is laid out.
 class TBandSetzer {
 public:
+    // No band may grow taller than aPlatz mm (VorlagePruefen's room on the page).
     TBandSetzer(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                const TTextMesser &aMesser, const QDateTime &aJetzt);
+                const TTextMesser &aMesser, const QDateTime &aJetzt, double aPlatz);
 
     // aRecord -1: there is no record (an empty report); fields are then empty and a band
     // with a print condition is not printed.
     bool Gedruckt(const TBand &aBand, int aRecord) const;
     // Aggregates run over the records in [aVon, aBis) whose detail band is printed.
     TGesetztesBand Setzen(const TBand &aBand, int aRecord, int aVon, int aBis) const;
-    // The height Setzen gives the band, without filling what does not grow.
+    // The height Setzen gives the band, without filling what does not grow. A band grown
+    // taller than the room on the page raises EVeltarisError.
     double Hoehe(const TBand &aBand, int aRecord, int aVon, int aBis) const;
     // What a report without any record prints where its records would stand: a line that
     // says so, so an empty list does not look like a broken one.
@@ -55,6 +57,7 @@ private:
     const TReportPipeline &FPipeline;
     const TTextMesser &FMesser;
     QDateTime FJetzt;
+    double FPlatz;
     QList<bool> FDetailGedruckt;
     mutable QHash<const TElement *, TTextTeile> FTextTeile;
 };

@@ -30,13 +30,14 @@ public:
         }
     }
 
-    QList<TFolgeSchritt> Erzeugen() {
+    QList<TFolgeSchritt> Erzeugen(const TAbbruchFrage &aFrage) {
         const int ebenen = FVorlage.Gruppen.size();
         const int erster = FAnzahl > 0 ? 0 : -1;
         Band(FVorlage.Band(TBandArt::Berichtskopf), erster, 0, FAnzahl);
         const qsizetype nachDemKopf = FFolge.size();
         bool details = false;
         for (int record = 0; record < FAnzahl; ++record) {
+            AbbruchPruefen(aFrage, TReportStand::Datensaetze, record, FAnzahl);
             const int wechsel = FWechsel.at(record);
             if (record > 0)
                 for (int g = ebenen - 1; g >= wechsel; --g)
@@ -119,6 +120,6 @@ private:
 
 QList<TFolgeSchritt> TBandFolge::Erzeugen(const TVorlage &aVorlage,
                                           const TReportPipeline &aPipeline,
-                                          const TBandSetzer &aSetzer) {
-    return TFolgenBau(aVorlage, aPipeline, aSetzer).Erzeugen();
+                                          const TBandSetzer &aSetzer, const TAbbruchFrage &aFrage) {
+    return TFolgenBau(aVorlage, aPipeline, aSetzer).Erzeugen(aFrage);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uReportAbbruch.h"
 #include "uUmbruchBand.h"
 
 // One step of the report before it is cut into pages: a band with the record it is filled
@@ -25,9 +26,11 @@ struct TFolgeSchritt {
 
 // The report as one long strip: report header, then per record the group footers that
 // close, the group headers that open and the detail, then the report footer. Bands whose
-// print condition fails are left out; group starts and ends are always there.
+// print condition fails are left out; group starts and ends are always there. aFrage is
+// asked before each record.
 class TBandFolge {
 public:
     static QList<TFolgeSchritt> Erzeugen(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                                         const TBandSetzer &aSetzer);
+                                         const TBandSetzer &aSetzer,
+                                         const TAbbruchFrage &aFrage = {});
 };

@@ -250,9 +250,14 @@ TVorlage TVorlageLeser::Laden(const QString &aDatei) {
     QByteArray inhalt;
     try {
         inhalt = ReadWholeFile(aDatei);
-    } catch (const EVeltarisError &) {
-        throw EVeltarisError(
-            QStringLiteral("Formular %1 konnte nicht geladen werden!").arg(aDatei));
+    } catch (const EVeltarisError &e) {
+        const QString meldung =
+            QStringLiteral("Formular %1 konnte nicht geladen werden!").arg(aDatei);
+        // Missing says the message itself; anything else (a folder, a pipe, a device, no
+        // right to read) the reading tells.
+        if (!QFileInfo::exists(aDatei))
+            throw EVeltarisError(meldung);
+        throw EVeltarisError(QStringLiteral("%1 (%2)").arg(meldung, e.Message()));
     }
     try {
         TVorlage vorlage = AusJson(inhalt);

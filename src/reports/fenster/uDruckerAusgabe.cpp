@@ -2,6 +2,7 @@
 
 #include "uErrors.h"
 #include "uMaler.h"
+#include "uReportFortschritt.h"
 #include "uUmbruch.h"
 
 #include <QPageLayout>
@@ -10,6 +11,16 @@
 #include <QPrinter>
 
 namespace {
+
+// aSchritt on the report's layout, with a progress window in front of aOwner.
+template <typename TSchritt>
+auto Gesetzt(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const TTextMesser &aMesser,
+             QWidget *aOwner, TSchritt aSchritt) {
+    TReportFortschritt fortschritt(aOwner);
+    TUmbruch umbruch(aVorlage, aPipeline, aMesser);
+    umbruch.setAbbruch(fortschritt.Frage());
+    return aSchritt(umbruch);
+}
 
 std::function<bool(QPrinter &)> &Dialog() {
     static std::function<bool(QPrinter &)> dialog;
@@ -48,13 +59,16 @@ bool TDruckerAusgabe::Drucken(const TVorlage &aVorlage, const TReportPipeline &a
     Einrichten(aVorlage, printer);
     // A first layout gives the page count for the dialog's page range.
     const TGeraeteMesser vorMesser(&printer);
-    const int vorher = TUmbruch(aVorlage, aPipeline, vorMesser).Seitenzahl();
+    const int vorher = Gesetzt(aVorlage, aPipeline, vorMesser, aOwner,
+                               [](const TUmbruch &aUmbruch) { return aUmbruch.Seitenzahl(); });
     if (!Fragen(printer, vorher, aOwner))
         return false;
 
     // The dialog may have chosen another printer with other metrics.
     const TGeraeteMesser messer(&printer);
-    const TSeitenModell modell = TUmbruch(aVorlage, aPipeline, messer).Umbrechen();
+    const TSeitenModell modell =
+        Gesetzt(aVorlage, aPipeline, messer, aOwner,
+                [](const TUmbruch &aUmbruch) { return aUmbruch.Umbrechen(); });
     qsizetype von = 0;
     qsizetype bis = modell.Seiten.size() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -67,6 +81,8 @@ bool TDruckerAusgabe::Drucken(const TVorlage &aVorlage, const TReportPipeline &a
                                  ? QStringLiteral("Es ist kein Drucker eingerichtet!")
                                  : QStringLiteral("Der Drucker %1 konnte nicht gestartet werden!")
                                        .arg(printer.printerName()));
+    // Painted pages belong to the print system: Qt cannot take back a job once begun, so
+    // the report can be stopped only while it is laid out.
     const TMaler maler(painter);
     for (qsizetype i = von; i <= bis; ++i) {
         if (i > von)

@@ -9,7 +9,8 @@ class QPrinter;
 class QWidget;
 
 // Prints a report: the print dialog first, then pagination with the printer's own text
-// metrics and one painted page after the other. Unknown fields raise the pipeline's
+// metrics and one painted page after the other. The layout shows its progress and can be
+// cancelled (EAbgebrochen) before anything reaches the printer. Unknown fields raise the pipeline's
 // EVeltarisError; a printer that cannot start raises EVeltarisError.
 class TDruckerAusgabe {
 public:

@@ -5,10 +5,13 @@
 
 #include <QString>
 
-// Writes the report into aDatei, whole or not at all, and names it in the protocol.
-// Failures raise EVeltarisError.
-void PdfSchreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
-                  const QString &aDatei);
+class QWidget;
+
+// Writes the report into aDatei, whole or not at all, and names it in the protocol; a
+// window in front of aOwner shows how far it got and offers to cancel (EAbgebrochen, no
+// file). Failures raise EVeltarisError.
+void PdfSchreiben(const TVorlage &aVorlage, const TReportPipeline &aPipeline, const QString &aDatei,
+                  QWidget *aOwner);
 
 // Tells the teacher in a window in front where the PDF went, with "Ordner öffnen" beside
 // "OK". aProblem, when given, comes first and makes it a warning.

@@ -43,7 +43,7 @@ void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
         return;
     }
     const QString datei = aPdf.NeueDatei();
-    PdfSchreiben(aVorlage, aPipeline, datei);
+    PdfSchreiben(aVorlage, aPipeline, datei, aOwner);
     if (aPdf.PerEMail)
         PerEMailVersenden(datei);
     else

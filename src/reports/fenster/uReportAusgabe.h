@@ -20,6 +20,7 @@ QString WirksamesGeraet(const TVorlage &aVorlage, const QString &aGeraet);
 // after the print dialog, "PDF" writes a new file of aPdf (never one that is there), names
 // it in the protocol and then either hands it to the mail program (aPdf.PerEMail) or
 // tells in a window where it went. aPdf is also where the preview's "Als PDF speichern"
-// proposes to write. Failures raise EVeltarisError.
+// proposes to write. Failures raise EVeltarisError; a report cancelled in its progress
+// window raises EAbgebrochen, which ends the command silently and leaves no file.
 void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                     const QString &aGeraet, const TPdfZiel &aPdf, QWidget *aOwner);

@@ -7,6 +7,7 @@
 #include "uFensterPlatz.h"
 #include "uPdfAblage.h"
 #include "uPdfAusgabe.h"
+#include "uReportFortschritt.h"
 #include "uSeitenBild.h"
 #include "uUmbruch.h"
 
@@ -49,7 +50,9 @@ QAction *Aktion(QToolBar *aLeiste, const QString &aName, const QString &aText,
 TVorschau::TVorschau(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                      const TPdfZiel &aPdf, QWidget *aOwner)
     : QDialog(aOwner), FVorlage(aVorlage), FPipeline(aPipeline), FPdf(aPdf),
-      FSeiten(aVorlage, aPipeline, TPdfAusgabe::Messer()) {
+      // The progress window lives until the layout is counted, the end of this line.
+      FSeiten(aVorlage, aPipeline, TPdfAusgabe::Messer(), QDateTime::currentDateTime(),
+              TReportFortschritt(aOwner).Frage()) {
     setObjectName(QStringLiteral("frmVorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -403,7 +406,7 @@ void TVorschau::AlsPdfSpeichern() {
                            QStringLiteral("PDF-Dateien|*.pdf|Alle Dateien|*.*"), neu.absolutePath(),
                            QFileDialog::Options(), datei))
         return;
-    PdfSchreiben(FVorlage, FPipeline, datei);
+    PdfSchreiben(FVorlage, FPipeline, datei, this);
     PdfAblageZeigen(datei);
 }
 

@@ -24,7 +24,9 @@ enum class TZoomArt { Prozent, Seitenbreite, GanzeSeite };
 
 // The print preview: one page at a time with zoom, page navigation, page thumbnails and
 // text search; from here the report goes to the printer or into a PDF file (a new one of
-// aPdf proposed). The template and pipeline must outlive the window.
+// aPdf proposed). The template and pipeline must outlive the window. While the layout is
+// counted a progress window in front of aOwner offers to cancel: the preview then raises
+// EAbgebrochen from its constructor and is not shown.
 class TVorschau : public QDialog {
     Q_OBJECT
 
