@@ -119,13 +119,44 @@ QString ZuGross() {
 
 } // namespace
 
+namespace {
+
+quint32 LittleEndian(QByteArrayView aDaten, qsizetype aStelle, int aBytes) {
+    quint32 wert = 0;
+    for (int i = aBytes - 1; i >= 0; --i)
+        wert = (wert << 8) | uchar(aDaten[aStelle + i]);
+    return wert;
+}
+
+// The members, in directory order, whose name holds a NUL: libzip hands such a name on cut
+// at the NUL, so it could not be written back as it stands. Read from the central directory
+// itself; an archive libzip opened has one where its end record says.
+QSet<int> NamenMitNul(QByteArrayView aDatei) {
+    QSet<int> treffer;
+    const qsizetype ende = aDatei.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    if (ende < 0 || ende + 22 > aDatei.size())
+        return treffer;
+    const quint32 anzahl = LittleEndian(aDatei, ende + 10, 2);
+    qsizetype stelle = LittleEndian(aDatei, ende + 16, 4);
+    for (quint32 i = 0; i < anzahl && stelle + 46 <= aDatei.size(); ++i) {
+        if (aDatei.sliced(stelle, 4) != QByteArrayView("PK\x01\x02", 4))
+            break;
+        const qsizetype laenge = LittleEndian(aDatei, stelle + 28, 2);
+        if (stelle + 46 + laenge > aDatei.size())
+            break;
+        if (aDatei.sliced(stelle + 46, laenge).contains('\0'))
+            treffer.insert(int(i));
+        stelle += 46 + laenge + LittleEndian(aDatei, stelle + 30, 2) +
+                  LittleEndian(aDatei, stelle + 32, 2);
+    }
+    return treffer;
+}
+
+} // namespace
+
 QString TZipArchive::UnsichererName(int aIndex) const {
-    const char *roh = zip_get_name(FZip, zip_uint64_t(aIndex), ZIP_FL_ENC_RAW);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
     const QString name = MemberName(aIndex);
-    // A name holding a NUL reads shorter than the directory says it is.
-    if (!roh || zip_stat_index(FZip, zip_uint64_t(aIndex), ZIP_FL_ENC_RAW, &stat) != 0)
+    if (!zip_get_name(FZip, zip_uint64_t(aIndex), ZIP_FL_ENC_RAW))
         return QStringLiteral("einen unlesbaren Namen");
     const QString pfad = QString(name).replace(u'\\', u'/');
     if (pfad.startsWith(u'/') || pfad.split(u'/').contains(QStringLiteral("..")))
@@ -149,7 +180,12 @@ void TZipArchive::VerzeichnisPruefen() {
     QSet<QString> gesehen;
     QStringList doppelt;
     qsizetype doppelteAnzahl = 0;
+    const QSet<int> mitNul = NamenMitNul(FFileData);
     for (int i = 0; i < int(anzahl); ++i) {
+        if (mitNul.contains(i))
+            Fail(QStringLiteral("Die Datei „%1“ im Archiv hat ein Nullzeichen im Namen und kann "
+                                "nicht gelesen werden.")
+                     .arg(MemberName(i)));
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(FZip, zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))

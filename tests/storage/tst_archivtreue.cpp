@@ -284,6 +284,11 @@ private slots:
                                        "i.external_attr = 0o120777 << 16\n"
                                        "z.writestr(i, '/etc/passwd')\n"_s
                                 << u"„Verweis“"_s;
+        QTest::newRow("a NUL in a name")
+            << tabelle + u"z.writestr('aXb.txt', 'a')\nz.close()\n"
+                         "d = open(z.filename, 'rb').read().replace(b'aXb.txt', b'a\\0b.txt')\n"
+                         "open(z.filename, 'wb').write(d)\n"_s
+            << u"Nullzeichen"_s;
         QTest::newRow("too many members")
             << u"for n in range(10001): z.writestr('n%d' % n, '')\n"_s << u"10.001 Dateien"_s;
     }
