@@ -22,7 +22,9 @@ class TZipArchive;
 QChar TableSeparator();
 void setTableSeparator(QChar aSeparator);
 
-// The encoding every member table is read and written with; the last load sets it.
+// The encoding the last archive's tables show (UTF-8 for a new book): a table that was not
+// read is written in it, and so is a plain-ASCII one (without a mark). Every table that was
+// read keeps its own.
 TTextEncoding ArchiveEncoding();
 void setArchiveEncoding(TTextEncoding aEncoding);
 
@@ -159,7 +161,7 @@ struct TNotenLadeInfo {
     QString Ordner;
     int UnzugeordneteWahlen = 0;
     QList<TFremdesMitglied> FremdeMitglieder;
-    // The encoding the archive is written in: its first table's.
+    // The encoding the archive's tables show: the first that shows one.
     TTextEncoding Kodierung = TTextEncoding::Utf8;
     // Values the book could not hold and how each table was read.
     TLeseBericht Gelesen;
