@@ -121,13 +121,17 @@ QString FremdeNamen(const QList<TFremdesMitglied> &aFremde) {
 
 namespace {
 
-// The first few places of a list; a file full of them would flood the protocol.
-QString Aufzaehlung(const QStringList &aStellen) {
+// The first few places of a list of aAnzahl; a file full of them would flood the protocol.
+QString Aufzaehlung(const QStringList &aStellen, qsizetype aAnzahl) {
     constexpr qsizetype Genannt = 5;
     QString liste = aStellen.mid(0, Genannt).join(QStringLiteral("; "));
-    if (aStellen.size() > Genannt)
-        liste += QStringLiteral(" und %1 weitere").arg(aStellen.size() - Genannt);
+    if (aAnzahl > Genannt)
+        liste += QStringLiteral(" und %1 weitere").arg(aAnzahl - Genannt);
     return liste;
+}
+
+QString Aufzaehlung(const QStringList &aStellen) {
+    return Aufzaehlung(aStellen, aStellen.size());
 }
 
 // The encoding the archive's tables show: the first that shows one; windows-1252, which the
@@ -137,13 +141,6 @@ TTextEncoding GezeigteKodierung(const TLeseBericht &aGelesen) {
         if (tabelle.Gezeigt)
             return tabelle.Kodierung;
     return TTextEncoding::Ansi;
-}
-
-QString Stellen(const TStellen &aStellen) {
-    QString liste = Aufzaehlung(aStellen.Erste.mid(0, 5));
-    if (aStellen.Anzahl > 5)
-        liste += QStringLiteral(" und %1 weitere").arg(aStellen.Anzahl - 5);
-    return liste;
 }
 
 } // namespace
@@ -182,7 +179,7 @@ QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
                                       "(%3); sie bleiben beim Sichern, wie sie waren.")
                      : QStringLiteral("Die Tabelle „%1“ enthält Bytes, die in %2 kein Text sind "
                                       "(%3); sie erscheinen als „\uFFFD“."))
-                    .arg(tabelle.Tabelle, kodierung, Stellen(tabelle.UngueltigeBytes)));
+                    .arg(tabelle.Tabelle, kodierung, Aufzaehlung(tabelle.UngueltigeBytes.Erste, tabelle.UngueltigeBytes.Anzahl)));
     }
     if (const qsizetype n = aInfo.Gelesen.AndereFeldzahl.Anzahl; n > 0)
         hinweise.append((n == 1 ? QStringLiteral("1 Satz hat")
@@ -190,7 +187,8 @@ QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
                         QStringLiteral(" mehr oder weniger Werte, als die Kopfzeile Felder nennt "
                                        "(%1); was über die Kopfzeile hinausgeht, bleibt beim "
                                        "Sichern erhalten.")
-                            .arg(Stellen(aInfo.Gelesen.AndereFeldzahl)));
+                            .arg(Aufzaehlung(aInfo.Gelesen.AndereFeldzahl.Erste,
+                                            aInfo.Gelesen.AndereFeldzahl.Anzahl)));
     hinweise += aInfo.Gelesen.NichtGedeutet;
     if (const qsizetype n = aInfo.Gelesen.Ausreisser.size(); n > 0)
         hinweise.append(

@@ -511,9 +511,9 @@ QString TTextData::NichtKodierbarMeldung(int aZeile, qsizetype aStelle) const {
 void TLeseBericht::Aufnehmen(const TTextData &aTabelle) {
     Ausreisser += aTabelle.Ausreisser();
     AndereFeldzahl.Anhaengen(aTabelle.AndereFeldzahl());
-    if (const auto gelesen = aTabelle.Gelesen())
-        Kodierungen.append({aTabelle.Tabellenname(), gelesen->Kodierung, gelesen->KodierungGezeigt,
-                            aTabelle.UngueltigeBytes()});
+    if (aTabelle.RecordCount() > 0)
+        Kodierungen.append({aTabelle.Tabellenname(), aTabelle.Encoding(),
+                            aTabelle.KodierungGezeigt(), aTabelle.UngueltigeBytes()});
 }
 
 void TTextData::setQuoteStrings(bool aQuote) {

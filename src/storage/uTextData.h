@@ -192,6 +192,8 @@ public:
     int FieldCount() const { return int(FHeader.size()); }
     QStringList HeaderList() const;
     TTextEncoding Encoding() const { return FEncoding; }
+    // False for a plain-ASCII table, whose bytes read alike in every encoding.
+    bool KodierungGezeigt() const { return FKodierungGezeigt; }
     QChar SepChar() const { return FSepChar; }
     QString AktuelleZeile() const;
     bool IstKorrekterHeader(const QString &aHeader) const;

@@ -97,6 +97,11 @@ QString Zahl(qint64 aZahl) {
     return QLocale(QLocale::German).toString(aZahl);
 }
 
+QString ZuGross() {
+    return QStringLiteral("Das Archiv ist entpackt größer als %1 MiB und wird nicht gelesen.")
+        .arg(TZipArchive::MaxGesamtgroesse / (1024 * 1024));
+}
+
 } // namespace
 
 QString NamenAufzaehlen(const QStringList &aNamen, qsizetype aAnzahl) {
@@ -109,15 +114,6 @@ QString NamenAufzaehlen(const QStringList &aNamen, qsizetype aAnzahl) {
         text += QStringLiteral(" und %1 weitere").arg(Zahl(aAnzahl - Genannt));
     return text;
 }
-
-namespace {
-
-QString ZuGross() {
-    return QStringLiteral("Das Archiv ist entpackt größer als %1 MiB und wird nicht gelesen.")
-        .arg(TZipArchive::MaxGesamtgroesse / (1024 * 1024));
-}
-
-} // namespace
 
 namespace {
 
