@@ -158,6 +158,8 @@ void VorschlagAlleUebernehmen(benchmark::State &aState) {
     Messen(aState, [&] {
         TFenster fenster(BeispielArchiv(aState.range(0)));
         fenster.KursWaehlen(fenster.KursKnoten(true));
+        // Only the first round changes grades, so only it asks: "Alle übernehmen".
+        TDialogSeam::QueueAnswer(true);
         for (auto _ : aState) {
             fenster.Ausfuehren(u"acVorgabeAlle"_s);
             fenster.Zeichnen();

@@ -146,7 +146,7 @@ namespace {
 
 // Ja and Nein, with Abbrechen when aAbbrechen; Ja the default. Escape and the box's close
 // button are Abbrechen, or Nein without it.
-TAntwort Frage(const QString &aQuestion, bool aAbbrechen) {
+TAntwort Frage(const QString &aQuestion, bool aAbbrechen, const TKnopfTexte &aTexte = {}) {
     const TAntwort ohneAntwort = aAbbrechen ? TAntwort::Abbrechen : TAntwort::Nein;
     if (Seam().Active) {
         Seam().Messages.append(aQuestion);
@@ -155,8 +155,16 @@ TAntwort Frage(const QString &aQuestion, bool aAbbrechen) {
     QMessageBox::StandardButtons knoepfe = QMessageBox::Yes | QMessageBox::No;
     if (aAbbrechen)
         knoepfe |= QMessageBox::Cancel;
-    switch (QMessageBox::question(QApplication::activeWindow(), DialogCaption(), aQuestion, knoepfe,
-                                  QMessageBox::Yes)) {
+    const TPfeilWaehrendMeldung pfeil;
+    QMessageBox box(QMessageBox::Question, DialogCaption(), aQuestion, knoepfe,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    for (const auto &[knopf, text] : {std::pair{QMessageBox::Yes, aTexte.Ja},
+                                      std::pair{QMessageBox::No, aTexte.Nein},
+                                      std::pair{QMessageBox::Cancel, aTexte.Abbrechen}})
+        if (QAbstractButton *b = box.button(knopf); b && !text.isEmpty())
+            b->setText(text);
+    switch (box.exec()) {
     case QMessageBox::Yes:
         return TAntwort::Ja;
     case QMessageBox::No:
@@ -172,8 +180,8 @@ bool AskYesNo(const QString &aQuestion) {
     return Frage(aQuestion, false) == TAntwort::Ja;
 }
 
-TAntwort AskYesNoCancel(const QString &aQuestion) {
-    return Frage(aQuestion, true);
+TAntwort AskYesNoCancel(const QString &aQuestion, const TKnopfTexte &aTexte) {
+    return Frage(aQuestion, true, aTexte);
 }
 
 bool SelectItem(const QString &aTitle, const QString &aLabel, const QStringList &aItems,

@@ -17,8 +17,15 @@ void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs);
 void ShowFileSaved(const QString &aWas, const QString &aDatei, const QString &aProblem = {});
 bool AskYesNo(const QString &aQuestion);
 enum class TAntwort { Ja, Nein, Abbrechen };
+// The words on a question's buttons, where "Ja", "Nein" and "Abbrechen" would not say what
+// they do; an empty one keeps the standard word.
+struct TKnopfTexte {
+    QString Ja;
+    QString Nein;
+    QString Abbrechen;
+};
 // Ja, Nein and Abbrechen with Ja the default; Escape and the box's close button cancel.
-TAntwort AskYesNoCancel(const QString &aQuestion);
+TAntwort AskYesNoCancel(const QString &aQuestion, const TKnopfTexte &aTexte = {});
 // One of aItems, picked from a list under aLabel; false on cancel, aItem then unchanged.
 bool SelectItem(const QString &aTitle, const QString &aLabel, const QStringList &aItems,
                 QString &aItem);

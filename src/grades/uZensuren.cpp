@@ -171,6 +171,18 @@ bool IstGueltigesKuerzel(const QString &aKuerzel) {
     return ohneRaender(aKuerzel).isEmpty() || zustand().kuerzelIndex.contains(aKuerzel);
 }
 
+QString UnbekanntesKuerzelMeldung(const QString &aText) {
+    // The grades are named as a range; the other codes of the list one by one.
+    QStringList weitere;
+    for (int i = KeinEintragIndex + 1; i < zustand().liste.size(); ++i)
+        weitere << kuerzelVon(zustand().liste.at(i));
+    weitere.prepend(kuerzelVon(zustand().liste.at(1))); // the attest
+    const QString modus = PunkteModus() ? u"Punktemodus"_s : u"Notenmodus"_s;
+    const QString noten = PunkteModus() ? u"Punkte 0 bis 15"_s : u"Noten 1+ bis 6"_s;
+    return u"„%1“ ist im %2 keine Note. %3, %4 oder leer."_s.arg(aText.trimmed(), modus, noten,
+                                                                   weitere.join(u", "));
+}
+
 QString NoteZuPunkte(const QString &aText) {
     return notenZuPunkte().value(aText, aText);
 }

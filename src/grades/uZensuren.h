@@ -21,6 +21,9 @@ bool PunkteModus();
 QString IndexZuKuerzel(int aIndex);
 int KuerzelZuIndex(const QString &aKuerzel);
 bool IstGueltigesKuerzel(const QString &aKuerzel);
+// Why aText is no code of the current scale, with the codes that are:
+// "„3-“ ist im Punktemodus keine Note. Punkte 0 bis 15, AT, E1, E2, E3 oder leer."
+QString UnbekanntesKuerzelMeldung(const QString &aText);
 QString NoteZuPunkte(const QString &aText);
 QString PunkteZuNote(const QString &aText);
 QString SpeicherZuAnzeige(const QString &aNote);

@@ -43,10 +43,10 @@ void TeilnoteSetzen(TNotenArrayNeu &aNoten, int aElement, quint8 aIndex) {
         aNoten[2].Note = quint8(Mittelwert2(aNoten[0].Note, aNoten[1].Note));
 }
 
-void NoteSetzen(TFachwerte &aWerte, int aSpalte, const QString &aText) {
+QString NoteSetzen(TFachwerte &aWerte, int aSpalte, const QString &aText) {
     const QString code = Kuerzel(aText);
     if (!IstGueltigesKuerzel(code))
-        return;
+        return UnbekanntesKuerzelMeldung(code);
     const auto index = quint8(KuerzelZuIndex(code));
     if (aSpalte >= spK1 && aSpalte <= spKG) {
         TeilnoteSetzen(aWerte.Schr, aSpalte - spK1, index);
@@ -56,10 +56,11 @@ void NoteSetzen(TFachwerte &aWerte, int aSpalte, const QString &aText) {
         const QString note = AnzeigeZuSpeicher(code);
         // An empty final grade and the blank of "no entry" are the same to the teacher.
         if (note.trimmed() == aWerte.Note.trimmed())
-            return;
+            return {};
         aWerte.Note = note;
         aWerte.Mahnung = IstDefizit(note);
     }
+    return {};
 }
 
 // One part of a period's hours; its total follows unless that would exceed 255.
@@ -123,8 +124,7 @@ QString FachwertSetzen(TFachwerte &aWerte, int aSpalte, const QVariant &aWert) {
     case spS2:
     case spSG:
     case spNote:
-        NoteSetzen(aWerte, aSpalte, text);
-        return {};
+        return NoteSetzen(aWerte, aSpalte, text);
     case spFehl1:
     case spFehl2: {
         const int t = aSpalte - spFehl1;

@@ -35,7 +35,7 @@ QString SpaltenName(int aSpalte);
 // their two grades, the warning from a final grade, the totals of the absence hours. A
 // value equal to the stored one is no change: nothing follows from it either. The result
 // is what to tell the teacher, empty when all is well; after a message the old value
-// stays. An unknown grade code is ignored without a word.
+// stays; so it does for a grade code the current scale does not know.
 QString FachwertSetzen(TFachwerte &aWerte, int aSpalte, const QVariant &aWert);
 
 // A typed absence count after its check: the count, or the old one with the message.

@@ -4,7 +4,6 @@
 #include "uErrors.h"
 #include "uFachwert.h"
 #include "uNotenbuchSchritt.h"
-#include "uVorschlag.h"
 
 #include <QFileInfo>
 
@@ -101,12 +100,12 @@ TEingabeErgebnis TNotenbuch::FachwertSetzen(const TSchueler &aSchueler, TFach &a
 }
 
 bool TNotenbuch::VorschlaegeUebernehmen(const QList<TFach *> &aFaecher, bool aEinzelwerte,
-                                        const QString &aText) {
+                                        const QString &aText, TUebernahme aArt) {
     TNeueWerte nachher;
     nachher.reserve(std::size_t(aFaecher.size()));
     for (TFach *fach : aFaecher) {
         TFachwerte werte = TFachwerte::Von(*fach);
-        VorschlagUebernehmen(werte, aEinzelwerte);
+        VorschlagUebernehmen(werte, aEinzelwerte, aArt);
         nachher.emplace_back(fach, std::move(werte));
     }
     return Aendern([&] { return aText; }, nachher);

@@ -3,6 +3,7 @@
 #include "uFachwerte.h"
 #include "uNoten.h"
 #include "uSchueler.h"
+#include "uVorschlag.h"
 
 #include <QObject>
 #include <QSet>
@@ -70,9 +71,9 @@ public:
     TEingabeErgebnis FachwertSetzen(const TSchueler &aSchueler, TFach &aFach, int aSpalte,
                                     const QVariant &aWert);
     // Takes over the proposals of these course choices as one step named aText; false
-    // when no final grade or warning changed.
+    // when no final grade or warning changed. See VorschlagUebernehmen for what stays.
     bool VorschlaegeUebernehmen(const QList<TFach *> &aFaecher, bool aEinzelwerte,
-                                const QString &aText);
+                                const QString &aText, TUebernahme aArt = TUebernahme::Alle);
     // The section value of the header, as one step; false when it is the same.
     bool SemesterSetzen(qint32 aSemester);
     // Two half-years or four quarters, as one step while a file is open.

@@ -2,6 +2,9 @@
 
 #include "uFaecher.h"
 
+#include <QList>
+#include <QString>
+
 struct TFachwerte;
 
 // The proposed final grade from the partial grades, as a grade index; 17 when there is
@@ -10,6 +13,28 @@ int Vorschlagsnote(const TNotenArrayNeu &aSchr, const TNotenArrayNeu &aMdl, bool
 // The same for a course choice; 17 also for none.
 int Vorschlagsnote(const TFach *aFach, bool aEinzelwerte);
 
+// Which final grades a take-over may replace.
+enum class TUebernahme { Alle, NurLeere };
+
 // Makes the proposal the final grade (stored in note form) and sets the warning from it.
-// Without a proposal nothing changes.
-void VorschlagUebernehmen(TFachwerte &aWerte, bool aEinzelwerte);
+// A choice stays as it is, its warning too, when there is no proposal, when the proposal is
+// the grade it has, or when it has a grade and only empty ones are filled; false then.
+bool VorschlagUebernehmen(TFachwerte &aWerte, bool aEinzelwerte,
+                          TUebernahme aArt = TUebernahme::Alle);
+
+// What a take-over of some choices' proposals would do, for the question before it.
+struct TUebernahmeBilanz {
+    int Geaendert = 0;
+    int Bleiben = 0;
+    int MahnungenGesetzt = 0;
+    int MahnungenEntfernt = 0;
+    // Warnings beside a grade that is no deficit, whose choice stays as it is.
+    int HandMahnungenBleiben = 0;
+
+    // "11 Zeugnisnoten werden geändert, 9 bleiben; 2 Mahnungen werden gesetzt, 1 von Hand
+    // gesetzte bleibt"
+    QString Text() const;
+};
+
+TUebernahmeBilanz UebernahmeBilanz(const QList<TFach *> &aFaecher, bool aEinzelwerte,
+                                   TUebernahme aArt);

@@ -20,11 +20,27 @@ namespace {
 const QString Archiv = u".velt"_s;
 const QString Angaben = u".json"_s;
 
+const QString Sperre = u".lock"_s;
+
 // Removes the copy of that name (without extension); the description first, as a copy
 // without it is never offered.
 void KopieLoeschen(const QString &aBasis) {
     QFile::remove(aBasis + Angaben);
     QFile::remove(aBasis + Archiv);
+}
+
+// The lock of the copy aBasis, taken; none while a running program holds it. A lock whose
+// program has ended is stale and goes, however old.
+std::unique_ptr<QLockFile> Sperren(const QString &aBasis) {
+    auto sperre = std::make_unique<QLockFile>(aBasis + Sperre);
+    sperre->setStaleLockTime(0);
+    if (!sperre->tryLock(0))
+        return nullptr;
+    return sperre;
+}
+
+bool InGebrauch(const QString &aBasis) {
+    return !Sperren(aBasis);
 }
 
 QString &OrdnerVorgabe() {
@@ -61,28 +77,37 @@ void TWiederherstellung::StapelGeaendert() {
         FUhr.start(); // not restarted by later changes: at most one interval behind
 }
 
-// One copy per grade file, so two windows on two files keep theirs apart.
-QString TWiederherstellung::KopieName(const QString &aDatei) const {
+// Named by the file and the moment, so two windows keep theirs apart and a copy left for
+// later is not overwritten when the same file is edited again.
+QString TWiederherstellung::NeuerKopieName(const QString &aDatei) const {
     const QByteArray pfad = QFileInfo(aDatei).absoluteFilePath().toUtf8();
     return FOrdner + u'/' +
            QString::fromLatin1(
-               QCryptographicHash::hash(pfad, QCryptographicHash::Sha1).toHex().left(16));
+               QCryptographicHash::hash(pfad, QCryptographicHash::Sha1).toHex().left(16)) +
+           u'-' + QString::number(QDateTime::currentMSecsSinceEpoch());
 }
 
 void TWiederherstellung::Schreiben() {
     FUhr.stop();
     if (!FBuch.Geaendert() || FBuch.Dateiname().isEmpty())
         return;
-    const QString kopie = KopieName(FBuch.Dateiname());
     try {
         if (!QDir().mkpath(FOrdner))
             throw EVeltarisError(u"Der Ordner „%1“ kann nicht angelegt werden."_s.arg(FOrdner));
-        FBuch.KopieSpeichern(kopie + Archiv);
+        if (FKopie.isEmpty() || FKopieVon != FBuch.Dateiname()) {
+            Entfernen();
+            const QString neu = NeuerKopieName(FBuch.Dateiname());
+            FSperre = Sperren(neu);
+            if (!FSperre)
+                throw EVeltarisError(u"Die Sperrdatei „%1“ ist belegt."_s.arg(neu + Sperre));
+            FKopie = neu;
+            FKopieVon = FBuch.Dateiname();
+        }
+        FBuch.KopieSpeichern(FKopie + Archiv);
         const QJsonObject angaben{
             {u"Datei"_s, FBuch.Dateiname()},
             {u"Zeit"_s, QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}};
-        WriteFileAtomically(kopie + Angaben, QJsonDocument(angaben).toJson());
-        FKopie = kopie;
+        WriteFileAtomically(FKopie + Angaben, QJsonDocument(angaben).toJson());
     } catch (const EVeltarisError &e) {
         emit Fehler(u"Die Wiederherstellungskopie konnte nicht geschrieben werden: "_s +
                     e.Message());
@@ -95,15 +120,29 @@ void TWiederherstellung::Entfernen() {
         return;
     KopieLoeschen(FKopie);
     FKopie.clear();
+    FKopieVon.clear();
+    FSperre.reset();
 }
 
 void TWiederherstellung::Wiederherstellen(const TKopie &aKopie) {
+    const QString basis = aKopie.Kopie.chopped(Archiv.size());
+    if (basis == FKopie)
+        return;
+    std::unique_ptr<QLockFile> sperre = Sperren(basis);
+    if (!sperre)
+        throw EVeltarisError(u"Die Kopie für „%1“ wird von einem anderen laufenden Veltaris "
+                             "bearbeitet."_s.arg(aKopie.Datei));
+    // Replacing the book removes the copy this run kept of the one before.
     FBuch.Wiederherstellen(aKopie.Kopie, aKopie.Datei);
-    FKopie = aKopie.Kopie.chopped(Archiv.size());
+    FKopie = basis;
+    FKopieVon = aKopie.Datei;
+    FSperre = std::move(sperre);
 }
 
 void TWiederherstellung::Loeschen(const TKopie &aKopie) {
-    KopieLoeschen(aKopie.Kopie.chopped(Archiv.size()));
+    const QString basis = aKopie.Kopie.chopped(Archiv.size());
+    if (!InGebrauch(basis))
+        KopieLoeschen(basis);
 }
 
 QList<TWiederherstellung::TKopie> TWiederherstellung::Suchen(const QString &aOrdner) {
@@ -117,7 +156,8 @@ QList<TWiederherstellung::TKopie> TWiederherstellung::Suchen(const QString &aOrd
         TKopie kopie{info.path() + u'/' + info.completeBaseName() + Archiv,
                      angaben.value(u"Datei"_s).toString(),
                      QDateTime::fromString(angaben.value(u"Zeit"_s).toString(), Qt::ISODateWithMs)};
-        if (!kopie.Datei.isEmpty() && QFileInfo(kopie.Kopie).isFile())
+        if (!kopie.Datei.isEmpty() && QFileInfo(kopie.Kopie).isFile() &&
+            !InGebrauch(info.path() + u'/' + info.completeBaseName()))
             kopien.append(kopie);
     }
     std::sort(kopien.begin(), kopien.end(),

@@ -2,16 +2,19 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 class TNotenbuch;
 
 // A copy of the modified grade book in the user's data folder, so that a crash or a power
 // cut loses at most the last half minute of work. It is written (atomically, as a grade
 // archive) at most Verzoegerung after a change while the book is modified, and removed when
-// the book is saved, undone to its saved state or its changes are discarded.
+// the book is saved, undone to its saved state or its changes are discarded. While a run
+// keeps a copy it holds the copy's lock, so no other run offers it or removes it.
 class TWiederherstellung : public QObject {
     Q_OBJECT
 
@@ -31,8 +34,10 @@ public:
     // "Wiederherstellung" in the per-user data folder, unless set otherwise (tests).
     static QString StandardOrdner();
     static void setStandardOrdner(const QString &aOrdner);
-    // The copies a run left that did not end properly, newest first.
+    // The copies a run left that did not end properly, newest first; none that a running
+    // program keeps.
     static QList<TKopie> Suchen(const QString &aOrdner = StandardOrdner());
+    // Removes a copy no running program keeps.
     static void Loeschen(const TKopie &aKopie);
 
     void setVerzoegerung(int aMillisekunden) { FUhr.setInterval(aMillisekunden); }
@@ -49,11 +54,14 @@ signals:
 
 private:
     void StapelGeaendert();
-    QString KopieName(const QString &aDatei) const;
+    QString NeuerKopieName(const QString &aDatei) const;
 
     TNotenbuch &FBuch;
     QString FOrdner;
     QTimer FUhr;
-    // The copy written last, without its extension: ".velt" and ".json" belong to it.
+    // The copy written last, without its extension: ".velt" and ".json" belong to it, and
+    // the file it is a copy of.
     QString FKopie;
+    QString FKopieVon;
+    std::unique_ptr<QLockFile> FSperre;
 };

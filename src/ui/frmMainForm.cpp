@@ -33,7 +33,8 @@ const QString NotendateiFilter = QStringLiteral("Notendateien|*.velt|Alle Dateie
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
-    FWiederherstellung = std::make_unique<TWiederherstellung>(FBuch);
+    FWiederherstellung = std::make_unique<TWiederherstellung>(
+        FBuch, TWiederherstellung::StandardOrdner(), this);
     connect(FWiederherstellung.get(), &TWiederherstellung::Fehler, this, &ProtokollZeile);
     connect(&FBuch.Stapel(), &QUndoStack::cleanChanged, this,
             [this](bool aClean) { setWindowModified(!aClean); });
@@ -81,6 +82,9 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
+    // An editor still open would store into the book as the window goes.
+    NotenGrid1->setModel(nullptr);
+    NotenGrid2->setModel(nullptr);
     // The book's last signals (its undo stack clears as it goes) find no window any more.
     FBuch.Stapel().disconnect(this);
 }
@@ -142,7 +146,13 @@ void TfrmMain::TitelSetzen() {
     setWindowModified(FBuch.Geaendert());
 }
 
+void TfrmMain::EingabenAbschliessen() {
+    NotenGrid1->EingabeAbschliessen();
+    NotenGrid2->EingabeAbschliessen();
+}
+
 bool TfrmMain::SaveQuery() {
+    EingabenAbschliessen();
     if (FBuch.Geaendert()) {
         switch (AskYesNoCancel(QStringLiteral("Die Daten wurden verändert. Sichern?"))) {
         case TAntwort::Abbrechen:
@@ -151,7 +161,8 @@ bool TfrmMain::SaveQuery() {
             FBuch.Speichern();
             break;
         case TAntwort::Nein:
-            FWiederherstellung->Entfernen();
+            // Discarded only once something replaces the book: a load that is cancelled or
+            // fails leaves it, and its recovery copy, as it was.
             break;
         }
     }
@@ -164,6 +175,8 @@ void TfrmMain::closeEvent(QCloseEvent *aEvent) {
     // Abbrechen, or a save that failed, keeps the window and the book.
     bool schliessen = false;
     BefehlAusfuehren([&] { schliessen = SaveQuery(); });
+    if (schliessen)
+        FWiederherstellung->Entfernen(); // saved, or discarded with Nein
     aEvent->setAccepted(schliessen);
 }
 
@@ -172,19 +185,18 @@ void TfrmMain::mnLadenClick() {
     if (!SaveQuery())
         return;
     QString filename = QStringLiteral("*.velt");
-    const bool chosen = ExecuteOpenDialog(QStringLiteral("velt"), NotendateiFilter, QString(),
-                                          QFileDialog::Options(), nullptr, filename);
-    if (chosen)
+    if (ExecuteOpenDialog(QStringLiteral("velt"), NotendateiFilter, QString(),
+                          QFileDialog::Options(), nullptr, filename))
         NotendateiLaden(filename);
-    acSichern->setEnabled(chosen);
-    acSichernAls->setEnabled(chosen);
 }
 
 void TfrmMain::mnSichernClick() {
+    EingabenAbschliessen();
     FBuch.Speichern();
 }
 
 void TfrmMain::mnSichernAlsClick() {
+    EingabenAbschliessen();
     QString filename = QStringLiteral("*.velt");
     if (!ExecuteSaveDialog(QString(), NotendateiFilter, QString(), QFileDialog::Options(),
                            filename))
@@ -278,8 +290,27 @@ void TfrmMain::acVorgabeAlleExecute() {
     if (faecher.isEmpty())
         return;
     const QString fuer = kurs ? FNote->Label() : FEinzelSchueler->NameVorname();
-    FBuch.VorschlaegeUebernehmen(faecher, FEingabe.Einzelwerte,
-                                 QStringLiteral("Vorschlagsnoten für %1").arg(fuer));
+    const bool einzelwerte = FEingabe.Einzelwerte;
+    const TUebernahmeBilanz alle = UebernahmeBilanz(faecher, einzelwerte, TUebernahme::Alle);
+    if (alle.Geaendert == 0) {
+        StatusSetzen(QStringLiteral("Die Zeugnisnoten für %1 entsprechen schon den "
+                                    "Vorschlagsnoten.")
+                         .arg(fuer));
+        return;
+    }
+    const TUebernahmeBilanz leere = UebernahmeBilanz(faecher, einzelwerte, TUebernahme::NurLeere);
+    // Replacing a term's final grades wants a look first; a grade that stays keeps the
+    // warning the teacher set beside it.
+    const TAntwort antwort = AskYesNoCancel(
+        QStringLiteral("Vorschlagsnoten für %1 übernehmen?\n\n%2.\n\nNur leere Zeugnisnoten "
+                       "füllen: %3.")
+            .arg(fuer, alle.Text(), leere.Text()),
+        {QStringLiteral("Alle übernehmen"), QStringLiteral("Nur leere füllen"), {}});
+    if (antwort == TAntwort::Abbrechen)
+        return;
+    const TUebernahme art = antwort == TAntwort::Ja ? TUebernahme::Alle : TUebernahme::NurLeere;
+    FBuch.VorschlaegeUebernehmen(faecher, einzelwerte,
+                                 QStringLiteral("Vorschlagsnoten für %1").arg(fuer), art);
 }
 
 void TfrmMain::StatusSetzen(const QString &aText) {

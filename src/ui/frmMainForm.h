@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -48,9 +49,13 @@ public:
     void NotendateiLaden(const QString &aFilename);
     // A file named on the command line or handed over by a second start: the window comes
     // to the front, asks about unsaved changes as a recent-file entry does, then loads.
+    // Files handed over while a question or another window is open wait their turn, so
+    // each answer belongs to the book it asked about.
     void DateiOeffnen(const QString &aFilename);
-    // Asks to save unsaved changes: saves on Ja, discards on Nein; false on Abbrechen, when
-    // the command that asked must stop. A failed save raises, which stops it as well.
+    // Asks to save unsaved changes: saves on Ja; on Nein the command goes on and the
+    // changes stay in the book (and its recovery copy) until it is replaced; false on
+    // Abbrechen, when the command that asked must stop. A failed save raises, which stops
+    // it as well.
     bool SaveQuery();
     // Switches the nine commands that need a loaded grade file.
     void AktionenFreigeben(bool aEnabled);
@@ -132,7 +137,15 @@ private:
     // After a load or a recovery: both views anew, the caption and the commands.
     void BuchAnzeigen();
     void TitelSetzen();
+    // What the grids' open editors hold, stored before a command that must see it.
+    void EingabenAbschliessen();
+    // The lines above the grids name the course and the pupil they show.
+    void KopfzeilenSetzen();
     void VorschlagUebernehmen(const TNotenZeilen &aZeilen, int aRow);
+    // Opens the files handed over, one at a time, while no question or dialog is open.
+    void UebergabenOeffnen();
+    // A menu closed with Escape leaves the keyboard where it was before.
+    void MenueTastaturZurueckgeben();
 
     // Built in frmMainFormAufbau.cpp.
     void KomponentenAnlegen();
@@ -181,6 +194,11 @@ private:
     QString FDatenverzeichnis;
     QString FReportVerzeichnis;
     bool FGezeigt = false;
+    // Files handed over and not opened yet, and whether one is being opened.
+    QStringList FUebergaben;
+    bool FUebergabeLaeuft = false;
+    // The widget that had the keyboard before the menu bar took it.
+    QPointer<QWidget> FTastaturVorMenue;
     TDruckdaten FDruckdaten;
     // The template last loaded; printing uses it also when the next load fails.
     TVorlage FVorlage = TVorlage::Neu();
@@ -208,7 +226,7 @@ private:
     QMenu *mnMRU = nullptr, *mnStyles = nullptr, *PopupMenu1 = nullptr;
     QToolButton *SpeedButton5 = nullptr;
     QCheckBox *Switch1 = nullptr;
-    QLabel *Label3 = nullptr, *Label1 = nullptr;
+    QLabel *Label3 = nullptr, *Label1 = nullptr, *lbKursKopf = nullptr, *lbSchuelerKopf = nullptr;
     QTabWidget *TabControl1 = nullptr;
     QTreeWidget *TreeView1 = nullptr, *TreeView2 = nullptr;
     QLineEdit *edKursSuche = nullptr, *edSchuelerSuche = nullptr;

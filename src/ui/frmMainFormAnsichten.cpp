@@ -35,15 +35,6 @@ QTreeWidgetItem *Wurzel(QTreeWidget *aTree, int aSemester) {
     return root;
 }
 
-QTreeWidgetItem *ErsterKursKnoten(QTreeWidgetItem *aItem) {
-    if (Ebene(aItem) == 3)
-        return aItem;
-    for (int i = 0; i < aItem->childCount(); ++i)
-        if (QTreeWidgetItem *found = ErsterKursKnoten(aItem->child(i)))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 void TfrmMain::KursbaumAufbauen() {
@@ -96,26 +87,33 @@ void TfrmMain::acSuchenExecute() {
 }
 
 void TfrmMain::ErstenKursAuswaehlen() {
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem *first = ErsterKursKnoten(TreeView1->topLevelItem(i))) {
-            const QSignalBlocker blocker(TreeView1);
-            TreeView1->setCurrentItem(first);
-            TreeView1Change(first);
-            return;
-        }
+    // The first course the search shows: a course the tree hides is never the grid's.
+    QTreeWidgetItem *first = FKursSuche->ErsterTreffer();
+    const QSignalBlocker blocker(TreeView1);
+    TreeView1->setCurrentItem(first);
+    TreeView1Change(first);
 }
 
+// The grids show what the trees name and nothing else: a branch, or no entry at all (the
+// search hid it), leaves the grid empty.
 void TfrmMain::TreeView1Change(QTreeWidgetItem *aItem) {
-    if (!aItem || Ebene(aItem) != 3)
+    if (!aItem || Ebene(aItem) != 3) {
+        FNote = nullptr;
+        FGruppenSchueler.clear();
+        KurssichtAktualisieren();
         return;
+    }
     FNote = FBuch.Noten().Items(aItem->data(0, Qt::UserRole).toInt());
     KursSchuelerLaden(FNote);
 }
 
 void TfrmMain::TreeView2Change(QTreeWidgetItem *aItem) {
-    if (!aItem || Ebene(aItem) != 2)
-        return;
-    EinzelFaecherLaden(*FBuch.Schueler().Items(aItem->data(0, Qt::UserRole).toInt()));
+    if (!aItem || Ebene(aItem) != 2) {
+        FEinzelSchueler = nullptr;
+        FEinzelFaecher.clear();
+    } else {
+        EinzelFaecherLaden(*FBuch.Schueler().Items(aItem->data(0, Qt::UserRole).toInt()));
+    }
     SchuelersichtAktualisieren();
 }
 
@@ -123,6 +121,7 @@ void TfrmMain::KursSchuelerLaden(TNote *aNote) {
     FGruppenSchueler = KursSchueler(*aNote, FSchuelerNachId, SchuelerReihenfolge());
     if (FGruppenSchueler.isEmpty()) {
         // The grid keeps its rows; they show nothing and take no input.
+        KopfzeilenSetzen();
         StatusSetzen(QStringLiteral("Die Liste ist leer"));
         return;
     }
@@ -147,6 +146,7 @@ TNote *TfrmMain::KursSuchen(const QString &aFachKrz, const QString &aKursart, qi
 
 void TfrmMain::KurssichtAktualisieren() {
     FKursModell->Aktualisieren(int(FGruppenSchueler.size()));
+    KopfzeilenSetzen();
     KursStatistikAktualisieren();
     if (FNote)
         StatusSetzen(QStringLiteral("Fach %1 mit %2 Schüler(innen)")
@@ -156,7 +156,24 @@ void TfrmMain::KurssichtAktualisieren() {
 
 void TfrmMain::SchuelersichtAktualisieren() {
     FSchuelerModell->Aktualisieren(int(FEinzelFaecher.size()));
+    KopfzeilenSetzen();
     StatusSetzen(QStringLiteral("Schülersicht: %1 Schüler(innen)").arg(FBuch.Schueler().Count()));
+}
+
+void TfrmMain::KopfzeilenSetzen() {
+    // "Öztürk, Karim — Q1, Klasse Q1a, geb. 03.05.2008"
+    if (const TSchueler *s = FEinzelSchueler)
+        lbSchuelerKopf->setText(QStringLiteral("%1 — %2, Klasse %3, geb. %4")
+                                    .arg(s->NameVorname(), s->Jahrgang(), s->Klasse(),
+                                         s->GebDatText()));
+    else
+        lbSchuelerKopf->setText(QStringLiteral("Kein Schüler gewählt"));
+    // "D-GK1 (EF) — Fach D, GK, Lehrkraft WEB"
+    if (const TNote *n = FNote)
+        lbKursKopf->setText(QStringLiteral("%1 — Fach %2, %3, Lehrkraft %4")
+                                .arg(n->Label(), n->FachKrz, n->Kursart, n->LehrerKrz));
+    else
+        lbKursKopf->setText(QStringLiteral("Kein Kurs gewählt"));
 }
 
 void TfrmMain::TabChange(int aIndex) {

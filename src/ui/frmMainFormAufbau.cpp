@@ -7,6 +7,7 @@
 #include "uRueckgaengig.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -62,6 +64,24 @@ QLineEdit *SuchfeldAnlegen(const QString &aName, const QString &aHinweis) {
     feld->setPlaceholderText(aHinweis + QStringLiteral(" (Strg+F)"));
     Vergroessern(feld);
     return feld;
+}
+
+// The grid with the line that names what it shows above it.
+QWidget *GridPanel(QLabel *aKopf, QWidget *aGrid) {
+    auto *panel = new QWidget;
+    panel->setMinimumWidth(20);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    QFont font = aKopf->font();
+    font.setBold(true);
+    aKopf->setFont(font);
+    Vergroessern(aKopf);
+    aKopf->setContentsMargins(4, 2, 4, 2);
+    aKopf->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(aKopf);
+    layout->addWidget(aGrid);
+    return panel;
 }
 
 // The tree with its search field above it: the panel the splitter sizes.
@@ -213,10 +233,30 @@ void TfrmMain::MenuesAnlegen() {
     extras->addSeparator();
     extras->addAction(acAbout);
 
+    for (QMenu *menue : {datei, bearbeiten, drucken, extras})
+        connect(menue, &QMenu::aboutToHide, this, [this] {
+            // Escape leaves the menu bar holding the keyboard only after the menu is gone.
+            QTimer::singleShot(0, this, &TfrmMain::MenueTastaturZurueckgeben);
+        });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *aNeu) {
+        if (aNeu && aNeu != menuBar() && aNeu->window() == this)
+            FTastaturVorMenue = aNeu;
+    });
+
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(acVorgabeEinzeln);
     PopupMenu1->addAction(acVorgabeAlle);
+}
+
+void TfrmMain::MenueTastaturZurueckgeben() {
+    // Only while nothing else took the keyboard: a command may have opened a dialog.
+    const QWidget *fokus = QApplication::focusWidget();
+    if ((fokus && fokus != menuBar()) || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget() || !FTastaturVorMenue)
+        return;
+    activateWindow();
+    FTastaturVorMenue->setFocus(Qt::MenuBarFocusReason);
 }
 
 void TfrmMain::WerkzeugleisteAnlegen() {
@@ -270,7 +310,7 @@ void TfrmMain::AnsichtenAnlegen() {
     const auto ansicht = [&](const QString &aTitel, QTreeWidget *aBaum, QLineEdit *aSuchfeld,
                              QSplitter *&aSplitter, const QString &aSplitterName,
                              TNotenGrid *&aGrid, const QString &aGridName, TNotenGridModel *aModell,
-                             const QList<int> &aBreiten, int aPanelBreite) {
+                             QLabel *aKopf, const QList<int> &aBreiten, int aPanelBreite) {
         aSplitter = new QSplitter(Qt::Horizontal);
         aSplitter->setObjectName(aSplitterName);
         aSplitter->addWidget(BaumPanel(aBaum, aSuchfeld));
@@ -283,9 +323,11 @@ void TfrmMain::AnsichtenAnlegen() {
         connect(aGrid, &QWidget::customContextMenuRequested, this, [this, aGrid](QPoint aPos) {
             PopupMenu1->popup(aGrid->viewport()->mapToGlobal(aPos));
         });
+        connect(aModell, &TNotenGridModel::EingabeAbgelehnt, aGrid,
+                &TNotenGrid::EingabeAbgelehnt);
+        connect(aGrid, &TNotenGrid::Abgelehnt, this, &TfrmMain::StatusSetzen);
         Vergroessern(aGrid);
-        aGrid->setMinimumWidth(20);
-        aSplitter->addWidget(aGrid);
+        aSplitter->addWidget(GridPanel(aKopf, aGrid));
         aSplitter->setStretchFactor(1, 1);
         aSplitter->setSizes({aPanelBreite, width() - aPanelBreite});
         TabControl1->addTab(aSplitter, aTitel);
@@ -299,12 +341,17 @@ void TfrmMain::AnsichtenAnlegen() {
     edKursSuche = SuchfeldAnlegen(QStringLiteral("edKursSuche"), QStringLiteral("Kurs suchen"));
     edSchuelerSuche =
         SuchfeldAnlegen(QStringLiteral("edSchuelerSuche"), QStringLiteral("Schüler suchen"));
+    lbKursKopf = new QLabel;
+    lbKursKopf->setObjectName(QStringLiteral("lbKursKopf"));
+    lbSchuelerKopf = new QLabel;
+    lbSchuelerKopf->setObjectName(QStringLiteral("lbSchuelerKopf"));
     ansicht(QStringLiteral("Kurssicht"), TreeView1, edKursSuche, Splitter1,
             QStringLiteral("Splitter1"), NotenGrid1, QStringLiteral("NotenGrid1"), FKursModell,
-            KursSpaltenBreiten, 201);
+            lbKursKopf, KursSpaltenBreiten, 201);
     ansicht(QStringLiteral("Schülersicht"), TreeView2, edSchuelerSuche, Splitter2,
             QStringLiteral("Splitter2"), NotenGrid2, QStringLiteral("NotenGrid2"), FSchuelerModell,
-            SchuelerSpaltenBreiten, 313);
+            lbSchuelerKopf, SchuelerSpaltenBreiten, 313);
+    KopfzeilenSetzen();
     SucheVerbinden();
     StatistikAnlegen();
 

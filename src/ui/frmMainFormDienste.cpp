@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -31,6 +32,8 @@ namespace {
 
 const QString Hauptfenster = QStringLiteral("Mainwindow");
 const QString Noteneingabe = QStringLiteral("NOTENEINGABE");
+// How often a file handed over looks whether the dialog in its way has closed, in ms.
+constexpr int UebergabePause = 250;
 
 // The file of a style chosen by name, which matches without regard to letter case.
 QString StilDatei(const QMap<QString, QString> &aStile, const QString &aName) {
@@ -89,11 +92,20 @@ void TfrmMain::WiederherstellungAnbieten() {
         return;
     const TWiederherstellung::TKopie &kopie = kopien.first();
     const QString zeit = Regional().FormatDateTime(kopie.Zeit);
-    if (!AskYesNo(QStringLiteral("Für „%1“ gibt es ungesicherte Änderungen vom %2. "
-                                 "Wiederherstellen?")
-                      .arg(kopie.Datei, zeit))) {
+    // Only a clear "Verwerfen" removes the copy; a box closed otherwise asks again next time.
+    switch (AskYesNoCancel(QStringLiteral("Für „%1“ gibt es ungesicherte Änderungen vom %2. "
+                                          "Wiederherstellen?\n\n„Später“ behält sie und fragt "
+                                          "beim nächsten Start wieder.")
+                               .arg(kopie.Datei, zeit),
+                           {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen"),
+                            QStringLiteral("Später")})) {
+    case TAntwort::Abbrechen:
+        return;
+    case TAntwort::Nein:
         TWiederherstellung::Loeschen(kopie);
         return;
+    case TAntwort::Ja:
+        break;
     }
     FWiederherstellung->Wiederherstellen(kopie);
     FHistory->AddToHistory(kopie.Datei);
@@ -156,14 +168,10 @@ void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &
 void TfrmMain::MRUEintragClick(QAction *aEntry) {
     const QStringList teile = aEntry->text().split(QStringLiteral(": "));
     const QString datei = teile.size() >= 2 ? teile.at(1) : aEntry->text();
-    const bool vorhanden = QFileInfo::exists(datei);
-    if (vorhanden) {
-        if (!SaveQuery())
-            return;
-        NotendateiLaden(datei);
-    }
-    acSichern->setEnabled(vorhanden);
-    acSichernAls->setEnabled(vorhanden);
+    // A file that is gone changes nothing; the book open stays saveable.
+    if (!QFileInfo::exists(datei) || !SaveQuery())
+        return;
+    NotendateiLaden(datei);
 }
 
 void TfrmMain::DateiOeffnen(const QString &aFilename) {
@@ -171,8 +179,28 @@ void TfrmMain::DateiOeffnen(const QString &aFilename) {
         showNormal();
     raise();
     activateWindow();
-    if (SaveQuery())
-        NotendateiLaden(QFileInfo(aFilename).absoluteFilePath());
+    FUebergaben.append(QFileInfo(aFilename).absoluteFilePath());
+    UebergabenOeffnen();
+}
+
+void TfrmMain::UebergabenOeffnen() {
+    // A question, a dialog or the designer is open: the file waits until it closes, so no
+    // question stacks on another and the designer's preview keeps its book.
+    if (FUebergabeLaeuft)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(UebergabePause, this, &TfrmMain::UebergabenOeffnen);
+        return;
+    }
+    FUebergabeLaeuft = true;
+    while (!FUebergaben.isEmpty()) {
+        const QString datei = FUebergaben.takeFirst();
+        BefehlAusfuehren([&] {
+            if (SaveQuery())
+                NotendateiLaden(datei);
+        });
+    }
+    FUebergabeLaeuft = false;
 }
 
 void TfrmMain::acProtokollExecute() {

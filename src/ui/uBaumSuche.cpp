@@ -27,6 +27,14 @@ bool ZweigZeigen(QTreeWidgetItem *aKnoten, int aTiefe, int aEbene) {
     return sichtbar;
 }
 
+// An item is out of sight when it or a branch above it is hidden.
+bool Verborgen(const QTreeWidgetItem *aKnoten) {
+    for (; aKnoten; aKnoten = aKnoten->parent())
+        if (aKnoten->isHidden())
+            return true;
+    return false;
+}
+
 } // namespace
 
 TBaumSuche::TBaumSuche(QLineEdit &aFeld, QTreeWidget &aBaum, int aEbene, TSuchtext aSuchtext)
@@ -53,8 +61,17 @@ void TBaumSuche::Filtern() {
             eintrag.Knoten->setHidden(verbergen);
     for (int i = 0; i < FBaum.topLevelItemCount(); ++i)
         ZweigZeigen(FBaum.topLevelItem(i), 0, FEbene);
-    if (QTreeWidgetItem *aktuell = FBaum.currentItem(); aktuell && !aktuell->isHidden())
+    QTreeWidgetItem *aktuell = FBaum.currentItem();
+    if (!aktuell)
+        return;
+    if (!Verborgen(aktuell)) {
         FBaum.scrollToItem(aktuell);
+        return;
+    }
+    // What the tree no longer shows is chosen no more: the grid beside it must not go on
+    // showing, and taking input for, an entry nobody sees.
+    FBaum.clearSelection();
+    FBaum.setCurrentItem(nullptr);
 }
 
 QTreeWidgetItem *TBaumSuche::ErsterTreffer() const {

@@ -13,6 +13,7 @@ class QTreeWidgetItem;
 // The search field above a tree: as the teacher types, the tree shows only the entries
 // whose words match and the branches that lead to them; Enter picks the first, Escape
 // clears. Entries are the items at one depth; their words are taken once per tree built.
+// An item the search hides stops being the tree's current item.
 class TBaumSuche : public QObject {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -32,6 +33,15 @@ const char *const Anfangstext = "Anfangstext";
 
 bool Unveraendert(const QWidget *aEditor, const QString &aText) {
     return aEditor->property(Anfangstext).toString() == aText;
+}
+
+// The text an editor holds now.
+QString EditorText(const QWidget *aEditor) {
+    if (const auto *auswahl = qobject_cast<const QComboBox *>(aEditor))
+        return auswahl->currentText();
+    if (const auto *zeile = qobject_cast<const QLineEdit *>(aEditor))
+        return zeile->text();
+    return {};
 }
 
 // The pick-list entry of a grade code, or an empty string.
@@ -94,28 +104,46 @@ void TNotenDelegate::setEditorData(QWidget *aEditor, const QModelIndex &aIndex) 
 
 void TNotenDelegate::setModelData(QWidget *aEditor, QAbstractItemModel *aModel,
                                   const QModelIndex &aIndex) const {
+    if (!qobject_cast<QComboBox *>(aEditor) && !qobject_cast<QLineEdit *>(aEditor)) {
+        QStyledItemDelegate::setModelData(aEditor, aModel, aIndex);
+        return;
+    }
+    // A picked entry and a typed code alike; the grade book checks them and says what it
+    // refused.
+    if (const QString text = EditorText(aEditor); !Unveraendert(aEditor, text))
+        aModel->setData(aIndex, text);
+}
+
+void TNotenDelegate::Abgelehnt(QWidget *aEditor, const QString &aText) {
+    auto *zeile = qobject_cast<QLineEdit *>(aEditor);
     if (auto *auswahl = qobject_cast<QComboBox *>(aEditor)) {
-        const QString text = auswahl->currentText();
-        if (Unveraendert(auswahl, text))
-            return;
-        if (Notenliste().contains(text)) {
-            aModel->setData(aIndex, text);
-            return;
+        auswahl->setEditText(aText);
+        zeile = auswahl->lineEdit();
+    } else if (zeile) {
+        zeile->setText(aText);
+    }
+    if (!zeile)
+        return;
+    aEditor->setStyleSheet(u"background-color: #ffb3b3; color: black;"_s);
+    // The next key typed replaces what was refused.
+    zeile->selectAll();
+}
+
+bool TNotenDelegate::eventFilter(QObject *aObjekt, QEvent *aEreignis) {
+    auto *editor = qobject_cast<QWidget *>(aObjekt);
+    if (editor && aEreignis->type() == QEvent::ShortcutOverride) {
+        const auto *taste = static_cast<QKeyEvent *>(aEreignis);
+        const bool rueckgaengig =
+            taste->matches(QKeySequence::Undo) || taste->matches(QKeySequence::Redo);
+        // Right after Enter stored a grade, the next row's editor is open: Ctrl+Z means the
+        // grade, not the editor's own text.
+        if (rueckgaengig && Unveraendert(editor, EditorText(editor))) {
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            aEreignis->ignore();
+            return true;
         }
-        // Typed text is a code; an unknown one changes nothing.
-        const QString kuerzel = text.trimmed().isEmpty() ? u" "_s : text;
-        if (!IstGueltigesKuerzel(kuerzel))
-            return;
-        const QString eintrag = EintragZu(kuerzel);
-        aModel->setData(aIndex, eintrag.isEmpty() ? kuerzel : eintrag);
-        return;
     }
-    if (auto *zeile = qobject_cast<QLineEdit *>(aEditor)) {
-        if (!Unveraendert(zeile, zeile->text()))
-            aModel->setData(aIndex, zeile->text());
-        return;
-    }
-    QStyledItemDelegate::setModelData(aEditor, aModel, aIndex);
+    return QStyledItemDelegate::eventFilter(aObjekt, aEreignis);
 }
 
 void TNotenDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption,

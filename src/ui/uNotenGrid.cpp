@@ -1,6 +1,12 @@
 #include "uNotenGrid.h"
 
+#include "uDlgHelper.h"
+#include "uNotenDelegate.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QTimer>
+#include <utility>
 
 TNotenGrid::TNotenGrid(QWidget *aParent) : QTableView(aParent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -21,11 +27,47 @@ void TNotenGrid::SpaltenbreitenSetzen(const QList<int> &aBreiten) {
         setColumnWidth(spalte, aBreiten.at(spalte));
 }
 
+void TNotenGrid::EingabeAbschliessen() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TNotenGrid::EingabeAbgelehnt(const QModelIndex &aIndex, const QString &aText,
+                                  const QString &aMeldung) {
+    const bool angemeldet = FAbgelehnt.Zelle.isValid();
+    FAbgelehnt = {aIndex, aText, aMeldung};
+    if (!angemeldet)
+        QTimer::singleShot(0, this, &TNotenGrid::AbgelehntZeigen);
+}
+
+void TNotenGrid::AbgelehntZeigen() {
+    const TAbgelehnt abgelehnt = std::exchange(FAbgelehnt, {});
+    if (!abgelehnt.Zelle.isValid())
+        return; // its row went meanwhile
+    // A menu opened since goes first: the teacher sees the cell and why.
+    while (QWidget *menue = QApplication::activePopupWidget())
+        menue->close();
+    setFocus(Qt::OtherFocusReason);
+    setCurrentIndex(abgelehnt.Zelle);
+    scrollTo(abgelehnt.Zelle);
+    edit(abgelehnt.Zelle);
+    if (QWidget *editor = indexWidget(abgelehnt.Zelle))
+        TNotenDelegate::Abgelehnt(editor, abgelehnt.Text);
+    emit Abgelehnt(abgelehnt.Meldung);
+    ShowError(abgelehnt.Meldung);
+}
+
 void TNotenGrid::closeEditor(QWidget *aEditor, QAbstractItemDelegate::EndEditHint aHint) {
     const QModelIndex bearbeitet = currentIndex();
     QTableView::closeEditor(aEditor, aHint);
-    // Enter sends SubmitModelCache; the delegate has stored the value already.
-    if (aHint != QAbstractItemDelegate::SubmitModelCache || !bearbeitet.isValid())
+    // Enter sends SubmitModelCache; the delegate has stored the value already. A refused
+    // value keeps the teacher on its cell.
+    if (aHint != QAbstractItemDelegate::SubmitModelCache || !bearbeitet.isValid() ||
+        FAbgelehnt.Zelle.isValid())
         return;
     const QModelIndex naechste = bearbeitet.siblingAtRow(bearbeitet.row() + 1);
     if (!naechste.isValid())

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 // A grade grid: whole rows selected, typing into the current cell edits it, Enter stores
 // and goes on to the same column of the next row, so a column is filled without the mouse.
+// A value the grade book refuses keeps its cell open, marked, and says why.
 class TNotenGrid : public QTableView {
     Q_OBJECT
 
@@ -13,7 +15,30 @@ public:
 
     // Widths by column position; columns beyond the list keep theirs.
     void SpaltenbreitenSetzen(const QList<int> &aBreiten);
+    // Stores what an open editor holds and closes it, as Enter would without moving on:
+    // a command that saves, closes or loads must see the value typed last.
+    void EingabeAbschliessen();
+
+    // The cell opens again with aText once the event that committed it is handled, then
+    // the message follows. Never inside that event: a message box there would run inside
+    // the handling of a menu, a shortcut or a change of focus.
+    void EingabeAbgelehnt(const QModelIndex &aIndex, const QString &aText,
+                          const QString &aMeldung);
+
+signals:
+    // Why a value was refused, for the status bar.
+    void Abgelehnt(const QString &aMeldung);
 
 protected:
     void closeEditor(QWidget *aEditor, QAbstractItemDelegate::EndEditHint aHint) override;
+
+private:
+    void AbgelehntZeigen();
+
+    struct TAbgelehnt {
+        QPersistentModelIndex Zelle;
+        QString Text;
+        QString Meldung;
+    };
+    TAbgelehnt FAbgelehnt;
 };

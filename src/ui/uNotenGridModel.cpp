@@ -1,9 +1,10 @@
 #include "uNotenGridModel.h"
 
-#include "uDlgHelper.h"
 #include "uFaecher.h"
 #include "uNotenbuch.h"
 #include "uZensuren.h"
+
+#include <QHash>
 
 namespace {
 
@@ -34,18 +35,47 @@ TNotenGridModel::TNotenGridModel(const TNotenZeilen &aZeilen, TNotenbuch &aBuch,
 
 void TNotenGridModel::Aktualisieren(int aRowCount) {
     aRowCount = qMax(0, aRowCount);
-    // Rows are added or removed rather than reset, so the grid keeps its current cell.
-    if (aRowCount > FRowCount) {
-        beginInsertRows({}, FRowCount, aRowCount - 1);
-        FRowCount = aRowCount;
-        endInsertRows();
-    } else if (aRowCount < FRowCount) {
-        beginRemoveRows({}, aRowCount, FRowCount - 1);
-        FRowCount = aRowCount;
-        endRemoveRows();
-    }
+    QList<const TFach *> kennungen(aRowCount, nullptr);
+    for (int row = 0; row < qMin(aRowCount, FZeilen.Anzahl()); ++row)
+        kennungen[row] = FZeilen.Fach(row);
+    if (kennungen != FKennungen)
+        ZeilenZuordnen(kennungen);
     if (FRowCount > 0)
         emit dataChanged(index(0, 0), index(FRowCount - 1, SpaltenAnzahl - 1));
+}
+
+void TNotenGridModel::ZeilenZuordnen(const QList<const TFach *> &aNeu) {
+    // Rows are added or removed rather than reset, and the rest moved as a new layout, so
+    // the grid's marks follow the pupils, never the positions.
+    const int anzahl = int(aNeu.size());
+    if (anzahl > FRowCount) {
+        beginInsertRows({}, FRowCount, anzahl - 1);
+        FRowCount = anzahl;
+        FKennungen.resize(anzahl, nullptr);
+        endInsertRows();
+    }
+    emit layoutAboutToBeChanged();
+    QHash<const TFach *, int> zeileVon;
+    for (int row = 0; row < anzahl; ++row)
+        if (aNeu.at(row))
+            zeileVon.insert(aNeu.at(row), row);
+    const QModelIndexList vorher = persistentIndexList();
+    QModelIndexList nachher;
+    nachher.reserve(vorher.size());
+    for (const QModelIndex &alt : vorher) {
+        const int row = zeileVon.value(FKennungen.value(alt.row()), -1);
+        nachher.append(row >= 0 ? index(row, alt.column()) : QModelIndex());
+    }
+    FKennungen = aNeu;
+    FKennungen.resize(FRowCount, nullptr);
+    changePersistentIndexList(vorher, nachher);
+    emit layoutChanged();
+    if (anzahl < FRowCount) {
+        beginRemoveRows({}, anzahl, FRowCount - 1);
+        FRowCount = anzahl;
+        FKennungen.resize(anzahl);
+        endRemoveRows();
+    }
 }
 
 void TNotenGridModel::ZeileAktualisieren(int aRow) {
@@ -109,11 +139,12 @@ bool TNotenGridModel::setData(const QModelIndex &aIndex, const QVariant &aValue,
     TFach *fach = FachVon(aIndex);
     if (!erlaubt || !fach)
         return false;
-    // The book tells its views what changed; a check that kept the old value says why.
+    // The book tells its views what changed; a check that kept the old value says why, and
+    // the grid shows it once the event that committed the value is handled.
     const TEingabeErgebnis ergebnis =
         FBuch.FachwertSetzen(*FZeilen.Schueler(aIndex.row()), *fach, spalte, aValue);
     if (!ergebnis.Meldung.isEmpty())
-        ShowError(ergebnis.Meldung);
+        emit EingabeAbgelehnt(aIndex, aValue.toString(), ergebnis.Meldung);
     return ergebnis.Gespeichert;
 }
 

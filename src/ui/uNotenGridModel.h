@@ -28,6 +28,8 @@ public:
                     const QString &aErsteSpalte, QObject *aParent = nullptr);
 
     // Sets the number of rows and fetches every cell anew (after a change of the book).
+    // Marks and the current cell stay with the course choice they were on: when the rows
+    // now show other choices, a mark on a choice no longer shown goes.
     void Aktualisieren(int aRowCount);
     void ZeileAktualisieren(int aRow);
 
@@ -42,7 +44,15 @@ public:
     // Re-reads the header of the grade column ("Note" or "Punkte").
     void KopfAktualisieren();
 
+signals:
+    // The grade book kept the old value of the cell: aText is what was typed, aMeldung why.
+    void EingabeAbgelehnt(const QModelIndex &aIndex, const QString &aText,
+                          const QString &aMeldung);
+
 private:
+    // Moves rows, marks and the current cell to where their course choices are now.
+    void ZeilenZuordnen(const QList<const TFach *> &aNeu);
+
     // The course choice of a row with data, else none.
     TFach *FachVon(const QModelIndex &aIndex) const;
 
@@ -51,4 +61,6 @@ private:
     const TNotenEingabe &FEingabe;
     QString FErsteSpalte;
     int FRowCount = 0;
+    // The course choice of each row as last fetched; none for a row without one.
+    QList<const TFach *> FKennungen;
 };

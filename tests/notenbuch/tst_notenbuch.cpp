@@ -145,7 +145,9 @@ private slots:
         QTest::newRow("empty final grade and no entry are the same")
             << TRoh{{spNote, QString()}, {spMahnung, u"1"_s}} << int(spNote) << u" =Kein Eintrag"_s
             << false << keine << TRoh{{spNote, QString()}, {spMahnung, u"1"_s}};
-        QTest::newRow("unknown code") << TRoh() << int(spK1) << u"x"_s << false << keine
+        QTest::newRow("unknown code")
+            << TRoh() << int(spK1) << u"x"_s << false
+            << u"„x“ ist im Punktemodus keine Note. Punkte 0 bis 15, AT, E1, E2, E3 oder leer."_s
                                       << TRoh{{spK1, u"12"_s}, {spKG, u"11"_s}};
         QTest::newRow("warning as stored") << TRoh{{spMahnung, u"1"_s}} << int(spMahnung) << u"1"_s
                                            << false << keine << TRoh{{spMahnung, u"1"_s}};
@@ -217,6 +219,57 @@ private slots:
         buch->Stapel().redo();
         QVERIFY(!buch->VorschlaegeUebernehmen({&mueller, &oezdemir}, true, u"noch einmal"_s));
         QCOMPARE(buch->Stapel().count(), 1);
+    }
+
+    // What a take-over changes of one choice (K1 12 and K2 9 propose "2", 11 points), and
+    // what the question before it counts.
+    void uebernahmeLaesstStehen_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("mahnung");
+        QTest::addColumn<bool>("nurLeere");
+        QTest::addColumn<bool>("geaendert");
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<bool>("mahnungDanach");
+        QTest::addColumn<QString>("bilanz");
+
+        QTest::newRow("andere Note") << u"4"_s << false << false << true << u"2"_s << false
+                                     << u"1 Zeugnisnote wird geändert, 0 bleiben"_s;
+        QTest::newRow("Defizit mit Mahnung")
+            << u"5"_s << true << false << true << u"2"_s << false
+            << u"1 Zeugnisnote wird geändert, 0 bleiben; 1 Mahnung wird entfernt"_s;
+        QTest::newRow("gleiche Note, Mahnung von Hand")
+            << u"2"_s << true << false << false << u"2"_s << true
+            << u"0 Zeugnisnoten werden geändert, 1 bleibt; 1 von Hand gesetzte Mahnung bleibt"_s;
+        QTest::newRow("gleiche Note mit Leerzeichen")
+            << u" 2"_s << false << false << false << u" 2"_s << false
+            << u"0 Zeugnisnoten werden geändert, 1 bleibt"_s;
+        QTest::newRow("leer") << QString() << false << false << true << u"2"_s << false
+                              << u"1 Zeugnisnote wird geändert, 0 bleiben"_s;
+        QTest::newRow("nur leere: leer, Mahnung von Hand")
+            << u" "_s << true << true << true << u"2"_s << false
+            << u"1 Zeugnisnote wird geändert, 0 bleiben; 1 Mahnung wird entfernt"_s;
+        QTest::newRow("nur leere: gegeben") << u"5"_s << true << true << false << u"5"_s << true
+                                            << u"0 Zeugnisnoten werden geändert, 1 bleibt"_s;
+    }
+    void uebernahmeLaesstStehen() {
+        QFETCH(QString, note);
+        QFETCH(bool, mahnung);
+        QFETCH(bool, nurLeere);
+        QFETCH(bool, geaendert);
+        QFETCH(QString, danach);
+        QFETCH(bool, mahnungDanach);
+        QFETCH(QString, bilanz);
+        auto buch = BeispielNotenbuch();
+        TFach &mueller = MuellerMathe(*buch);
+        mueller.setNote(note);
+        mueller.setMahnung(mahnung);
+        const TUebernahme art = nurLeere ? TUebernahme::NurLeere : TUebernahme::Alle;
+
+        QCOMPARE(UebernahmeBilanz({&mueller}, true, art).Text(), bilanz);
+        QCOMPARE(buch->VorschlaegeUebernehmen({&mueller}, true, u"Vorschlag"_s, art), geaendert);
+        QCOMPARE(mueller.Note(), danach);
+        QCOMPARE(mueller.Mahnung(), mahnungDanach);
+        QCOMPARE(buch->Stapel().count(), geaendert ? 1 : 0);
     }
 
     void kopfAlsSchritt() {

@@ -6,6 +6,7 @@
 #include "uWiederherstellung.h"
 #include "uZensuren.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,9 +61,11 @@ private slots:
         const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
         {
             TSitzung sitzung(FDatei, FOrdner);
-            QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty()); // nothing before a change
+            QCOMPARE(Kopien(), 0); // nothing before a change
             sitzung.FehlstundenEintragen(9);
-            QTRY_COMPARE(TWiederherstellung::Suchen(FOrdner).size(), 1);
+            QTRY_COMPARE(Kopien(), 1);
+            // While its program runs, the copy is that program's: never offered to another.
+            QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty());
         }
         const QList<TWiederherstellung::TKopie> kopien = TWiederherstellung::Suchen(FOrdner);
         QCOMPARE(kopien.size(), 1);
@@ -78,9 +81,12 @@ private slots:
         QVERIFY(!buch.Stapel().canUndo());
         QCOMPARE(buch.Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(9));
 
+        // The restored copy is this run's now.
+        QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty());
+        QCOMPARE(Kopien(), 1);
         // Saved, it goes to the teacher's file (members named after it) and the copy goes.
         buch.Speichern();
-        QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty());
+        QCOMPARE(Kopien(), 0);
         QVERIFY(!Mitglied(FDatei, u"Kurs_Header.txt"_s).isEmpty());
         TNotenbuch gelesen;
         gelesen.Laden(FDatei);
@@ -91,20 +97,20 @@ private slots:
     void kopieFolgtDemGeaendertZustand() {
         TSitzung sitzung(FDatei, FOrdner);
         sitzung.FehlstundenEintragen(9);
-        QTRY_COMPARE(TWiederherstellung::Suchen(FOrdner).size(), 1);
+        QTRY_COMPARE(Kopien(), 1);
         sitzung.Buch.Stapel().undo(); // back to the file as it is
-        QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty());
+        QCOMPARE(Kopien(), 0);
 
         sitzung.FehlstundenEintragen(8);
-        QTRY_COMPARE(TWiederherstellung::Suchen(FOrdner).size(), 1);
+        QTRY_COMPARE(Kopien(), 1);
         sitzung.Buch.Speichern();
-        QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty());
+        QCOMPARE(Kopien(), 0);
 
         // Discarded changes: the window removes the copy.
         sitzung.FehlstundenEintragen(7);
-        QTRY_COMPARE(TWiederherstellung::Suchen(FOrdner).size(), 1);
+        QTRY_COMPARE(Kopien(), 1);
         sitzung.Kopien.Entfernen();
-        QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty());
+        QCOMPARE(Kopien(), 0);
         QVERIFY(QDir(FOrdner).entryList(QDir::Files).isEmpty());
     }
 
@@ -116,13 +122,13 @@ private slots:
         QElapsedTimer uhr;
         uhr.start();
         sitzung.FehlstundenEintragen(1);
-        for (int n = 2; TWiederherstellung::Suchen(FOrdner).isEmpty(); ++n) {
+        for (int n = 2; Kopien() == 0; ++n) {
             QVERIFY2(uhr.elapsed() < 5000, "no copy written");
             QTest::qWait(40);
             sitzung.FehlstundenEintragen(n % 50);
         }
         TNotenbuch kopie;
-        kopie.Laden(TWiederherstellung::Suchen(FOrdner).first().Kopie);
+        kopie.Laden(QDir(FOrdner).entryInfoList({u"*.velt"_s}).first().filePath());
         QVERIFY(kopie.Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue > 0);
     }
 
@@ -131,7 +137,7 @@ private slots:
         {
             TSitzung sitzung(FDatei, FOrdner);
             sitzung.FehlstundenEintragen(9);
-            QTRY_COMPARE(TWiederherstellung::Suchen(FOrdner).size(), 1);
+            QTRY_COMPARE(Kopien(), 1);
         }
         TWiederherstellung::Loeschen(TWiederherstellung::Suchen(FOrdner).first());
         QVERIFY(TWiederherstellung::Suchen(FOrdner).isEmpty());
@@ -145,13 +151,40 @@ private slots:
         {
             TSitzung erste(FDatei, FOrdner);
             erste.FehlstundenEintragen(9);
-            QTRY_COMPARE(TWiederherstellung::Suchen(FOrdner).size(), 1);
+            QTRY_COMPARE(Kopien(), 1);
             QTest::qWait(20);
             TSitzung andere(zweite, FOrdner);
             andere.FehlstundenEintragen(8);
-            QTRY_COMPARE(TWiederherstellung::Suchen(FOrdner).size(), 2);
+            QTRY_COMPARE(Kopien(), 2);
         }
+        QCOMPARE(TWiederherstellung::Suchen(FOrdner).size(), 2);
         QCOMPARE(TWiederherstellung::Suchen(FOrdner).first().Datei, zweite);
+    }
+
+    // A copy left for later ("Später") is not written over when the same file is edited
+    // again, and one a running program keeps cannot be deleted by another.
+    void kopieFuerSpaeterBleibt() {
+        {
+            TSitzung vorige(FDatei, FOrdner);
+            vorige.FehlstundenEintragen(9);
+            QTRY_COMPARE(Kopien(), 1);
+        }
+        const TWiederherstellung::TKopie gelassen = TWiederherstellung::Suchen(FOrdner).first();
+        TSitzung jetzt(FDatei, FOrdner);
+        jetzt.FehlstundenEintragen(5);
+        QTRY_COMPARE(Kopien(), 2);
+        TNotenbuch alt;
+        alt.Laden(gelassen.Kopie);
+        QCOMPARE(alt.Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(9));
+
+        QString laufend;
+        for (const QFileInfo &kopie : QDir(FOrdner).entryInfoList({u"*.velt"_s}))
+            if (kopie.filePath() != gelassen.Kopie)
+                laufend = kopie.filePath();
+        TWiederherstellung::Loeschen({laufend, FDatei, {}});
+        QCOMPARE(Kopien(), 2);
+        TWiederherstellung::Loeschen(gelassen);
+        QCOMPARE(Kopien(), 1);
     }
 
     // A copy that cannot be written is reported; the book goes on as it was.
@@ -171,6 +204,11 @@ private slots:
     }
 
 private:
+    // The copies in the folder, a running program's too.
+    int Kopien() const {
+        return int(QDir(FOrdner).entryList({u"*.velt"_s}, QDir::Files).size());
+    }
+
     std::unique_ptr<QTemporaryDir> FDir;
     QString FDatei;
     QString FOrdner;

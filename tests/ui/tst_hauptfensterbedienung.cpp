@@ -107,8 +107,9 @@ private slots:
         QCOMPARE(schueler->rowCount(), 1); // D LK1 is chosen as "LK", the course says "LK1"
         QCOMPARE(schueler->index(0, 0).data().toString(), QStringLiteral("M"));
         QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Schülersicht: 3 Schüler(innen)"));
+        // The root names no pupil: the grid shows none.
         tree->setCurrentItem(tree->topLevelItem(0));
-        QCOMPARE(schueler->rowCount(), 1);
+        QCOMPARE(schueler->rowCount(), 0);
     }
 
     void editsShowInBothViewsAndMarkTheBook() {

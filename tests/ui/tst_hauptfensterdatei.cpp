@@ -6,6 +6,7 @@
 #include "../storage/NotenbuchFixture.h"
 #include "fmxProtokoll.h"
 #include "uDlgHelper.h"
+#include "uDateien.h"
 #include "uErrors.h"
 #include "uNotenGrid.h"
 #include "uRegional.h"
@@ -16,6 +17,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -138,7 +141,7 @@ private slots:
         QCOMPARE(TDialogSeam::TakeMessages(),
                  QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
         QCOMPARE(TDialogSeam::LastInitialFileName(), QStringLiteral("*.velt"));
-        QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
+        QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
         QVERIFY(Aktion(QStringLiteral("acNoten"))->isEnabled());
         auto gelesen = std::make_unique<TNotenbuch>();
         gelesen->Laden(FPfad);
@@ -206,14 +209,14 @@ private slots:
                  QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
         QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
 
-        // A deleted file: nothing loads, no message, saving is switched off.
+        // A deleted file: nothing loads, no message, and the book open stays saveable.
         QVERIFY(QFile::remove(zweite));
         for (QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
             if (eintrag->text().endsWith(zweite))
                 eintrag->trigger();
         QVERIFY(TDialogSeam::TakeMessages().isEmpty());
         QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-        QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
+        QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
     }
 
     void loadSummaryInTheProtocol() {
@@ -291,48 +294,182 @@ private slots:
         QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
     }
 
-    // A copy left by a run that did not end: Ja opens it as the modified book of its file,
-    // Nein deletes it.
+    // A copy left by a run that did not end: "Wiederherstellen" opens it as the modified book
+    // of its file, "Verwerfen" deletes it, "Später" (also Escape and the box's close button)
+    // keeps it for the next start.
     void wiederherstellungBeimStart_data() {
-        QTest::addColumn<bool>("ja");
-        QTest::newRow("Ja") << true;
-        QTest::newRow("Nein") << false;
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Wiederherstellen") << int(TAntwort::Ja);
+        QTest::newRow("Verwerfen") << int(TAntwort::Nein);
+        QTest::newRow("Später") << int(TAntwort::Abbrechen);
     }
     void wiederherstellungBeimStart() {
-        QFETCH(bool, ja);
-        {
-            TNotenbuch vorige;
-            TWiederherstellung kopien(vorige);
-            vorige.Laden(FPfad);
-            TSchueler &mueller = *vorige.Schueler().Items(0);
-            vorige.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
-            kopien.Schreiben();
-        }
+        QFETCH(int, antwort);
+        KopieHinterlassen();
         const auto gefunden = TWiederherstellung::Suchen();
         QCOMPARE(gefunden.size(), 1);
         TDialogSeam::TakeMessages();
-        TDialogSeam::QueueAnswer(ja);
+        if (antwort == int(TAntwort::Abbrechen))
+            TDialogSeam::QueueCancel();
+        else
+            TDialogSeam::QueueAnswer(antwort == int(TAntwort::Ja));
         FFenster->WiederherstellungAnbieten();
         QCOMPARE(TDialogSeam::TakeMessages(),
                  QStringList{QStringLiteral("Für „%1“ gibt es ungesicherte Änderungen vom %2. "
-                                            "Wiederherstellen?")
+                                            "Wiederherstellen?\n\n„Später“ behält sie und fragt "
+                                            "beim nächsten Start wieder.")
                                  .arg(FPfad, Regional().FormatDateTime(gefunden.first().Zeit))});
-        QCOMPARE(TWiederherstellung::Suchen().size(), ja ? 1 : 0);
-        if (!ja) {
+        if (antwort != int(TAntwort::Ja)) {
             QVERIFY(FFenster->Notenbuch().Dateiname().isEmpty());
+            QCOMPARE(TWiederherstellung::Suchen().size(), antwort == int(TAntwort::Nein) ? 0 : 1);
             return;
         }
+        // The copy is this window's now: no other program is offered it.
+        QVERIFY(TWiederherstellung::Suchen().isEmpty());
+        QCOMPARE(KopienImOrdner(), 1);
         QCOMPARE(FFenster->windowTitle(), FPfad + QStringLiteral("[*]"));
         QVERIFY(FFenster->isWindowModified());
         QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("9"));
         Aktion(QStringLiteral("acSichern"))->trigger();
-        QVERIFY(TWiederherstellung::Suchen().isEmpty());
+        QCOMPARE(KopienImOrdner(), 0);
         QVERIFY(!FFenster->isWindowModified());
     }
 
+    // The real question box: Escape and the close button mean "Später".
+    void wiederherstellungEscapeIstSpaeter() {
+        KopieHinterlassen();
+        TDialogSeam::Deactivate();
+        QStringList knoepfe;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *knopf : box->buttons())
+                knoepfe << knopf->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        FFenster->WiederherstellungAnbieten();
+        TDialogSeam::Activate();
+        knoepfe.sort();
+        QCOMPARE(knoepfe, (QStringList{QStringLiteral("Später"), QStringLiteral("Verwerfen"),
+                                       QStringLiteral("Wiederherstellen")}));
+        QCOMPARE(TWiederherstellung::Suchen().size(), 1);
+    }
+
+    // A copy a running program keeps is its own: a second window is not offered it, and
+    // cannot delete it.
+    void kopieEinesLaufendenProgramms() {
+        TNotenbuch anderes;
+        TWiederherstellung kopien(anderes);
+        anderes.Laden(FPfad);
+        TSchueler &mueller = *anderes.Schueler().Items(0);
+        anderes.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
+        kopien.Schreiben();
+        QCOMPARE(KopienImOrdner(), 1);
+        QVERIFY(TWiederherstellung::Suchen().isEmpty());
+        TDialogSeam::TakeMessages();
+        FFenster->WiederherstellungAnbieten();
+        QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+        QCOMPARE(KopienImOrdner(), 1);
+    }
+
+    // Nein to "Sichern?" discards only once another book replaces this one: a load that is
+    // cancelled or fails leaves the edits in the window, saveable, with their copy.
+    void neinOhneLadenBehaeltAlles_data() {
+        QTest::addColumn<QString>("datei"); // empty: the file dialog is cancelled
+        QTest::newRow("Dialog abgebrochen") << QString();
+        QTest::newRow("Laden scheitert") << QStringLiteral("Kaputt.velt");
+    }
+    void neinOhneLadenBehaeltAlles() {
+        QFETCH(QString, datei);
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        FFenster->findChild<TWiederherstellung *>()->Schreiben();
+        QCOMPARE(KopienImOrdner(), 1);
+        if (!datei.isEmpty()) {
+            datei = FDir.filePath(datei);
+            QFile kaputt(datei);
+            QVERIFY(kaputt.open(QIODevice::WriteOnly));
+            kaputt.write("kein Archiv");
+        }
+        TDialogSeam::TakeMessages();
+        TDialogSeam::QueueAnswer(false);
+        TDialogSeam::QueueFileName(datei);
+        Aktion(QStringLiteral("acLaden"))->trigger();
+        QCOMPARE(TDialogSeam::TakeMessages().value(0),
+                 QStringLiteral("Die Daten wurden verändert. Sichern?"));
+        QVERIFY(FFenster->Notenbuch().Geaendert());
+        QVERIFY(FFenster->isWindowModified());
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
+        QCOMPARE(kurs->index(0, 10).data().toString(), QStringLiteral("7"));
+        QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
+        QVERIFY(Aktion(QStringLiteral("acSichernAls"))->isEnabled());
+        QCOMPARE(KopienImOrdner(), 1);
+
+        // Closing with Nein discards for good.
+        TDialogSeam::QueueAnswer(false);
+        QVERIFY(FFenster->close());
+        QCOMPARE(KopienImOrdner(), 0);
+    }
+
+    // Files handed over while a dialog is open wait for it, then open one after the other:
+    // one question, about the book it names, and its answer saves only that book.
+    void uebergabenWartenUndFragenEinzeln() {
+        Laden();
+        FFenster->show();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        const QString zweite = FDir.filePath(QStringLiteral("Zweite.velt"));
+        const QString dritte = FDir.filePath(QStringLiteral("Dritte.velt"));
+        BeispielNotenbuch()->Speichern(zweite);
+        BeispielNotenbuch()->Speichern(dritte);
+        const QByteArray zweiteVorher = ReadWholeFile(zweite);
+        TDialogSeam::TakeMessages();
+
+        QDialog dialog(FFenster.get());
+        dialog.setModal(true);
+        dialog.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+        FFenster->DateiOeffnen(zweite);
+        FFenster->DateiOeffnen(dritte);
+        QTest::qWait(50);
+        QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
+
+        TDialogSeam::QueueAnswer(true);
+        TDialogSeam::QueueAnswer(true);
+        dialog.close();
+        QTRY_COMPARE(FFenster->Notenbuch().Dateiname(), dritte);
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{QStringLiteral("Die Daten wurden verändert. Sichern?")});
+        auto gelesen = std::make_unique<TNotenbuch>();
+        gelesen->Laden(FPfad);
+        QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(7));
+        QCOMPARE(ReadWholeFile(zweite), zweiteVorher);
+        QVERIFY(!QFile::exists(TNotenbuch::SicherungskopieName(zweite)));
+    }
+
 private:
+    // A run that edited the sample book and ended without saving left its copy.
+    void KopieHinterlassen() {
+        TNotenbuch vorige;
+        TWiederherstellung kopien(vorige);
+        vorige.Laden(FPfad);
+        TSchueler &mueller = *vorige.Schueler().Items(0);
+        vorige.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
+        kopien.Schreiben();
+    }
+
+    // Archives in the folder of the recovery copies.
+    int KopienImOrdner() const {
+        return int(QDir(TWiederherstellung::StandardOrdner())
+                       .entryList({QStringLiteral("*.velt")}, QDir::Files)
+                       .size());
+    }
+
     // After a save into aOrdner failed: one message that says why, the file and a backup
     // made before the failure hold aVorher, and nothing else is left.
     static void FehlschlagPruefen(const TFehlerOrdner &aOrdner, const QByteArray &aVorher) {

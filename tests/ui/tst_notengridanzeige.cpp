@@ -11,6 +11,7 @@
 #include "uZensuren.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +33,9 @@ private slots:
 
     void vorschlag_data();
     void vorschlag();
+
+    void markierungFolgtDerWahl_data();
+    void markierungFolgtDerWahl();
 };
 
 void TstNotenGridAnzeige::modellTester() {
@@ -226,6 +230,54 @@ void TstNotenGridAnzeige::vorschlag() {
     kurs.Fach(0) = f;
     kurs.FEingabe.Einzelwerte = einzelwerte;
     QCOMPARE(kurs.Text(0, spV), IndexZuKuerzel(vorschlag));
+}
+
+// The rows after a change, as positions of the course choices before it (0 to 2), or -1 for
+// a choice shown for the first time.
+using TNeueZeilen = QList<int>;
+
+void TstNotenGridAnzeige::markierungFolgtDerWahl_data() {
+    QTest::addColumn<TNeueZeilen>("neu");
+    QTest::addColumn<int>("markiert"); // the row marked and current before
+    QTest::addColumn<int>("danach");   // where it is after, -1 for nowhere
+
+    QTest::newRow("neu sortiert") << TNeueZeilen{2, 1, 0} << 0 << 2;
+    QTest::newRow("dieselbe Ordnung") << TNeueZeilen{0, 1, 2} << 1 << 1;
+    QTest::newRow("erste fällt weg") << TNeueZeilen{1, 2} << 1 << 0;
+    QTest::newRow("markierte fällt weg") << TNeueZeilen{0, 2} << 1 << -1;
+    QTest::newRow("eine kommt dazu") << TNeueZeilen{-1, 0, 1, 2} << 2 << 3;
+    QTest::newRow("anderer Kurs, gleich viele") << TNeueZeilen{-1, -1, -1} << 1 << -1;
+}
+
+// A mark and the current cell stay with the course choice, never with the position: after
+// a change of course or a new order the marked row is the same pupil's or none.
+void TstNotenGridAnzeige::markierungFolgtDerWahl() {
+    QFETCH(TNeueZeilen, neu);
+    QFETCH(int, markiert);
+    QFETCH(int, danach);
+
+    TKurs kurs(3);
+    QAbstractItemModelTester tester(&kurs.FModell);
+    QItemSelectionModel auswahl(&kurs.FModell);
+    auswahl.setCurrentIndex(kurs.FModell.index(markiert, spK1),
+                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QList<TFach *> vorher = kurs.FZeilen.FFaecher;
+    kurs.FZeilen.FFaecher.clear();
+    for (int alt : neu)
+        kurs.FZeilen.FFaecher.append(alt >= 0 ? vorher.at(alt) : kurs.FListe.Add());
+    kurs.FZeilen.FAnzahl = int(neu.size());
+    kurs.FZeilen.FNamen = QStringList(neu.size(), u"Schüler"_s);
+
+    kurs.FModell.Aktualisieren(int(neu.size()));
+
+    QCOMPARE(kurs.FModell.rowCount(), int(neu.size()));
+    QCOMPARE(auswahl.currentIndex().row(), danach);
+    if (danach >= 0)
+        QCOMPARE(auswahl.currentIndex().column(), int(spK1));
+    QList<int> zeilen;
+    for (const QModelIndex &zeile : auswahl.selectedRows())
+        zeilen.append(zeile.row());
+    QCOMPARE(zeilen, danach >= 0 ? QList<int>{danach} : QList<int>());
 }
 
 QTEST_MAIN(TstNotenGridAnzeige)

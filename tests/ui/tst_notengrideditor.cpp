@@ -6,6 +6,7 @@
 #include "uNotenDelegate.h"
 #include "uNotenGrid.h"
 #include "uNotenGridModel.h"
+#include "uRueckgaengig.h"
 #include "uTestNotenGrid.h"
 #include "uTestUmgebung.h"
 #include "uZensuren.h"
@@ -70,6 +71,10 @@ private slots:
     void defizitRot();
     void editorSchliessen_data();
     void editorSchliessen();
+    void abgelehnt_data();
+    void abgelehnt();
+    void rueckgaengigImEditor_data();
+    void rueckgaengigImEditor();
 };
 
 void TstNotenGridEditor::editorZeigtWert_data() {
@@ -184,14 +189,12 @@ void TstNotenGridEditor::spalteOhneMaus_data() {
     // Row 2 starts with "1" in K1 and 9 hours in Fehl1: typing must replace them.
     QTest::newRow("Noten K1") << false << int(spK1) << QStringList{u"2+"_s, u"3-"_s, u"5"_s}
                               << QStringList{u"2+"_s, u"3-"_s, u"5"_s} << 0;
-    QTest::newRow("Noten K1 mit x") << false << int(spK1) << QStringList{u"2+"_s, u"x"_s, u"2"_s}
-                                    << QStringList{u"2+"_s, u" "_s, u"2"_s} << 0;
     QTest::newRow("Punkte K2") << true << int(spK2) << QStringList{u"11"_s, u"4"_s, u"15"_s}
                                << QStringList{u"11"_s, u"4"_s, u"15"_s} << 0;
     QTest::newRow("Noten Endnote") << false << int(spNote) << QStringList{u"2"_s, u"4-"_s, u"AT"_s}
                                    << QStringList{u"2"_s, u"4-"_s, u"AT"_s} << 0;
-    QTest::newRow("Fehl1") << false << int(spFehl1) << QStringList{u"4"_s, u"abc"_s, u"12"_s}
-                           << QStringList{u"4"_s, u"0"_s, u"12"_s} << 1;
+    QTest::newRow("Fehl1") << false << int(spFehl1) << QStringList{u"4"_s, u"0"_s, u"12"_s}
+                           << QStringList{u"4"_s, u"0"_s, u"12"_s} << 0;
 }
 
 void TstNotenGridEditor::spalteOhneMaus() {
@@ -389,6 +392,131 @@ void TstNotenGridEditor::editorSchliessen() {
     QCOMPARE(TFachwerte::Von(kurs.Fach(0)) != vorher, gespeichert);
     QVERIFY(TFachwerte::Von(kurs.Fach(1)) == vorher);
     QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+}
+
+void TstNotenGridEditor::abgelehnt_data() {
+    QTest::addColumn<bool>("punkte");
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("meldung");
+
+    QTest::newRow("Punkte: Notenkürzel in der Endnote")
+        << true << int(spNote) << u"3-"_s
+        << u"„3-“ ist im Punktemodus keine Note. Punkte 0 bis 15, AT, E1, E2, E3 oder leer."_s;
+    QTest::newRow("Noten: x in K1")
+        << false << int(spK1) << u"x"_s
+        << u"„x“ ist im Notenmodus keine Note. Noten 1+ bis 6, AT, E1, E2, E3 oder leer."_s;
+    QTest::newRow("Fehl1 0,5") << false << int(spFehl1) << u"0,5"_s
+                               << u"Unzulässiges Zahlenformat: \"0,5\"!"_s;
+    QTest::newRow("Fehl1 Strich") << false << int(spFehl1) << u"-"_s
+                                  << u"Unzulässiges Zahlenformat: \"-\"!"_s;
+    QTest::newRow("uFehl1 über Fehl1")
+        << false << int(spuFehl1) << u"7"_s
+        << u"Es kann nicht mehr unentschuldigte Stunden als Fehlstunden geben!"_s;
+}
+
+// A refused value: the cell stays open with what was typed, marked, the teacher is told
+// once the key is handled, and the next value typed goes into the same cell, not the next
+// pupil's.
+void TstNotenGridEditor::abgelehnt() {
+    QFETCH(bool, punkte);
+    QFETCH(int, spalte);
+    QFETCH(QString, getippt);
+    QFETCH(QString, meldung);
+
+    NotenlisteAufbauen(punkte, false);
+    TKurs kurs(3);
+    for (int r = 0; r < 3; ++r)
+        Vorbelegen(kurs.Fach(r), {{spFehl1, u"6"_s}, {spuFehl1, u"2"_s}});
+    const TFachwerte vorher = TFachwerte::Von(kurs.Fach(0));
+    TNotenGrid grid;
+    grid.setModel(&kurs.FModell);
+    grid.setItemDelegate(new TNotenDelegate(&grid));
+    QObject::connect(&kurs.FModell, &TNotenGridModel::EingabeAbgelehnt, &grid,
+                     &TNotenGrid::EingabeAbgelehnt);
+    QSignalSpy status(&grid, &TNotenGrid::Abgelehnt);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    const QModelIndex zelle = kurs.FModell.index(0, spalte);
+    grid.setCurrentIndex(zelle);
+
+    Tippen(getippt);
+    Taste(Qt::Key_Return);
+    QTRY_COMPARE(status.size(), 1);
+    QCOMPARE(TDialogSeam::TakeMessages(), QStringList{meldung});
+    QCOMPARE(status.first().at(0).toString(), meldung);
+    QCOMPARE(grid.currentIndex(), zelle);
+    QWidget *editor = grid.indexWidget(zelle);
+    QVERIFY(editor);
+    QVERIFY(editor->isAncestorOf(Fokus()) || editor == Fokus());
+    QVERIFY(editor->styleSheet().contains(u"background"_s));
+    auto *auswahl = qobject_cast<QComboBox *>(editor);
+    auto *zeile = auswahl ? auswahl->lineEdit() : qobject_cast<QLineEdit *>(editor);
+    QVERIFY(zeile);
+    QCOMPARE(zeile->text(), getippt);
+    QCOMPARE(zeile->selectedText(), getippt); // the next key replaces it
+    QCOMPARE(kurs.Schritte(), 0);
+    QVERIFY(TFachwerte::Von(kurs.Fach(0)) == vorher);
+
+    // The teacher types again: it lands in the refused cell, then Enter goes on.
+    const QString gut = spalte == spNote ? u"12"_s : spalte == spK1 ? u"2"_s : u"5"_s;
+    Tippen(gut);
+    Taste(Qt::Key_Return);
+    QTRY_COMPARE(grid.currentIndex(), kurs.FModell.index(1, spalte));
+    QCOMPARE(kurs.Text(0, spalte), spalte == spuFehl1 ? u"5"_s : gut);
+    QCOMPARE(kurs.Text(1, spalte), kurs.Text(2, spalte));
+    QCOMPARE(kurs.Schritte(), 1);
+    QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+}
+
+void TstNotenGridEditor::rueckgaengigImEditor_data() {
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<QString>("angefangen"); // typed into the next row's editor before Ctrl+Z
+    QTest::addColumn<bool>("zurueck");       // the stored grade is taken back
+
+    QTest::newRow("K1, Editor unberührt") << int(spK1) << QString() << true;
+    QTest::newRow("Fehl1, Editor unberührt") << int(spFehl1) << QString() << true;
+    QTest::newRow("K1, im Editor getippt") << int(spK1) << u"4"_s << false;
+    QTest::newRow("Fehl1, im Editor getippt") << int(spFehl1) << u"7"_s << false;
+}
+
+// Enter stores a value and opens the next row's editor: Ctrl+Z then means the stored value
+// while that editor holds what it opened with, and its own text once the teacher typed.
+void TstNotenGridEditor::rueckgaengigImEditor() {
+    QFETCH(int, spalte);
+    QFETCH(QString, angefangen);
+    QFETCH(bool, zurueck);
+
+    TKurs kurs(3);
+    QWidget fenster;
+    auto *grid = new TNotenGrid(&fenster);
+    auto *layout = new QVBoxLayout(&fenster);
+    layout->addWidget(grid);
+    fenster.addAction(RueckgaengigAktion(kurs.FBuch.Stapel(), &fenster));
+    fenster.addAction(WiederholenAktion(kurs.FBuch.Stapel(), &fenster));
+    grid->setModel(&kurs.FModell);
+    grid->setItemDelegate(new TNotenDelegate(grid));
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    grid->setCurrentIndex(kurs.FModell.index(0, spalte));
+    const QString vorher = kurs.Text(0, spalte);
+
+    Tippen(u"3"_s);
+    Taste(Qt::Key_Return);
+    QTRY_VERIFY(Fokus() != grid && grid->isAncestorOf(Fokus()));
+    QCOMPARE(kurs.Schritte(), 1);
+    if (!angefangen.isEmpty())
+        Tippen(angefangen);
+    QTest::keySequence(Fokus(), QKeySequence::Undo);
+
+    QCOMPARE(kurs.Text(0, spalte), zurueck ? vorher : u"3"_s);
+    QCOMPARE(kurs.FBuch.Stapel().index(), zurueck ? 0 : 1);
+    if (!zurueck)
+        return;
+    // The editor closed; Ctrl+Y brings the value back.
+    QTRY_COMPARE(Fokus(), grid);
+    QTest::keySequence(Fokus(), QKeySequence::Redo);
+    QCOMPARE(kurs.Text(0, spalte), u"3"_s);
 }
 
 QTEST_MAIN(TstNotenGridEditor)

@@ -103,14 +103,19 @@ void TstNotenGridEingabe::eingabe_data() {
                                  << u" =Kein Eintrag"_s << true << QString()
                                  << TZellen{{spNote, u" "_s}} << u" "_s << false << keine;
 
+    const QString noten = u"ist im Notenmodus keine Note. Noten 1+ bis 6, AT, E1, E2, E3 oder leer."_s;
+    const QString punkte =
+        u"ist im Punktemodus keine Note. Punkte 0 bis 15, AT, E1, E2, E3 oder leer."_s;
     QTest::newRow("unbekanntes Kürzel e1")
-        << false << TZellen{{spK1, u"2"_s}} << int(spK1) << u"e1"_s << false << QString()
+        << false << TZellen{{spK1, u"2"_s}} << int(spK1) << u"e1"_s << true << u"„e1“ "_s + noten
         << TZellen{{spK1, u"2"_s}, {spKG, u"2"_s}} << QString() << false << keine;
     QTest::newRow("Punkte: Notenkürzel 2+")
-        << true << TZellen{{spK1, u"11=gut"_s}} << int(spK1) << u"2+"_s << false << QString()
+        << true << TZellen{{spK1, u"11=gut"_s}} << int(spK1) << u"2+"_s << true
+        << u"„2+“ "_s + punkte
         << TZellen{{spK1, u"11"_s}} << QString() << false << keine;
     QTest::newRow("Noten: Punktwert als Note")
-        << false << TZellen{{spNote, u"5"_s}} << int(spNote) << u"12=gut +"_s << false << QString()
+        << false << TZellen{{spNote, u"5"_s}} << int(spNote) << u"12=gut +"_s << true
+        << u"„12“ "_s + noten
         << TZellen{{spNote, u"5"_s}} << u"5"_s << true << QList<int>{spNote};
     QTest::newRow("Kursart nur lesbar")
         << false << TZellen() << int(spKursart) << u"LK"_s << false << QString()
@@ -187,6 +192,7 @@ void TstNotenGridEingabe::eingabe() {
     TKurs kurs(2);
     Vorbelegen(kurs.Fach(0), vorher);
     QSignalSpy zeile(&kurs.FModell, &QAbstractItemModel::dataChanged);
+    QSignalSpy abgelehnt(&kurs.FModell, &TNotenGridModel::EingabeAbgelehnt);
     const TFachwerte davor = TFachwerte::Von(kurs.Fach(0));
     const bool gespeichert = geaendert && meldung.isEmpty();
 
@@ -194,7 +200,13 @@ void TstNotenGridEingabe::eingabe() {
 
     // A stored edit is one undo step, taken back whole by undo.
     QCOMPARE(kurs.Schritte(), gespeichert ? 1 : 0);
-    QCOMPARE(TDialogSeam::TakeMessages(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
+    // The model shows no message itself: the grid does, once the edit is handled.
+    QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+    QCOMPARE(abgelehnt.size(), meldung.isEmpty() ? 0 : 1);
+    if (!meldung.isEmpty()) {
+        QCOMPARE(abgelehnt.first().at(1).toString(), wert);
+        QCOMPARE(abgelehnt.first().at(2).toString(), meldung);
+    }
     for (auto it = erwartet.cbegin(); it != erwartet.cend(); ++it)
         QCOMPARE(kurs.Text(0, it.key()), it.value());
     QCOMPARE(kurs.Fach(0).Note(), note);
