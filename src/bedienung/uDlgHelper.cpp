@@ -159,9 +159,9 @@ TAntwort Frage(const QString &aQuestion, bool aAbbrechen, const TKnopfTexte &aTe
     QMessageBox box(QMessageBox::Question, DialogCaption(), aQuestion, knoepfe,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
-    for (const auto &[knopf, text] : {std::pair{QMessageBox::Yes, aTexte.Ja},
-                                      std::pair{QMessageBox::No, aTexte.Nein},
-                                      std::pair{QMessageBox::Cancel, aTexte.Abbrechen}})
+    for (const auto &[knopf, text] :
+         {std::pair{QMessageBox::Yes, aTexte.Ja}, std::pair{QMessageBox::No, aTexte.Nein},
+          std::pair{QMessageBox::Cancel, aTexte.Abbrechen}})
         if (QAbstractButton *b = box.button(knopf); b && !text.isEmpty())
             b->setText(text);
     switch (box.exec()) {

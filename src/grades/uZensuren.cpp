@@ -180,7 +180,7 @@ QString UnbekanntesKuerzelMeldung(const QString &aText) {
     const QString modus = PunkteModus() ? u"Punktemodus"_s : u"Notenmodus"_s;
     const QString noten = PunkteModus() ? u"Punkte 0 bis 15"_s : u"Noten 1+ bis 6"_s;
     return u"„%1“ ist im %2 keine Note. %3, %4 oder leer."_s.arg(aText.trimmed(), modus, noten,
-                                                                   weitere.join(u", "));
+                                                                 weitere.join(u", "));
 }
 
 QString NoteZuPunkte(const QString &aText) {

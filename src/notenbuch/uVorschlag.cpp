@@ -66,9 +66,9 @@ TUebernahmeBilanz UebernahmeBilanz(const QList<TFach *> &aFaecher, bool aEinzelw
 }
 
 QString TUebernahmeBilanz::Text() const {
-    QString text = Anzahl(Geaendert, u"Zeugnisnote wird geändert"_s,
-                          u"Zeugnisnoten werden geändert"_s) +
-                   u", "_s + Anzahl(Bleiben, u"bleibt"_s, u"bleiben"_s);
+    QString text =
+        Anzahl(Geaendert, u"Zeugnisnote wird geändert"_s, u"Zeugnisnoten werden geändert"_s) +
+        u", "_s + Anzahl(Bleiben, u"bleibt"_s, u"bleiben"_s);
     QStringList mahnungen;
     if (MahnungenGesetzt > 0)
         mahnungen << Anzahl(MahnungenGesetzt, u"Mahnung wird gesetzt"_s,

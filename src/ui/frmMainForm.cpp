@@ -33,8 +33,8 @@ const QString NotendateiFilter = QStringLiteral("Notendateien|*.velt|Alle Dateie
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
-    FWiederherstellung = std::make_unique<TWiederherstellung>(
-        FBuch, TWiederherstellung::StandardOrdner(), this);
+    FWiederherstellung =
+        std::make_unique<TWiederherstellung>(FBuch, TWiederherstellung::StandardOrdner(), this);
     connect(FWiederherstellung.get(), &TWiederherstellung::Fehler, this, &ProtokollZeile);
     connect(&FBuch.Stapel(), &QUndoStack::cleanChanged, this,
             [this](bool aClean) { setWindowModified(!aClean); });

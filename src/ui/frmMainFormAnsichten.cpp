@@ -163,9 +163,9 @@ void TfrmMain::SchuelersichtAktualisieren() {
 void TfrmMain::KopfzeilenSetzen() {
     // "Öztürk, Karim — Q1, Klasse Q1a, geb. 03.05.2008"
     if (const TSchueler *s = FEinzelSchueler)
-        lbSchuelerKopf->setText(QStringLiteral("%1 — %2, Klasse %3, geb. %4")
-                                    .arg(s->NameVorname(), s->Jahrgang(), s->Klasse(),
-                                         s->GebDatText()));
+        lbSchuelerKopf->setText(
+            QStringLiteral("%1 — %2, Klasse %3, geb. %4")
+                .arg(s->NameVorname(), s->Jahrgang(), s->Klasse(), s->GebDatText()));
     else
         lbSchuelerKopf->setText(QStringLiteral("Kein Schüler gewählt"));
     // "D-GK1 (EF) — Fach D, GK, Lehrkraft WEB"

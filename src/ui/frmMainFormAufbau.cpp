@@ -7,8 +7,8 @@
 #include "uRueckgaengig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -323,8 +323,7 @@ void TfrmMain::AnsichtenAnlegen() {
         connect(aGrid, &QWidget::customContextMenuRequested, this, [this, aGrid](QPoint aPos) {
             PopupMenu1->popup(aGrid->viewport()->mapToGlobal(aPos));
         });
-        connect(aModell, &TNotenGridModel::EingabeAbgelehnt, aGrid,
-                &TNotenGrid::EingabeAbgelehnt);
+        connect(aModell, &TNotenGridModel::EingabeAbgelehnt, aGrid, &TNotenGrid::EingabeAbgelehnt);
         connect(aGrid, &TNotenGrid::Abgelehnt, this, &TfrmMain::StatusSetzen);
         Vergroessern(aGrid);
         aSplitter->addWidget(GridPanel(aKopf, aGrid));

@@ -22,8 +22,7 @@ public:
     // The cell opens again with aText once the event that committed it is handled, then
     // the message follows. Never inside that event: a message box there would run inside
     // the handling of a menu, a shortcut or a change of focus.
-    void EingabeAbgelehnt(const QModelIndex &aIndex, const QString &aText,
-                          const QString &aMeldung);
+    void EingabeAbgelehnt(const QModelIndex &aIndex, const QString &aText, const QString &aMeldung);
 
 signals:
     // Why a value was refused, for the status bar.

@@ -46,8 +46,7 @@ public:
 
 signals:
     // The grade book kept the old value of the cell: aText is what was typed, aMeldung why.
-    void EingabeAbgelehnt(const QModelIndex &aIndex, const QString &aText,
-                          const QString &aMeldung);
+    void EingabeAbgelehnt(const QModelIndex &aIndex, const QString &aText, const QString &aMeldung);
 
 private:
     // Moves rows, marks and the current cell to where their course choices are now.

@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("unknown code")
             << TRoh() << int(spK1) << u"x"_s << false
             << u"„x“ ist im Punktemodus keine Note. Punkte 0 bis 15, AT, E1, E2, E3 oder leer."_s
-                                      << TRoh{{spK1, u"12"_s}, {spKG, u"11"_s}};
+            << TRoh{{spK1, u"12"_s}, {spKG, u"11"_s}};
         QTest::newRow("warning as stored") << TRoh{{spMahnung, u"1"_s}} << int(spMahnung) << u"1"_s
                                            << false << keine << TRoh{{spMahnung, u"1"_s}};
         QTest::newRow("warning new") << TRoh() << int(spMahnung) << u"1"_s << true << keine

@@ -205,9 +205,7 @@ private slots:
 
 private:
     // The copies in the folder, a running program's too.
-    int Kopien() const {
-        return int(QDir(FOrdner).entryList({u"*.velt"_s}, QDir::Files).size());
-    }
+    int Kopien() const { return int(QDir(FOrdner).entryList({u"*.velt"_s}, QDir::Files).size()); }
 
     std::unique_ptr<QTemporaryDir> FDir;
     QString FDatei;

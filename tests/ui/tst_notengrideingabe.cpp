@@ -103,7 +103,8 @@ void TstNotenGridEingabe::eingabe_data() {
                                  << u" =Kein Eintrag"_s << true << QString()
                                  << TZellen{{spNote, u" "_s}} << u" "_s << false << keine;
 
-    const QString noten = u"ist im Notenmodus keine Note. Noten 1+ bis 6, AT, E1, E2, E3 oder leer."_s;
+    const QString noten =
+        u"ist im Notenmodus keine Note. Noten 1+ bis 6, AT, E1, E2, E3 oder leer."_s;
     const QString punkte =
         u"ist im Punktemodus keine Note. Punkte 0 bis 15, AT, E1, E2, E3 oder leer."_s;
     QTest::newRow("unbekanntes Kürzel e1")
@@ -111,12 +112,10 @@ void TstNotenGridEingabe::eingabe_data() {
         << TZellen{{spK1, u"2"_s}, {spKG, u"2"_s}} << QString() << false << keine;
     QTest::newRow("Punkte: Notenkürzel 2+")
         << true << TZellen{{spK1, u"11=gut"_s}} << int(spK1) << u"2+"_s << true
-        << u"„2+“ "_s + punkte
-        << TZellen{{spK1, u"11"_s}} << QString() << false << keine;
+        << u"„2+“ "_s + punkte << TZellen{{spK1, u"11"_s}} << QString() << false << keine;
     QTest::newRow("Noten: Punktwert als Note")
         << false << TZellen{{spNote, u"5"_s}} << int(spNote) << u"12=gut +"_s << true
-        << u"„12“ "_s + noten
-        << TZellen{{spNote, u"5"_s}} << u"5"_s << true << QList<int>{spNote};
+        << u"„12“ "_s + noten << TZellen{{spNote, u"5"_s}} << u"5"_s << true << QList<int>{spNote};
     QTest::newRow("Kursart nur lesbar")
         << false << TZellen() << int(spKursart) << u"LK"_s << false << QString()
         << TZellen{{spKursart, u"GK"_s}} << QString() << false << keine;
