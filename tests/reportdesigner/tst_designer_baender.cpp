@@ -134,6 +134,34 @@ private slots:
         QCOMPARE(Json(Dokument().Vorlage()), vorher);
     }
 
+    void selectionStopsTogether_data() {
+        QTest::addColumn<bool>("maus"); // dragged, else moved by the arrow keys
+        QTest::newRow("arrow keys") << false;
+        QTest::newRow("mouse") << true;
+    }
+
+    // Items selected together stop together where the first reaches the band's top or left
+    // edge: they keep their places to each other.
+    void selectionStopsTogether() {
+        QFETCH(bool, maus);
+        ZweiElemente(); // A at (10, 1), B at (50, 2)
+        Dokument().setAuswahl({{Detail, 0}, {Detail, 1}});
+        if (maus) {
+            const QPoint von = Punkt(Detail, 12, 2);
+            const QPoint nach = Punkt(Detail, -5, -4);
+            QTest::mousePress(&Flaeche(), Qt::LeftButton, {}, von);
+            QTest::mouseMove(&Flaeche(), nach);
+            QTest::mouseRelease(&Flaeche(), Qt::LeftButton, {}, nach);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(&Flaeche(), Qt::Key_Up);
+            for (int i = 0; i < 12; ++i)
+                QTest::keyClick(&Flaeche(), Qt::Key_Left);
+        }
+        QCOMPARE(QPointF(Element(Detail, 0).X, Element(Detail, 0).Y), QPointF(0, 0));
+        QCOMPARE(QPointF(Element(Detail, 1).X, Element(Detail, 1).Y), QPointF(40, 1));
+    }
+
     // A band follows an item dragged down and back up within one drag.
     void dragBackShrinksTheBandAgain() {
         TVorlage v = TVorlage::Neu();

@@ -46,8 +46,9 @@ public:
     void NeuerReport(const QString &aPipeline);
     // Asks which data source a new report prints from; false when cancelled.
     static bool DatenquelleWaehlen(QString &aPipeline);
-    // Each command first keeps the text of an open editor on the canvas, so it is part of
-    // what is saved, shown or asked about.
+
+    // These, and every command of the menus and tool bars, first keep the text of an open
+    // editor on the canvas, so it is part of what is saved, shown or asked about.
 
     // Saves the teacher's own template in place; any other (one the program brings, a new
     // report) as SpeichernUnter. False when the user cancelled. A file that cannot be
