@@ -200,6 +200,54 @@ private slots:
         }
     }
 
+    void newReportAsksAsClosingDoes_data() {
+        QTest::addColumn<QString>("antwort"); // Ja, Nein, Abbrechen; Escape or Enter in the box
+        QTest::addColumn<bool>("neu");        // a new report afterwards
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("Ja: saved, then the new report") << u"Ja"_s << true << true;
+        QTest::newRow("Nein: the changes dropped") << u"Nein"_s << true << false;
+        QTest::newRow("Abbrechen: all kept") << u"Abbrechen"_s << false << false;
+        QTest::newRow("Escape in the question: all kept") << u"Escape"_s << false << false;
+        // The data source is then asked for, and that is cancelled.
+        QTest::newRow("Enter in the question: saved") << u"Enter"_s << false << true;
+    }
+
+    // "Neuer Report …" asks the question closing asks, and neither its default nor Escape
+    // throws the changes away.
+    void newReportAsksAsClosingDoes() {
+        QFETCH(QString, antwort);
+        QFETCH(bool, neu);
+        QFETCH(bool, gespeichert);
+        ZweiElemente();
+        // On disk already, it is saved in place, without a file dialog.
+        const QString datei = Dokument().Dateiname();
+        TVorlageSchreiber::Speichern(Dokument().Vorlage(), datei);
+        Dokument().setAuswahl({{Detail, 1}});
+        Dokument().Verschieben(1, 0);
+        if (antwort == u"Ja"_s || antwort == u"Nein"_s) {
+            TDialogSeam::QueueAnswer(antwort == u"Ja"_s);
+            TDialogSeam::QueueItem(DatenquelleAnzeigename(u"Kurssicht"));
+        } else if (antwort == u"Abbrechen"_s) {
+            TDialogSeam::QueueCancel();
+        }
+        QString frage;
+        if (antwort == u"Escape"_s || antwort == u"Enter"_s)
+            frage = MitEscapeBeantwortet([&] { Ausloesen(u"acNeu"_s); },
+                                         antwort == u"Enter"_s ? Qt::Key_Return : Qt::Key_Escape);
+        else
+            Ausloesen(u"acNeu"_s);
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        if (frage.isEmpty())
+            frage = meldungen.value(0);
+        QCOMPARE(frage, u"Der Report wurde geändert. Änderungen speichern?"_s);
+        QCOMPARE(Dokument().Dateiname(), neu ? TDesignerDokument::NeuerName : datei);
+        QCOMPARE(TVorlageLeser::Laden(datei).Band(TBandArt::Detail)->Elemente.at(1).X,
+                 gespeichert ? 51.0 : 50.0);
+        if (!neu)
+            QCOMPARE(Element(Detail, 1).X, 51.0);
+        QCOMPARE(Dokument().Geaendert(), !neu && !gespeichert);
+    }
+
     // The preview lays out the current template with the print data.
     void previewShowsTheCurrentTemplate() {
         ZweiElemente();
@@ -312,16 +360,23 @@ private:
             QTest::keyClick(&Flaeche(), Qt::Key_W, Qt::ControlModifier);
     }
 
-    // Runs aBefehl with the real message box, which a person answers with Escape; the
-    // question it asked.
-    QString MitEscapeBeantwortet(const std::function<void()> &aBefehl) {
+    // Runs aBefehl with the real message box, which a person answers with Escape (or
+    // aTaste); the question it asked. Any window opened after it is closed with Escape.
+    QString MitEscapeBeantwortet(const std::function<void()> &aBefehl,
+                                 Qt::Key aTaste = Qt::Key_Escape) {
         TDialogSeam::Deactivate();
         QString frage;
         QTimer warten;
         connect(&warten, &QTimer::timeout, this, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            QWidget *fenster = QApplication::activeModalWidget();
+            if (!fenster)
+                return;
+            auto *box = qobject_cast<QMessageBox *>(fenster);
+            if (box && frage.isEmpty()) {
                 frage = box->text();
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(box, aTaste);
+            } else {
+                QTest::keyClick(fenster, Qt::Key_Escape);
             }
         });
         warten.start(10);

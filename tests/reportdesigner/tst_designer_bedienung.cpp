@@ -1,7 +1,10 @@
 #include "uDesignerTest.h"
+#include "uEinpassen.h"
 #include "uTestFinden.h"
 
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,7 +13,8 @@
 using namespace Qt::StringLiterals;
 
 // How the designer answers keys and clicks beside the canvas' tools: Escape, the context
-// menu, clicks on nothing, the status bar, and undo keys in a property field.
+// menu, clicks on nothing, the status bar and the panel's sizes, and undo keys in a
+// property field.
 
 class TstDesignerBedienung : public QObject, public TDesignerUmgebung {
     Q_OBJECT
@@ -158,6 +162,80 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(status.width() >= status.fontMetrics().horizontalAdvance(status.text()),
                  qPrintable(QString::number(status.width())));
+    }
+
+    void sizesFollowEveryChange_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("undo of a move") << u"undo"_s;
+        QTest::newRow("redo of a move") << u"redo"_s;
+        QTest::newRow("width typed in the panel") << u"width typed"_s;
+        QTest::newRow("X typed left of the band") << u"x typed"_s;
+        QTest::newRow("fitted text typed in the panel") << u"fitted typed"_s;
+        QTest::newRow("fitted text edited in place") << u"fitted in place"_s;
+        QTest::newRow("fitted text's edit undone") << u"fitted undone"_s;
+        QTest::newRow("insertion undone") << u"insertion undone"_s;
+    }
+
+    // The status bar and the panel's position and size show the selected item as it now
+    // is: a fitted text as large as its text, nothing when the selection is gone.
+    void sizesFollowEveryChange() {
+        QFETCH(QString, weg);
+        ZweiElemente();
+        Dokument().setAuswahl({{Detail, 0}});
+        QTest::keyClick(&Flaeche(), Qt::Key_Right);
+        const auto tippen = [&](const QString &aFeld, const QString &aText) {
+            auto *feld = Find<QWidget>(Designer(), aFeld);
+            feld->setFocus();
+            if (auto *zeile = feld->findChild<QLineEdit *>())
+                zeile->selectAll();
+            else
+                static_cast<QLineEdit *>(feld)->selectAll();
+            QTest::keyClicks(feld, aText);
+            QTest::keyClick(feld, Qt::Key_Return);
+        };
+        if (weg.startsWith(u"fitted"_s))
+            Find<QCheckBox>(Designer(), u"chAnpassen"_s)->click();
+        if (weg == u"undo"_s || weg == u"redo"_s) {
+            Ausloesen(u"acRueckgaengig"_s);
+            if (weg == u"redo"_s)
+                Ausloesen(u"acWiederholen"_s);
+        } else if (weg == u"width typed"_s) {
+            tippen(u"sbBreite"_s, u"45"_s);
+        } else if (weg == u"x typed"_s) {
+            tippen(u"sbX"_s, u"-5"_s);
+        } else if (weg == u"fitted typed"_s || weg == u"fitted undone"_s) {
+            tippen(u"edText"_s, u"Klassenlehrerin"_s);
+            if (weg == u"fitted undone"_s) {
+                Ausloesen(u"acRueckgaengig"_s);
+                QCOMPARE(Element(Detail, 0).Text, u"A"_s);
+            }
+        } else if (weg == u"fitted in place"_s) {
+            QTest::mouseDClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 11.5, 2));
+            auto *editor = Flaeche().findChild<QLineEdit *>(u"edTextAufFlaeche"_s);
+            QVERIFY(editor);
+            QTest::keyClicks(editor, u"Klassenlehrerin"_s);
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else if (weg == u"insertion undone"_s) {
+            Dokument().Einfuegen(Detail,
+                                 TDesignerFlaeche::NeuesElement(TElementArt::Rechteck, {100, 0}));
+            Ausloesen(u"acRueckgaengig"_s);
+        }
+
+        QLabel &status = Designer().Statusfeld();
+        if (Dokument().Auswahl().isEmpty()) {
+            QCOMPARE(status.text(), QString());
+            return;
+        }
+        const TElement &e = Element(Detail, 0);
+        const QRectF kasten = Entwurfskasten(e);
+        if (weg.startsWith(u"fitted"_s)) // measured, not the box it was placed with
+            QVERIFY(std::abs(kasten.width() - e.Breite) > 0.5);
+        QCOMPARE(status.text(),
+                 u"Detail: %1, %2 – %3 × %4"_s.arg(MmText(e.X), MmText(e.Y), MmText(kasten.width()),
+                                                   MmText(kasten.height())));
+        QCOMPARE(Find<QDoubleSpinBox>(Designer(), u"sbX"_s)->value(), e.X);
+        QCOMPARE(Find<QDoubleSpinBox>(Designer(), u"sbBreite"_s)->value(), kasten.width());
+        QCOMPARE(Find<QDoubleSpinBox>(Designer(), u"sbHoehe"_s)->value(), kasten.height());
     }
 
     void undoKeysInAPropertyField_data() {

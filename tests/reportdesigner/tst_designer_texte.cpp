@@ -1,9 +1,12 @@
 #include "uDesignerTest.h"
 #include "uPdfSeiten.h"
+#include "uTestFinden.h"
+#include "uVorlageLeser.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +56,75 @@ private slots:
             QCOMPARE(Dokument().Stapel().undoText(), u"Text ändern"_s);
         QVERIFY(Designer().isVisible());
         QCOMPARE(TDialogSeam::TakeMessages(), QStringList());
+    }
+
+    void commandsKeepTheOpenEdit_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("text"); // item A's afterwards
+        QTest::newRow("Ctrl+S saves it") << u"save"_s << u"Name:"_s;
+        QTest::newRow("Ctrl+W asks about it") << u"close key"_s << u"Name:"_s;
+        QTest::newRow("the title bar asks about it") << u"title bar"_s << u"Name:"_s;
+        QTest::newRow("F5 shows it") << u"preview"_s << u"Name:"_s;
+        QTest::newRow("Ctrl+N asks about it") << u"new"_s << u"Name:"_s;
+        QTest::newRow("Ctrl+Z takes it back as a step") << u"undo"_s << u"A"_s;
+        QTest::newRow("undo in the tool bar") << u"undo button"_s << u"A"_s;
+    }
+
+    // A text typed on the canvas and not yet confirmed is kept by any command before it
+    // acts, so it is saved, shown and asked about, and undo takes it back as its own step.
+    void commandsKeepTheOpenEdit() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, text);
+        ZweiElemente();
+        // A step before, so that undo is there to be used.
+        Dokument().setAuswahl({{Detail, 1}});
+        Dokument().Verschieben(1, 0);
+        QTest::mouseDClick(&Flaeche(), Qt::LeftButton, {}, Punkt(Detail, 12, 2));
+        QPointer<QLineEdit> editor = Flaeche().findChild<QLineEdit *>(u"edTextAufFlaeche"_s);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, u"Name:"_s);
+
+        const QString datei = FOrdner.filePath(u"gesichert.rtn"_s);
+        QStringList gezeigt;
+        const QString frage = u"Der Report wurde geändert. Änderungen speichern?"_s;
+        QStringList fragen; // expected
+        if (befehl == u"save"_s) {
+            TDialogSeam::QueueFileName(datei);
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(TVorlageLeser::Laden(datei).Band(TBandArt::Detail)->Elemente.at(0).Text,
+                     u"Name:"_s);
+        } else if (befehl == u"close key"_s || befehl == u"title bar"_s || befehl == u"new"_s) {
+            TDialogSeam::QueueCancel();
+            fragen = {frage};
+            if (befehl == u"close key"_s)
+                QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+            else if (befehl == u"new"_s)
+                QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+            else
+                Designer().close();
+            QVERIFY(Designer().isVisible());
+        } else if (befehl == u"preview"_s) {
+            TVorschau::setBediener(
+                [&](TVorschau &aVorschau) { gezeigt = aVorschau.Seiten().Texte(0); });
+            QTest::keyClick(editor, Qt::Key_F5);
+            QVERIFY(gezeigt.contains(u"Name:"_s));
+        } else if (befehl == u"undo"_s) {
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            auto *leiste = Find<QToolBar>(Designer(), u"tbWerkzeuge"_s);
+            QTest::mouseClick(leiste->widgetForAction(leiste->actions().constFirst()),
+                              Qt::LeftButton);
+        }
+        QVERIFY(!editor || !editor->isVisible());
+        QCOMPARE(TDialogSeam::TakeMessages(), fragen);
+        QCOMPARE(Element(Detail, 0).Text, text);
+        if (text == u"A"_s) {
+            // Only the text's step was taken back, and it comes again.
+            QCOMPARE(Element(Detail, 1).X, 51.0);
+            QCOMPARE(Dokument().Stapel().redoText(), u"Text ändern"_s);
+            Ausloesen(u"acWiederholen"_s);
+            QCOMPARE(Element(Detail, 0).Text, u"Name:"_s);
+        }
     }
 
     // Items without a text of their own open no editor.

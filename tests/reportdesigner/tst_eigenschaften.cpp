@@ -75,10 +75,15 @@ private slots:
         row("y", Name, u"Y ändern"_s, Wert(u"sbY"_s, 7.5), [](TElement &e) { e.Y = 7.5; });
         row("width", Klasse, u"Breite ändern"_s, Wert(u"sbBreite"_s, 44.4),
             [](TElement &e) { e.Breite = 44.4; });
-        row("height", Logo, u"Höhe ändern"_s, Wert(u"sbHoehe"_s, 25),
-            [](TElement &e) { e.Hoehe = 25; });
+        // Within the band, which a taller item would make grow.
+        row("height", Logo, u"Höhe ändern"_s, Wert(u"sbHoehe"_s, 12.5),
+            [](TElement &e) { e.Hoehe = 12.5; });
+        // From the band's left edge: its start moves right, so it ends there.
         row("line runs left", Strich, u"Breite ändern"_s, Wert(u"sbBreite"_s, -30),
-            [](TElement &e) { e.Breite = -30; });
+            [](TElement &e) {
+                e.Breite = -30;
+                e.X = 30;
+            });
         row("line runs up", Strich, u"Höhe ändern"_s, Wert(u"sbHoehe"_s, -8.5),
             [](TElement &e) { e.Hoehe = -8.5; });
         row("line width", Strich, u"Linienstärke ändern"_s, Wert(u"sbLinie"_s, 0.75),
@@ -170,13 +175,17 @@ private slots:
                                      if (e.IstText())
                                          e.Schrift.Fett = true;
                                  });
-        QTest::newRow("y") << texteZuerst << Wert(u"sbY"_s, 20)
-                           << TElementAenderung([](TElement &e) { e.Y = 20; });
-        // A line shown first allows a negative width; the boxes stop at zero.
+        QTest::newRow("y") << texteZuerst << Wert(u"sbY"_s, 5)
+                           << TElementAenderung([](TElement &e) { e.Y = 5; });
+        // A line shown first allows a negative width (from the band's left edge it then
+        // starts further right); the boxes stop at zero.
         QTest::newRow("width never negative on boxes")
             << QList<int>{Strich, Name, Klasse} << Wert(u"sbBreite"_s, -5)
-            << TElementAenderung(
-                   [](TElement &e) { e.Breite = e.Art == TElementArt::Linie ? -5 : 0; });
+            << TElementAenderung([](TElement &e) {
+                   e.Breite = e.Art == TElementArt::Linie ? -5 : 0;
+                   if (e.Art == TElementArt::Linie)
+                       e.X = 5;
+               });
     }
 
     void mehrereElemente() {

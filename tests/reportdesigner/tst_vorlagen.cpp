@@ -206,14 +206,15 @@ private slots:
         QVERIFY(Designer().windowTitle().startsWith(u"ReportBuilder – Neuer_Report.rtn"_s));
         TDialogSeam::TakeMessages();
 
-        // Unsaved changes are only dropped after a Yes.
+        // Unsaved changes are asked about as on closing, and only dropped after a No.
         Dokument().Einfuegen(Detail, TDesignerFlaeche::NeuesElement(TElementArt::Label));
+        TDialogSeam::QueueCancel();
         Ausloesen(u"acNeu"_s);
         QCOMPARE(TDialogSeam::TakeMessages(),
-                 QStringList{u"Der Report wurde geändert. Änderungen verwerfen?"_s});
+                 QStringList{u"Der Report wurde geändert. Änderungen speichern?"_s});
         QCOMPARE(Dokument().Vorlage().Pipeline, u"Schuelersicht"_s);
         QVERIFY(Dokument().Geaendert());
-        TDialogSeam::QueueAnswer(true);
+        TDialogSeam::QueueAnswer(false);
         TDialogSeam::QueueItem(QStringLiteral("Kurssicht"));
         Ausloesen(u"acNeu"_s);
         QCOMPARE(Dokument().Vorlage().Pipeline, u"Kurssicht"_s);

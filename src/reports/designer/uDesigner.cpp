@@ -5,6 +5,7 @@
 #include "uDesignerAnsicht.h"
 #include "uDesignerEigenschaften.h"
 #include "uDlgHelper.h"
+#include "uEinpassen.h"
 #include "uEinstellungen.h"
 #include "uErrors.h"
 #include "uFensterPlatz.h"
@@ -125,13 +126,18 @@ void TfrmDesigner::StatusZeigen() {
     const auto &auswahl = FDokument.Auswahl();
     if (auswahl.size() == 1) {
         const TElement *e = ElementAn(FDokument.Vorlage(), auswahl.constFirst());
+        // A fitted text as large as it is shown, not as the box it is anchored by.
+        const QRectF k = Entwurfskasten(*e);
         FStatus->setText(
             QStringLiteral("%1 – %2 × %3")
                 .arg(TDesignerFlaeche::Positionstext(
                          BandName(FDokument.Vorlage(), auswahl.constFirst().Band), {e->X, e->Y}),
-                     MmText(e->Breite), MmText(e->Hoehe)));
+                     MmText(k.width()), MmText(k.height())));
     } else if (auswahl.size() > 1) {
         FStatus->setText(QStringLiteral("%1 Elemente ausgewählt").arg(auswahl.size()));
+    } else {
+        // Nothing selected (an insertion undone, say): no sizes of an item gone.
+        FStatus->clear();
     }
 }
 
@@ -181,8 +187,7 @@ void TfrmDesigner::NeuerReport(const QString &aPipeline) {
 }
 
 void TfrmDesigner::NeuerReportFragen() {
-    if (FDokument.Geaendert() &&
-        !AskYesNo(QStringLiteral("Der Report wurde geändert. Änderungen verwerfen?")))
+    if (!AenderungenSichern())
         return;
     QString pipeline;
     if (DatenquelleWaehlen(pipeline))
@@ -203,6 +208,7 @@ bool TfrmDesigner::DatenquelleWaehlen(QString &aPipeline) {
 }
 
 bool TfrmDesigner::Speichern() {
+    TextUebernehmen();
     if (!FOrte.IstEigene(FDokument.Dateiname()))
         return SpeichernUnter();
     SpeichernNach(FDokument.Dateiname());
@@ -210,6 +216,7 @@ bool TfrmDesigner::Speichern() {
 }
 
 bool TfrmDesigner::SpeichernUnter() {
+    TextUebernehmen();
     // The teacher's own folder, made on the first save; an installed program's folder is
     // not the teacher's to write.
     QDir().mkpath(FOrte.Eigene);
@@ -233,6 +240,7 @@ void TfrmDesigner::SpeichernNach(const QString &aDatei) {
 }
 
 void TfrmDesigner::Vorschau() {
+    TextUebernehmen();
     const TVorlage vorlage = FDokument.Vorlage();
     const TReportPipeline *pipeline = FPipelines(vorlage.Pipeline);
     if (!pipeline)
@@ -313,23 +321,30 @@ void TfrmDesigner::GruppeEntfernen() {
                       [&](TVorlage &v) { v.Gruppen.removeAt(band.Gruppe); });
 }
 
-void TfrmDesigner::done(int aErgebnis) {
-    if (FDokument.Geaendert()) {
-        switch (
-            AskYesNoCancel(QStringLiteral("Der Report wurde geändert. Änderungen speichern?"))) {
-        case TAntwort::Ja: {
-            bool gespeichert = false;
-            // A save cancelled or failed keeps the designer open, with the changes.
-            if (!BefehlAusfuehren([&] { gespeichert = Speichern(); }) || !gespeichert)
-                return;
-            break;
-        }
-        case TAntwort::Nein:
-            break;
-        case TAntwort::Abbrechen:
-            return;
-        }
+bool TfrmDesigner::AenderungenSichern() {
+    TextUebernehmen();
+    if (!FDokument.Geaendert())
+        return true;
+    switch (AskYesNoCancel(QStringLiteral("Der Report wurde geändert. Änderungen speichern?"))) {
+    case TAntwort::Ja: {
+        bool gespeichert = false;
+        return BefehlAusfuehren([&] { gespeichert = Speichern(); }) && gespeichert;
     }
+    case TAntwort::Nein:
+        return true;
+    case TAntwort::Abbrechen:
+        break;
+    }
+    return false;
+}
+
+void TfrmDesigner::TextUebernehmen() {
+    FAnsicht->Flaeche().TextUebernehmen();
+}
+
+void TfrmDesigner::done(int aErgebnis) {
+    if (!AenderungenSichern())
+        return;
     if (TIniFileEx *ini = Settings())
         ini->SavePos(this, Abschnitt);
     QDialog::done(aErgebnis);

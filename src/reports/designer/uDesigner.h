@@ -46,6 +46,10 @@ public:
     void NeuerReport(const QString &aPipeline);
     // Asks which data source a new report prints from; false when cancelled.
     static bool DatenquelleWaehlen(QString &aPipeline);
+
+    // These, and every command of the menus and tool bars, first keep the text of an open
+    // editor on the canvas, so it is part of what is saved, shown or asked about.
+
     // Saves the teacher's own template in place; any other (one the program brings, a new
     // report) as SpeichernUnter. False when the user cancelled. A file that cannot be
     // written raises EVeltarisError.
@@ -58,8 +62,7 @@ public:
     static void Zeigen(TfrmDesigner &aDesigner);
     static void setBediener(std::function<void(TfrmDesigner &)> aBediener);
 
-    // With changes, asks whether to save them first: Ja saves (a cancelled or failed save
-    // keeps the designer open), Nein drops them, Abbrechen keeps the designer open.
+    // Asks as AenderungenSichern; the designer stays open unless that says go on.
     void done(int aErgebnis) override;
 
 protected:
@@ -76,7 +79,14 @@ private:
     void BaenderMenue(QMenu *aMenue);
     // The menu a right click on an item opens: the edit and order entries of the menus.
     void Kontextmenue();
-    // A menu entry that runs aBefehl through the command guard.
+    // With changes, asks whether to save them first: Ja saves, Nein drops them. False when
+    // the teacher stays: Abbrechen, Escape, a save cancelled or failed. Closing and a new
+    // report ask so.
+    bool AenderungenSichern();
+    void TextUebernehmen();
+    // Runs aBefehl through the command guard, after the text of an open editor is kept.
+    void Verbinden(QAction *aAktion, std::function<void()> aBefehl);
+    // A menu entry that runs aBefehl so.
     QAction *Eintrag(QMenu *aMenue, const QString &aName, const QString &aText,
                      const QKeySequence &aTaste, std::function<void()> aBefehl);
     // The same for an entry that is switched on and off.
@@ -84,7 +94,7 @@ private:
                       std::function<void(bool)> aBefehl);
     void Zoomen(int aRichtung);
     void Seitenbreite();
-    // The menu's "Neuer Report": asks before changes are lost, then for the data source.
+    // The menu's "Neuer Report": asks as closing does, then for the data source.
     void NeuerReportFragen();
     void Werkzeugkasten();
     void WerkzeugWaehlen(QAction *aAktion, TElementArt aArt, const QString &aVorgabetext);

@@ -65,6 +65,8 @@ void TDesignerDokument::Aendern(const QString &aText,
                                 const std::function<void(TVorlage &)> &aAenderung, int aVerbinden) {
     TVorlage nachher = FVorlage;
     aAenderung(nachher);
+    // Whatever the road, no item ends up outside its band, in the same step.
+    ImBandHalten(nachher, FVorlage);
     if (nachher == FVorlage)
         return;
     FStapel.push(new TDesignerSchritt(*this, FVorlage, std::move(nachher), aText, aVerbinden));
@@ -149,11 +151,12 @@ void TDesignerDokument::ElementeAendern(const QString &aText,
 }
 
 void TDesignerDokument::Verschieben(double aDx, double aDy, int aVerbinden) {
+    const QPointF d = Versatz(FVorlage, FAuswahl, {aDx, aDy});
     ElementeAendern(
         QStringLiteral("Verschieben"),
         [&](TElement &e) {
-            e.X = Runden(e.X + aDx);
-            e.Y = Runden(e.Y + aDy);
+            e.X = Runden(e.X + d.x());
+            e.Y = Runden(e.Y + d.y());
         },
         aVerbinden);
 }
@@ -240,12 +243,16 @@ void TDesignerDokument::EinfuegenAusJson(const QByteArray &aJson, bool aVersetzt
     if (elemente.isEmpty())
         return;
     const double versatz = aVersetzt ? 2 : 0;
+    for (TElement &e : elemente) {
+        e.X = Runden(e.X + versatz);
+        e.Y = Runden(e.Y + versatz);
+    }
     QList<TElementStelle> neu;
     Aendern(QStringLiteral("Einfügen"), [&](TVorlage &v) {
+        // Into a lower band, or offset at its edge, they are placed as a new item is.
+        Einpassen(v, FBand, elemente);
         TBand *band = BandAn(v, FBand);
-        for (TElement e : std::as_const(elemente)) {
-            e.X = Runden(e.X + versatz);
-            e.Y = Runden(e.Y + versatz);
+        for (const TElement &e : std::as_const(elemente)) {
             band->Elemente.append(e);
             neu.append({FBand, int(band->Elemente.size()) - 1});
         }

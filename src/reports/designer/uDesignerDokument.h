@@ -33,7 +33,8 @@ public:
 
     // One undo step named aText; nothing happens when aAenderung changes nothing. Steps
     // with the same aVerbinden id (>= 0) in a row merge into one, such as a run of
-    // arrow-key moves.
+    // arrow-key moves. Items the change moved out of their band are held in it
+    // (ImBandHalten) in the same step.
     void Aendern(const QString &aText, const std::function<void(TVorlage &)> &aAenderung,
                  int aVerbinden = -1);
 
@@ -47,6 +48,7 @@ public:
     // Adds the item, fitted into the band (Einpassen) in the same step, and selects it.
     void Einfuegen(const TBandStelle &aBand, const TElement &aElement);
     void Loeschen();
+    // Moves the selection together, no further than its bands' top and left edges.
     void Verschieben(double aDx, double aDy, int aVerbinden = -1);
     void Ausrichten(TAusrichten aArt);
     void NachVorne();
@@ -57,8 +59,8 @@ public:
 
     // Clipboard form of the selection: a JSON array of items.
     QByteArray AuswahlAlsJson() const;
-    // Pastes items into the current band, a little offset when aVersetzt; selects them.
-    // Text that is not such an array is ignored.
+    // Pastes items into the current band, a little offset when aVersetzt, fitted into it
+    // (Einpassen); selects them. Text that is not such an array is ignored.
     void EinfuegenAusJson(const QByteArray &aJson, bool aVersetzt);
     void Duplizieren();
 

@@ -2,6 +2,7 @@
 
 #include "uBefehl.h"
 #include "uDesignerAnzeige.h"
+#include "uDesignerTexteditor.h"
 #include "uDlgHelper.h"
 
 #include <QCheckBox>
@@ -130,11 +131,9 @@ TDesignerEigenschaften::TDesignerEigenschaften(TDesignerDokument &aDokument, QWi
 
     connect(&FDokument, &TDesignerDokument::VorlageGeaendert, this,
             &TDesignerEigenschaften::Aktualisieren);
-    connect(&FDokument, &TDesignerDokument::AuswahlGeaendert, this, [this] {
-        // Typing on after picking other items must not merge into the last items' step.
-        EingabeBeendet();
-        Aktualisieren();
-    });
+    // Typing on after picking other items must not merge into the last items' step.
+    connect(&FDokument, &TDesignerDokument::AuswahlGeaendert, this,
+            &TDesignerEigenschaften::EingabeBeendet);
     Aktualisieren();
 }
 
@@ -188,11 +187,7 @@ void TDesignerEigenschaften::EditorenBauen() {
 
 bool TDesignerEigenschaften::eventFilter(QObject *aObjekt, QEvent *aEreignis) {
     if (aEreignis->type() == QEvent::ShortcutOverride) {
-        const auto *taste = static_cast<QKeyEvent *>(aEreignis);
-        const bool schritt = taste->matches(QKeySequence::Undo) ||
-                             taste->matches(QKeySequence::Redo) ||
-                             taste->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
-        if (schritt) {
+        if (SchrittTaste(*static_cast<QKeyEvent *>(aEreignis))) {
             // Left unclaimed, the key reaches the designer's undo entry; the refresh then
             // shows the step's value, and typing on is a new step.
             EingabeBeendet();
@@ -313,6 +308,11 @@ void TDesignerEigenschaften::setFelder(const QStringList &aFelder) {
         cb->addItems(aFelder);
         cb->setEditText(text);
     }
+}
+
+void TDesignerEigenschaften::EingabeBeendet() {
+    ++FSitzung;
+    Aktualisieren();
 }
 
 int TDesignerEigenschaften::Verbinden(const TEigenschaft &aEigenschaft) const {

@@ -62,7 +62,9 @@ private:
     void Aendern(const TEigenschaft &aEigenschaft, const TZugriff<T> &aZugriff,
                  const QVariant &aWert, int aVerbinden);
     int Verbinden(const TEigenschaft &aEigenschaft) const;
-    void EingabeBeendet() { ++FSitzung; }
+    // The next input is a new undo step, and the editor typed into shows what the document
+    // made of its value (a position held inside the band, a size of at least zero).
+    void EingabeBeendet();
 
     void DateiWaehlen(const TEigenschaft &aEigenschaft, QLineEdit *aEditor, QWidget *aKnopf);
 

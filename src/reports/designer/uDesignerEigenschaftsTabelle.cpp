@@ -1,5 +1,6 @@
 #include "uDesignerDokument.h"
 #include "uDesignerEigenschaft.h"
+#include "uEinpassen.h"
 #include "uReportPipeline.h"
 #include "uVorlageNamen.h"
 
@@ -39,10 +40,11 @@ template <typename W> W AusWert(const QVariant &aWert) {
         return aWert.value<W>();
 }
 
-// Reads the member at the path's end; writes it as is unless aZusatz says otherwise.
+// Reads the member at the path's end and writes it as is, unless aZusatz says otherwise.
 template <auto Erstes, auto... Rest, typename T = typename TKlasse<decltype(Erstes)>::Typ>
 TZugriff<T> Wert(TZugriff<T> aZusatz = {}) {
-    aZusatz.Lesen = [](const T &aObjekt) { return AlsWert(Glied<Erstes, Rest...>(aObjekt)); };
+    if (!aZusatz.Lesen)
+        aZusatz.Lesen = [](const T &aObjekt) { return AlsWert(Glied<Erstes, Rest...>(aObjekt)); };
     if (!aZusatz.Schreiben)
         aZusatz.Schreiben = [](T &aObjekt, const QVariant &aWert) {
             auto &glied = Glied<Erstes, Rest...>(aObjekt);
@@ -61,7 +63,12 @@ template <auto... Pfad> auto Gerundet() {
 // Only a line runs left or up; other items keep a size of at least zero.
 template <auto Mass> TZugriff<TElement> Ausdehnung() {
     return Wert<Mass>(
-        {.Schreiben =
+        {// A fitted text shows the size of its text, not of the box it is anchored by.
+         .Lesen = [](const TElement &e) -> QVariant {
+             const QRectF kasten = Entwurfskasten(e);
+             return Mass == &TElement::Breite ? kasten.width() : kasten.height();
+         },
+         .Schreiben =
              [](TElement &e, const QVariant &aWert) {
                  const double wert = aWert.toDouble();
                  e.*Mass = TDesignerDokument::Runden(

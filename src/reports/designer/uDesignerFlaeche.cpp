@@ -1,9 +1,8 @@
 #include "uDesignerFlaeche.h"
 
+#include "uEinpassen.h"
 #include "uMaler.h"
 #include "uPdfAusgabe.h"
-#include "uUmbruchMesser.h"
-#include "uVorlageNamen.h"
 
 #include <QDir>
 #include <QPainter>
@@ -15,14 +14,6 @@ namespace {
 
 constexpr int GriffPixel = 7;
 constexpr double KantenFang = 1; // mm around a band's bottom edge that grab it
-
-// Aggregates show what they compute: "Anzahl()", "Mittelwert(Note)".
-QString Entwurfstext(const TElement &aElement) {
-    if (aElement.Art != TElementArt::Aggregat)
-        return aElement.Text;
-    const QString feld = aElement.Funktion == TAggregatFunktion::Mittel ? aElement.Feld : QString();
-    return VorlageNamen::TextVon(VorlageNamen::Funktionen, aElement.Funktion) + u'(' + feld + u')';
-}
 
 // Whether a word of the text is wider than its box, where wrapping cannot help.
 bool WortZuBreit(const TSeitenElement &aElement) {
@@ -96,15 +87,9 @@ QRectF TDesignerFlaeche::PixelRechteck(const QRectF &aMm) const {
     return {Pixel(aMm.topLeft()), Pixel(aMm.bottomRight())};
 }
 
-QRectF TDesignerFlaeche::AngepassterKasten(const TElement &aElement) const {
-    return ::AngepassterKasten(aElement, Entwurfstext(aElement), TPdfAusgabe::Messer());
-}
-
 QRectF TDesignerFlaeche::Kasten(const TBandLage &aLage, const TElement &aElement) const {
-    const QRectF imBand = aElement.Angepasst()
-                              ? AngepassterKasten(aElement)
-                              : QRectF(aElement.X, aElement.Y, aElement.Breite, aElement.Hoehe);
-    return imBand.translated(FDokument.Vorlage().Seite.Raender.left(), aLage.Oben);
+    return Entwurfskasten(aElement).translated(FDokument.Vorlage().Seite.Raender.left(),
+                                               aLage.Oben);
 }
 
 bool TDesignerFlaeche::GroesseFest(const TElementStelle &aStelle) const {

@@ -48,6 +48,9 @@ public:
     // An editor over the item's box: Enter or leaving it keeps the text as one undo step,
     // Escape drops it.
     void TextBearbeiten(const TElementStelle &aStelle);
+    // Keeps what an open editor holds, as Enter does; a command calls this before it saves,
+    // shows or asks about the template.
+    void TextUebernehmen();
 
     QList<TBandLage> Lagen() const;
     double SeitenBreiteMm() const;
@@ -89,8 +92,6 @@ private:
     void Neuberechnen();
     // An item's box on the canvas in mm, as written (a line may run left or up).
     QRectF Kasten(const TBandLage &aLage, const TElement &aElement) const;
-    // A "fit to text" item's box as the canvas paints it, measured as print measures it.
-    QRectF AngepassterKasten(const TElement &aElement) const;
     // Fitted texts size themselves: no handles, no resizing.
     bool GroesseFest(const TElementStelle &aStelle) const;
     QRectF PixelRechteck(const QRectF &aMm) const;
@@ -103,6 +104,7 @@ private:
     double Einrasten(double aMm) const;
     QPointF ImBand(const TBandLage &aLage, const QPointF &aMm) const;
     void ZiehenFortsetzen(const QPointF &aMm);
+    void BandhoehenVonVorher(TVorlage &aVorlage, const QList<TElementStelle> &aElemente) const;
     void PositionMelden(const QPointF &aMm);
     // A new item where aMm lies in the band: snapped, a fitted text sized to its text,
     // then fitted into the band by the document.

@@ -1,5 +1,7 @@
 #include "uDesignerFlaeche.h"
 
+#include "uEinpassen.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -100,18 +102,21 @@ void TDesignerFlaeche::ZiehenFortsetzen(const QPointF &aMm) {
             id);
         return;
     case TZiehen::Bewegen: {
-        // The first item snaps to the grid; the others keep their distance to it.
+        // The first item snaps to the grid; the others keep their distance to it. Together
+        // they stop at the band's top and left edge.
         const QRectF &erstes = FUrsprung.constFirst();
-        const double dx = Einrasten(erstes.x() + d.x()) - erstes.x();
-        const double dy = Einrasten(erstes.y() + d.y()) - erstes.y();
         const QList<TElementStelle> auswahl = FDokument.Auswahl();
+        const QPointF v = Versatz(FVorDemZiehen, auswahl,
+                                  {Einrasten(erstes.x() + d.x()) - erstes.x(),
+                                   Einrasten(erstes.y() + d.y()) - erstes.y()});
         FDokument.Aendern(
             QStringLiteral("Verschieben"),
-            [&](TVorlage &v) {
+            [&](TVorlage &aVorlage) {
+                BandhoehenVonVorher(aVorlage, auswahl);
                 for (int i = 0; i < auswahl.size(); ++i) {
-                    TElement *e = ElementAn(v, auswahl.at(i));
-                    e->X = TDesignerDokument::Runden(FUrsprung.at(i).x() + dx);
-                    e->Y = TDesignerDokument::Runden(FUrsprung.at(i).y() + dy);
+                    TElement *e = ElementAn(aVorlage, auswahl.at(i));
+                    e->X = TDesignerDokument::Runden(FUrsprung.at(i).x() + v.x());
+                    e->Y = TDesignerDokument::Runden(FUrsprung.at(i).y() + v.y());
                 }
             },
             id);
@@ -130,10 +135,14 @@ void TDesignerFlaeche::ZiehenFortsetzen(const QPointF &aMm) {
         if (FGriff == 4 || FGriff == 5 || FGriff == 6)
             r.setBottom(Einrasten(r.bottom() + d.y()));
         r = r.normalized();
+        // Pulled past the band's top or left edge, the box ends there.
+        r.setLeft(std::max(r.left(), std::min(0.0, r.right())));
+        r.setTop(std::max(r.top(), std::min(0.0, r.bottom())));
         const TElementStelle stelle = FDokument.Auswahl().constFirst();
         FDokument.Aendern(
             QStringLiteral("Größe ändern"),
             [&](TVorlage &v) {
+                BandhoehenVonVorher(v, {stelle});
                 TElement *e = ElementAn(v, stelle);
                 const bool linie = e->Art == TElementArt::Linie;
                 // A line keeps its direction; boxes are at least the grid step.
@@ -151,6 +160,15 @@ void TDesignerFlaeche::ZiehenFortsetzen(const QPointF &aMm) {
         return;
     }
     }
+}
+
+// A band grown during a drag shrinks back when the items go back up: each step of the drag
+// starts from the heights before it, and the document grows them again as far as needed.
+void TDesignerFlaeche::BandhoehenVonVorher(TVorlage &aVorlage,
+                                           const QList<TElementStelle> &aElemente) const {
+    for (const TElementStelle &s : aElemente)
+        if (const TBand *vorher = BandAn(FVorDemZiehen, s.Band))
+            BandAn(aVorlage, s.Band)->Hoehe = vorher->Hoehe;
 }
 
 void TDesignerFlaeche::mouseReleaseEvent(QMouseEvent *aEreignis) {
@@ -260,7 +278,7 @@ void TDesignerFlaeche::Ablegen(const TBandLage &aLage, const QPointF &aMm, TElem
     aElement.Y = Einrasten(pos.y());
     // Its stored box is then the one it shows, which is what has to fit into the band.
     if (aElement.Angepasst()) {
-        const QRectF kasten = AngepassterKasten(aElement);
+        const QRectF kasten = Entwurfskasten(aElement);
         aElement.Breite = kasten.width();
         aElement.Hoehe = kasten.height();
     }

@@ -41,10 +41,17 @@ void TfrmDesigner::MenuesAufbauen() {
         addActions(menue->actions());
 }
 
+void TfrmDesigner::Verbinden(QAction *aAktion, std::function<void()> aBefehl) {
+    BefehlVerbinden(aAktion, [this, befehl = std::move(aBefehl)] {
+        TextUebernehmen();
+        befehl();
+    });
+}
+
 QAction *TfrmDesigner::Eintrag(QMenu *aMenue, const QString &aName, const QString &aText,
                                const QKeySequence &aTaste, std::function<void()> aBefehl) {
     QAction *aktion = Aktion(this, aName, aText, aTaste);
-    BefehlVerbinden(aktion, std::move(aBefehl));
+    Verbinden(aktion, std::move(aBefehl));
     aMenue->addAction(aktion);
     return aktion;
 }
@@ -53,7 +60,7 @@ QAction *TfrmDesigner::Schalter(QMenu *aMenue, const QString &aName, const QStri
                                 std::function<void(bool)> aBefehl) {
     QAction *aktion = Aktion(this, aName, aText);
     aktion->setCheckable(true);
-    BefehlVerbinden(aktion, [aktion, befehl = std::move(aBefehl)] { befehl(aktion->isChecked()); });
+    Verbinden(aktion, [aktion, befehl = std::move(aBefehl)] { befehl(aktion->isChecked()); });
     aMenue->addAction(aktion);
     return aktion;
 }
@@ -75,7 +82,14 @@ void TfrmDesigner::DateiMenue(QMenu *aMenue) {
 
 void TfrmDesigner::BearbeitenMenue(QMenu *aMenue) {
     QUndoStack &stapel = FDokument.Stapel();
-    aMenue->addActions({RueckgaengigAktion(stapel, this), WiederholenAktion(stapel, this)});
+    QAction *zurueck = RueckgaengigAktion(stapel, this);
+    QAction *vor = WiederholenAktion(stapel, this);
+    // An open editor's text first becomes the step that undo takes back.
+    for (QAction *aktion : {zurueck, vor})
+        disconnect(aktion, &QAction::triggered, &stapel, nullptr);
+    Verbinden(zurueck, [&stapel] { stapel.undo(); });
+    Verbinden(vor, [&stapel] { stapel.redo(); });
+    aMenue->addActions({zurueck, vor});
     aMenue->addSeparator();
     Eintrag(aMenue, QStringLiteral("acAusschneiden"), QStringLiteral("Aus&schneiden"),
             QKeySequence::Cut, [this] { Ausschneiden(); });
@@ -184,8 +198,8 @@ void TfrmDesigner::Werkzeugkasten() {
     QUndoStack &stapel = FDokument.Stapel();
     QAction *zurueck = leiste->addAction(QStringLiteral("Rückgängig"));
     QAction *vor = leiste->addAction(QStringLiteral("Wiederholen"));
-    BefehlVerbinden(zurueck, &stapel, &QUndoStack::undo);
-    BefehlVerbinden(vor, &stapel, &QUndoStack::redo);
+    Verbinden(zurueck, [&stapel] { stapel.undo(); });
+    Verbinden(vor, [&stapel] { stapel.redo(); });
     zurueck->setEnabled(stapel.canUndo());
     vor->setEnabled(stapel.canRedo());
     connect(&stapel, &QUndoStack::canUndoChanged, zurueck, &QAction::setEnabled);
@@ -206,7 +220,7 @@ void TfrmDesigner::Werkzeugkasten() {
         aktion->setToolTip(text + QStringLiteral(": auf ein Band klicken"));
         FWerkzeuge->addAction(aktion);
         leiste->addAction(aktion);
-        BefehlVerbinden(aktion, [=, this] { WerkzeugWaehlen(aktion, aArt, aVorgabetext); });
+        Verbinden(aktion, [=, this] { WerkzeugWaehlen(aktion, aArt, aVorgabetext); });
     };
     werkzeug(QStringLiteral("acText"), TElementArt::Label);
     werkzeug(QStringLiteral("acFeld"), TElementArt::Feld);

@@ -19,6 +19,22 @@ QString TextSchritt() {
 
 } // namespace
 
+bool SchrittTaste(const QKeyEvent &aTaste) {
+    return aTaste.matches(QKeySequence::Undo) || aTaste.matches(QKeySequence::Redo) ||
+           aTaste.keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+}
+
+// Ctrl+Z here is the designer's: it keeps the text as a step and takes that step back, as
+// in the property panel, instead of the line's own undo.
+bool TDesignerTexteditor::event(QEvent *aEreignis) {
+    if (aEreignis->type() == QEvent::ShortcutOverride &&
+        SchrittTaste(*static_cast<QKeyEvent *>(aEreignis))) {
+        aEreignis->ignore();
+        return true;
+    }
+    return QLineEdit::event(aEreignis);
+}
+
 void TDesignerTexteditor::keyPressEvent(QKeyEvent *aEreignis) {
     switch (aEreignis->key()) {
     case Qt::Key_Escape:
@@ -62,6 +78,12 @@ void TDesignerFlaeche::mouseDoubleClickEvent(QMouseEvent *aEreignis) {
     FZiehen = TZiehen::Nichts;
     FDokument.setAuswahl({*stelle});
     TextBearbeiten(*stelle);
+}
+
+void TDesignerFlaeche::TextUebernehmen() {
+    // An ended editor waits for its deletion and ignores this.
+    for (TDesignerTexteditor *editor : findChildren<TDesignerTexteditor *>())
+        editor->Uebernehmen();
 }
 
 void TDesignerFlaeche::TextBearbeiten(const TElementStelle &aStelle) {

@@ -158,11 +158,20 @@ TSeitenElement TBandSetzer::ElementSetzen(const TElement &aElement, int aRecord,
     return s;
 }
 
+namespace {
+
+// A text that can grow, or one fitted to its text (a value over more lines), makes its band
+// taller, so it never prints over the next band.
+bool Waechst(const TElement &aElement) {
+    return aElement.IstText() && (aElement.Wachsen || aElement.AnTextAnpassen);
+}
+
+} // namespace
+
 double TBandSetzer::Hoehe(const TBand &aBand, int aRecord, int aVon, int aBis) const {
-    // Only a text that can grow makes its band taller.
     double hoehe = aBand.Hoehe;
     for (const TElement &e : aBand.Elemente)
-        if (e.IstText() && e.Wachsen) {
+        if (Waechst(e)) {
             const double unten = e.Y + ElementSetzen(e, aRecord, aVon, aBis).Rect.height();
             // Checked at once: the text may be far longer than any page.
             GewachsenPruefen(aBand, e.Text, aRecord, unten, FPlatz);
@@ -177,7 +186,7 @@ TGesetztesBand TBandSetzer::Setzen(const TBand &aBand, int aRecord, int aVon, in
     gesetzt.Elemente.reserve(aBand.Elemente.size());
     for (const TElement &e : aBand.Elemente) {
         TSeitenElement s = ElementSetzen(e, aRecord, aVon, aBis);
-        if (e.IstText() && e.Wachsen)
+        if (Waechst(e))
             gesetzt.Hoehe = std::max(gesetzt.Hoehe, e.Y + s.Rect.height());
         gesetzt.Elemente.append(std::move(s));
     }
