@@ -196,7 +196,8 @@ private slots:
         }
     }
 
-    // Through the main window's command: the tool-bar label and the modified flag.
+    // Through the main window's command: the dialog and the question come up, and the
+    // tool-bar label, the caption and the undo step follow the answer.
     void mainWindowCommand_data() {
         QTest::addColumn<bool>("ja");
         QTest::addColumn<QString>("label3");
@@ -218,14 +219,23 @@ private slots:
         Find<QAction>(fenster, u"acLaden"_s)->trigger();
         QCOMPARE(fenster.Notenbuch().Dateiname(), pfad);
         auto *befehl = Find<QAction>(fenster, u"acAbschnitterhoehen"_s);
-        if (!befehl->isEnabled())
-            QSKIP("acAbschnitterhoehen is not connected in the main window yet");
+        QVERIFY(befehl->isEnabled());
+        TDialogSeam::TakeMessages();
+        int gezeigt = 0;
+        TfrmAbschnittDlg::setBediener([&](TfrmAbschnittDlg &aDialog) {
+            ++gezeigt;
+            QCOMPARE(Find<QLabel>(aDialog, u"Label1"_s)->text(), u"Schuljahr: 2022, 1. Halbjahr"_s);
+            Find<QSpinBox>(aDialog, u"SpinBox1"_s)->setValue(2);
+            Find<QPushButton>(aDialog, u"Button1"_s)->click();
+        });
         TDialogSeam::QueueAnswer(ja);
-        Bedienen(2, abOk);
         befehl->trigger();
+        QCOMPARE(gezeigt, 1);
+        QCOMPARE(TDialogSeam::TakeMessages(), QStringList{Warnung});
         QCOMPARE(Find<QLabel>(fenster, u"Label3"_s)->text(), label3);
         QCOMPARE(fenster.Notenbuch().Geaendert(), modified);
         QCOMPARE(fenster.Notenbuch().Header().Semester(), ja ? 20222 : 20221);
+        QCOMPARE(Find<QAction>(fenster, u"acRueckgaengig"_s)->isEnabled(), ja);
         QCOMPARE(fenster.isWindowModified(), modified);
     }
 };
