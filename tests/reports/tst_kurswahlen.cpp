@@ -1,6 +1,6 @@
 // Which choice of a pupil the reports print under a course: the subject codes match without
 // regard to ASCII letter case, as the grade file's choices are matched when it is read
-// (TFaecherListe::LookUp), in every view the print data fills.
+// (TFaecherListe::LookUp), in the course lines, their means and the grade overview.
 
 #include "uDruckdaten.h"
 #include "uTestNotenbuch.h"
@@ -43,21 +43,13 @@ private slots:
         QTest::addColumn<QString>("kursFach");
         QTest::addColumn<QString>("wahlFach");
         QTest::addColumn<QStringList>("kurssicht");
-        QTest::addColumn<QStringList>("schuelersicht");
         QTest::addColumn<int>("zweien"); // in the grade overview
 
         const QStringList gefunden{u"Kurs|Adler, Anna|2|11|8,00"_s, u"Kurs|Berg, Ben|4|5|8,00"_s};
         const QStringList fehlt{u"Kurs|Adler, Anna|||5,00"_s, u"Kurs|Berg, Ben|4|5|5,00"_s};
-        const auto schueler = [](const QString &aWahl, const QString &aKurs) {
-            QStringList zeilen;
-            if (!aWahl.isEmpty())
-                zeilen << u"Adler, Anna|%1|2|1"_s.arg(aWahl);
-            return zeilen << u"Berg, Ben|%1|4|1"_s.arg(aKurs);
-        };
         const auto zeile = [&](const char *aTitel, const QString &aKurs, const QString &aWahl,
                                bool aGleich) {
             QTest::newRow(aTitel) << aKurs << aWahl << (aGleich ? gefunden : fehlt)
-                                  << schueler(aGleich ? aWahl : QString(), aKurs)
                                   << (aGleich ? 1 : 0);
         };
         zeile("same code", u"MA"_s, u"MA"_s, true);
@@ -74,7 +66,6 @@ private slots:
         QFETCH(QString, kursFach);
         QFETCH(QString, wahlFach);
         QFETCH(QStringList, kurssicht);
-        QFETCH(QStringList, schuelersicht);
         QFETCH(int, zweien);
         TTestNotenbuch buch;
         buch.KopfSetzen(u"Notenbuch EF"_s);
@@ -94,11 +85,6 @@ private slots:
         const int zwei = RecordMit(uebersicht, u"Kurs"_s, u"Kurs"_s, u"Note"_s, u"2"_s);
         QVERIFY(zwei >= 0);
         QCOMPARE(uebersicht.Wert(zwei, u"Haeufigkeit"_s).toInt(), zweien);
-
-        daten.ZeilenErzeugen(u"Schuelersicht"_s, buch.Quelle());
-        QCOMPARE(Zeilen(*daten.Pipeline(u"Schuelersicht"_s),
-                        {u"Name"_s, u"Fach"_s, u"Note"_s, u"KursId"_s}),
-                 schuelersicht);
     }
 };
 

@@ -8,7 +8,7 @@
 // On demand, longer or other runs:
 //   VELTARIS_ZUFALL_SAAT=<n>        runs seed n instead of the fixed seeds
 //   VELTARIS_ZUFALL_LAEUFE=<k>      with a seed: k runs, seeds n, n+1, ...
-//   VELTARIS_ZUFALL_EREIGNISSE=<m>  events per run (else 1000)
+//   VELTARIS_ZUFALL_EREIGNISSE=<m>  events per run (else 1000, under AddressSanitizer 500)
 
 #include "fmxAbout.h"
 #include "fmxAbschnitt.h"
@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QChart>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -48,7 +49,11 @@ namespace {
 
 const QString Beispiel = QStringLiteral(VELTARIS_SOURCE_DIR "/examples/Beispiel.velt");
 const QList<quint32> FesteSaaten{1, 2, 3};
+#ifdef VELTARIS_ZUFALL_ASAN
+constexpr int StandardEreignisse = 500; // each event takes some ten times as long
+#else
 constexpr int StandardEreignisse = 1000;
+#endif
 
 // What the program says to a teacher whatever was typed or clicked; anything else shown is a
 // fault (an English library text, a broken placeholder, a message for a state that cannot be).
@@ -63,8 +68,12 @@ const QStringList BekannteMeldungen{
     // The storage's word on a file that is no grade file (an export, a template).
     u"^Notendatei „[^“]+“(, Tabelle „[^“]+“)?: [A-ZÄÖÜ].+$"_s,
     u"^Aus welcher Datenquelle druckt der neue Report\\?$"_s,
-    u"^(.*\\n\\n)?(Der Report ist|Die Kursliste ist|Die Kurslisten sind) gespeichert:\\n"
-    u"[^\\n]+\\n\\nim Ordner:\\n[^\\n]+$"_s,
+    u"^(Es ist kein E-Mail-Programm eingerichtet, [^\\n]+\\n\\n)?(Der Report ist als PDF-Datei|"
+    u"Die Kursliste ist|Die Kurslisten sind) gespeichert:\\n[^\\n]+\\n\\nim Ordner:\\n[^\\n]+$"_s,
+    // Where no printer is set up.
+    u"^Es ist kein Drucker eingerichtet!$"_s,
+    u"^Der Drucker .+ konnte nicht gestartet werden!$"_s,
+    u"^Die Vorlage „[^“]+“ verlangt die unbekannte Datenquelle „[^“]*“\\.$"_s,
 };
 
 bool Bekannt(const QString &aMeldung) {
@@ -154,7 +163,23 @@ const TTaste Menues[] = {
 
 const char Suchbuchstaben[] = "aeimnorstuk";
 
-// Lists of the three data sources, as the question offers them.
+int Ereignisse() {
+    return qEnvironmentVariableIsSet("VELTARIS_ZUFALL_EREIGNISSE")
+               ? qEnvironmentVariableIntValue("VELTARIS_ZUFALL_EREIGNISSE")
+               : StandardEreignisse;
+}
+
+QList<quint32> Saaten() {
+    if (!qEnvironmentVariableIsSet("VELTARIS_ZUFALL_SAAT"))
+        return FesteSaaten;
+    const auto erste = quint32(qEnvironmentVariable("VELTARIS_ZUFALL_SAAT").toUInt());
+    QList<quint32> saaten;
+    for (int i = 0; i < std::max(1, qEnvironmentVariableIntValue("VELTARIS_ZUFALL_LAEUFE")); ++i)
+        saaten << erste + quint32(i);
+    return saaten;
+}
+
+// The three data sources, as the question offers them.
 QStringList Datenquellennamen() {
     QStringList namen;
     for (QStringView name : Datenquellen)
@@ -251,34 +276,30 @@ class TstZufallsbedienung : public TTestHauptfenster {
         return Find<QLineEdit>(Tabs()->currentIndex() == 0 ? u"edKursSuche" : u"edSchuelerSuche");
     }
 
+    void Ziffer() { Taste(Eines(Ziffern)); }
+    void AndereTaste() { Taste(Eines(Tasten)); }
+    void RueckgaengigTaste() { Taste(Eines(Rueckgaengig)); }
+    void Statistiktaste() { Taste({Qt::Key_F9, 0, {}, "F9"}); }
+    void SuchfeldKlick() {
+        Klick(SichtbaresSuchfeld(), SichtbaresSuchfeld()->rect().center(), u"ins Suchfeld"_s);
+    }
+
+    // Each kind of event with how often it comes, in hundredths.
     void ZufallsEreignis() {
-        const int wahl = Zahl(100);
-        if (wahl < 22)
-            return Taste(Eines(Ziffern));
-        if (wahl < 42)
-            return Taste(Eines(Tasten));
-        if (wahl < 46)
-            return Taste(Eines(Rueckgaengig));
-        if (wahl < 49)
-            return Suchen();
-        if (wahl < 51)
-            return Taste({Qt::Key_F9, 0, {}, "F9"});
-        if (wahl < 57)
-            return Menue();
-        if (wahl < 76)
-            return GridKlick();
-        if (wahl < 78)
-            return KopfKlick();
-        if (wahl < 85)
-            return BaumKlick();
-        if (wahl < 90)
-            return LeistenKlick();
-        if (wahl < 93)
-            return TabKlick();
-        if (wahl < 95)
-            return Klick(SichtbaresSuchfeld(), SichtbaresSuchfeld()->rect().center(),
-                         u"ins Suchfeld"_s);
-        return StatistikKlick();
+        using T = TstZufallsbedienung;
+        static const std::pair<int, void (T::*)()> arten[] = {
+            {22, &T::Ziffer},        {20, &T::AndereTaste},   {4, &T::RueckgaengigTaste},
+            {3, &T::Suchen},         {2, &T::Statistiktaste}, {6, &T::Menue},
+            {19, &T::GridKlick},     {2, &T::KopfKlick},      {7, &T::BaumKlick},
+            {5, &T::LeistenKlick},   {3, &T::TabKlick},       {2, &T::SuchfeldKlick},
+            {5, &T::StatistikKlick},
+        };
+        int wahl = Zahl(100);
+        for (const auto &[anteil, art] : arten) {
+            if (wahl < anteil)
+                return (this->*art)();
+            wahl -= anteil;
+        }
     }
 
     void Suchen() {
@@ -396,6 +417,13 @@ class TstZufallsbedienung : public TTestHauptfenster {
 
     // ---- the dialogs
 
+    static bool Annehmend(QAbstractButton *aKnopf) {
+        const auto *knopf = qobject_cast<QPushButton *>(aKnopf);
+        const auto *leiste = qobject_cast<QDialogButtonBox *>(aKnopf->parent());
+        return (knopf && knopf->isDefault()) ||
+               (leiste && leiste->buttonRole(aKnopf) == QDialogButtonBox::AcceptRole);
+    }
+
     // A person at a dialog: picks in its lists, sets a box or two, then presses one of its
     // buttons; a dialog still open after that goes as with Escape.
     void DialogBedienen(QDialog &aDialog, const QString &aName) {
@@ -431,8 +459,16 @@ class TstZufallsbedienung : public TTestHauptfenster {
             knopf->click();
             taten << u"%1 %2"_s.arg(Name(knopf), knopf->isChecked() ? u"an"_s : u"aus"_s);
         }
-        if (!knoepfe.isEmpty() && Zahl(5) != 0) {
-            QAbstractButton *knopf = knoepfe.at(Zahl(int(knoepfe.size())));
+        // Most often the teacher goes on with the dialog's default: else a report would
+        // hardly ever get printed.
+        QList<QAbstractButton *> weiter;
+        for (QAbstractButton *knopf : std::as_const(knoepfe))
+            if (Annehmend(knopf))
+                weiter.append(knopf);
+        if (weiter.isEmpty() || Zahl(2) == 0)
+            weiter = knoepfe;
+        if (!weiter.isEmpty() && Zahl(5) != 0) {
+            QAbstractButton *knopf = weiter.at(Zahl(int(weiter.size())));
             taten << u"drückt „%1“"_s.arg(knopf->text().isEmpty() ? Name(knopf) : knopf->text());
             Protokoll(u"  %1: %2"_s.arg(aName, taten.join(u", "_s)));
             taten.clear();
@@ -466,7 +502,7 @@ class TstZufallsbedienung : public TTestHauptfenster {
         TVorschau::setBediener([this](TVorschau &aVorschau) {
             switch (Zahl(4)) {
             case 0:
-                aVorschau.setSeite(Zahl(aVorschau.SeitenAnzahl() + 1));
+                aVorschau.setSeite(Zahl(aVorschau.SeitenAnzahl()));
                 Protokoll(u"  Vorschau: Seite %1"_s.arg(aVorschau.Seite() + 1));
                 break;
             case 1:
@@ -482,8 +518,9 @@ class TstZufallsbedienung : public TTestHauptfenster {
                 Protokoll(u"  Vorschau: geschlossen"_s);
             }
         });
+        // Asked at every record and page: now and then a report is stopped on its way.
         TReportFortschritt::setBediener([this](TReportFortschritt &aFenster, const TReportStand &) {
-            if (Zahl(20) == 0) {
+            if (Zahl(500) == 0) {
                 Protokoll(u"  Fortschritt: Abbrechen"_s);
                 aFenster.reject();
             }
@@ -550,10 +587,11 @@ class TstZufallsbedienung : public TTestHauptfenster {
     }
 
     // A modal window the test has no hook for would wait for a person: it is closed, and
-    // noted, for the program should have asked through the seam.
+    // noted, for the program should have asked through the seam. A long report's progress
+    // window waits for nobody: it goes when the report is done.
     void ModaleFensterSchliessen() {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || qobject_cast<TReportFortschritt *>(modal))
             return;
         FBefunde << u"Modales Fenster ohne Testzugang nach Ereignis %1: %2 „%3“"_s.arg(
             QString::number(TZufallsWache::Nummer()), Name(modal), modal->windowTitle());
@@ -659,19 +697,8 @@ private slots:
     void zufaelligeBedienung_data() {
         QTest::addColumn<quint32>("saat");
         QTest::addColumn<int>("ereignisse");
-        const int ereignisse = qEnvironmentVariableIsSet("VELTARIS_ZUFALL_EREIGNISSE")
-                                   ? qEnvironmentVariableIntValue("VELTARIS_ZUFALL_EREIGNISSE")
-                                   : StandardEreignisse;
-        QList<quint32> saaten = FesteSaaten;
-        if (qEnvironmentVariableIsSet("VELTARIS_ZUFALL_SAAT")) {
-            const auto erste = quint32(qEnvironmentVariable("VELTARIS_ZUFALL_SAAT").toUInt());
-            const int laeufe = std::max(1, qEnvironmentVariableIntValue("VELTARIS_ZUFALL_LAEUFE"));
-            saaten.clear();
-            for (int i = 0; i < laeufe; ++i)
-                saaten << erste + quint32(i);
-        }
-        for (quint32 saat : saaten)
-            QTest::addRow("Saat %u", saat) << saat << ereignisse;
+        for (quint32 saat : Saaten())
+            QTest::addRow("Saat %u", saat) << saat << Ereignisse();
     }
     void zufaelligeBedienung() {
         QFETCH(quint32, saat);
@@ -723,6 +750,12 @@ private slots:
 };
 
 int main(int argc, char *argv[]) {
+    // Qt Test ends a test function, all its rows, after five minutes; the runs asked for may
+    // take longer, under the sanitizers some tenth of a second an event.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(
+                    std::max(qint64(300), Saaten().size() * qint64(Ereignisse()) / 2) * 1000));
     TZufallsApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstZufallsbedienung test;

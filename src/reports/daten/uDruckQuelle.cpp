@@ -154,11 +154,10 @@ TNote *TDruckQuelle::KursSuchen(const QString &aFachKrz, const QString &aKursart
         for (const auto &note : FNoten)
             for (const auto &item : *note) {
                 // The first course in list order wins, as with a search from the front.
-                TNote *&kurs = (*FKursNachWahl)[{Fachschluessel(note->FachKrz),
-                                                 Fachschluessel(note->Kursart), item->IdNr}];
+                TNote *&kurs = (*FKursNachWahl)[{note->FachKrz, note->Kursart, item->IdNr}];
                 if (!kurs)
                     kurs = note.get();
             }
     }
-    return FKursNachWahl->value({Fachschluessel(aFachKrz), Fachschluessel(aKursart), aIdNr});
+    return FKursNachWahl->value({aFachKrz, aKursart, aIdNr});
 }

@@ -36,8 +36,7 @@ public:
     // The final grades the course lists found, each text once, by number.
     const QString &Notentext(int aNotenNr) const { return FNotentexte.at(aNotenNr); }
     int NotentextAnzahl() const { return int(FNotentexte.size()); }
-    // The first course with this subject and kind that lists the pupil; the codes compare as
-    // the pupils' choices do in the course view (trimmed, ASCII letter case aside).
+    // The first course with this subject and kind (both exact) that lists the pupil.
     TNote *KursSuchen(const QString &aFachKrz, const QString &aKursart, qint32 aIdNr) const;
 
     // What a report groups on: the course's and the pupil's place in the book, from 1, which
@@ -56,8 +55,7 @@ public:
     QString Lehrkraft(const TNote &aNote) const { return FLehrkraft.value(&aNote); }
 
 private:
-    // A pupil's choice of a subject in a kind, the codes as Fachschluessel gives them: what
-    // KursSuchen looks up.
+    // A pupil's choice of a subject in a kind: what KursSuchen looks up.
     struct TWahl {
         QString FachKrz;
         QString Kursart;
