@@ -5,6 +5,7 @@
 #include "uZensuren.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +39,8 @@ void TNotenGridModel::Aktualisieren(int aRowCount) {
     QList<const TFach *> kennungen(aRowCount, nullptr);
     for (int row = 0; row < qMin(aRowCount, FZeilen.Anzahl()); ++row)
         kennungen[row] = FZeilen.Fach(row);
-    if (kennungen != FKennungen)
+    // std::equal, as QList's == hands empty lists' null data to memcmp.
+    if (!std::equal(kennungen.cbegin(), kennungen.cend(), FKennungen.cbegin(), FKennungen.cend()))
         ZeilenZuordnen(kennungen);
     if (FRowCount > 0)
         emit dataChanged(index(0, 0), index(FRowCount - 1, SpaltenAnzahl - 1));

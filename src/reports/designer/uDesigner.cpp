@@ -14,6 +14,7 @@
 #include "uVorlageSchreiber.h"
 #include "uVorschau.h"
 
+#include <utility>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -66,6 +67,12 @@ TfrmDesigner::TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte
     FelderZeigen();
     BaenderMenueAktualisieren();
     TitelSetzen();
+}
+
+TfrmDesigner::~TfrmDesigner() {
+    // The panel writes to the document until it goes; the document is a member, gone before
+    // the window's children.
+    delete std::exchange(FEigenschaften, nullptr);
 }
 
 void TfrmDesigner::Aufbauen() {

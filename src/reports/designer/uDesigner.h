@@ -35,6 +35,7 @@ public:
     // PDF speichern" proposes a new file.
     TfrmDesigner(TPipelineSuche aPipelines, const TVorlagenOrte &aOrte, const QString &aPdfOrdner,
                  QWidget *aOwner = nullptr);
+    ~TfrmDesigner() override;
 
     TDesignerDokument &Dokument() { return FDokument; }
     TDesignerAnsicht &Ansicht() { return *FAnsicht; }

@@ -310,6 +310,13 @@ void TDesignerEigenschaften::setFelder(const QStringList &aFelder) {
     }
 }
 
+TDesignerEigenschaften::~TDesignerEigenschaften() {
+    // An editor going with the panel reports its last edit as it loses the focus; by then
+    // there is no panel to take it.
+    for (const TEditor &editor : FEditoren)
+        editor.Widget->disconnect(this);
+}
+
 void TDesignerEigenschaften::EingabeBeendet() {
     ++FSitzung;
     Aktualisieren();

@@ -22,6 +22,7 @@ class TDesignerEigenschaften : public QWidget {
 
 public:
     explicit TDesignerEigenschaften(TDesignerDokument &aDokument, QWidget *aParent = nullptr);
+    ~TDesignerEigenschaften() override;
 
     // The fields of the template's pipeline, offered by the field combo boxes.
     void setFelder(const QStringList &aFelder);
