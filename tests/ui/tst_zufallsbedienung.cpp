@@ -196,9 +196,11 @@ class TstZufallsbedienung : public TTestHauptfenster {
     QTemporaryDir FArbeit;
     QTemporaryDir FWerkzeug;
     QByteArray FPath;
-    // Findings of the run: modal windows nobody could answer, what the program showed.
+    // Modal windows of the run that nobody could have answered.
     QStringList FBefunde;
+    // What the program showed and asked, through the seam.
     QStringList FMeldungen;
+    // The book as last loaded, as it would be written.
     QList<QByteArray> FLadestand;
     QStringList FLadestandNamen;
     QTimer FWache;
