@@ -66,34 +66,27 @@ QLineEdit *SuchfeldAnlegen(const QString &aName, const QString &aHinweis) {
     return feld;
 }
 
-// The grid with the line that names what it shows above it.
-QWidget *GridPanel(QLabel *aKopf, QWidget *aGrid) {
+// Two widgets one above the other: a panel the splitter sizes.
+QWidget *Panel(QWidget *aOben, QWidget *aUnten) {
     auto *panel = new QWidget;
     panel->setMinimumWidth(20);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    layout->addWidget(aOben);
+    layout->addWidget(aUnten);
+    return panel;
+}
+
+// The grid with the line that names what it shows above it.
+QWidget *GridPanel(QLabel *aKopf, QWidget *aGrid) {
     QFont font = aKopf->font();
     font.setBold(true);
     aKopf->setFont(font);
     Vergroessern(aKopf);
     aKopf->setContentsMargins(4, 2, 4, 2);
     aKopf->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(aKopf);
-    layout->addWidget(aGrid);
-    return panel;
-}
-
-// The tree with its search field above it: the panel the splitter sizes.
-QWidget *BaumPanel(QTreeWidget *aBaum, QLineEdit *aSuchfeld) {
-    auto *panel = new QWidget;
-    panel->setMinimumWidth(20);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(aSuchfeld);
-    layout->addWidget(aBaum);
-    return panel;
+    return Panel(aKopf, aGrid);
 }
 
 } // namespace
@@ -313,7 +306,7 @@ void TfrmMain::AnsichtenAnlegen() {
                              QLabel *aKopf, const QList<int> &aBreiten, int aPanelBreite) {
         aSplitter = new QSplitter(Qt::Horizontal);
         aSplitter->setObjectName(aSplitterName);
-        aSplitter->addWidget(BaumPanel(aBaum, aSuchfeld));
+        aSplitter->addWidget(Panel(aSuchfeld, aBaum)); // the tree, its search field above
         aGrid = new TNotenGrid;
         aGrid->setObjectName(aGridName);
         aGrid->setModel(aModell);
