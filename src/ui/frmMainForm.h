@@ -197,6 +197,8 @@ private:
     // Files handed over and not opened yet, and whether one is being opened.
     QStringList FUebergaben;
     bool FUebergabeLaeuft = false;
+    // A timer looks whether the dialog in the way of the files handed over has closed.
+    bool FUebergabeWartet = false;
     // The widget that had the keyboard before the menu bar took it.
     QPointer<QWidget> FTastaturVorMenue;
     TDruckdaten FDruckdaten;

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 
@@ -189,7 +190,12 @@ void TfrmMain::UebergabenOeffnen() {
     if (FUebergabeLaeuft)
         return;
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(UebergabePause, this, &TfrmMain::UebergabenOeffnen);
+        // One look-out at a time, however many files wait.
+        if (!std::exchange(FUebergabeWartet, true))
+            QTimer::singleShot(UebergabePause, this, [this] {
+                FUebergabeWartet = false;
+                UebergabenOeffnen();
+            });
         return;
     }
     FUebergabeLaeuft = true;

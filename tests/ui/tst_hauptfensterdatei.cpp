@@ -363,10 +363,7 @@ private slots:
     void kopieEinesLaufendenProgramms() {
         TNotenbuch anderes;
         TWiederherstellung kopien(anderes);
-        anderes.Laden(FPfad);
-        TSchueler &mueller = *anderes.Schueler().Items(0);
-        anderes.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
-        kopien.Schreiben();
+        KopieSchreiben(anderes, kopien);
         QCOMPARE(KopienImOrdner(), 1);
         QVERIFY(TWiederherstellung::Suchen().isEmpty());
         TDialogSeam::TakeMessages();
@@ -457,10 +454,15 @@ private:
     void KopieHinterlassen() {
         TNotenbuch vorige;
         TWiederherstellung kopien(vorige);
-        vorige.Laden(FPfad);
-        TSchueler &mueller = *vorige.Schueler().Items(0);
-        vorige.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
-        kopien.Schreiben();
+        KopieSchreiben(vorige, kopien);
+    }
+
+    // The sample book loaded into aBuch, 9 absence hours for Müller, and its copy written.
+    void KopieSchreiben(TNotenbuch &aBuch, TWiederherstellung &aKopien) const {
+        aBuch.Laden(FPfad);
+        TSchueler &mueller = *aBuch.Schueler().Items(0);
+        aBuch.FachwertSetzen(mueller, *mueller.Faecher().Items(0), 10, QStringLiteral("9"));
+        aKopien.Schreiben();
     }
 
     // Archives in the folder of the recovery copies.
