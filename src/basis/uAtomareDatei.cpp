@@ -9,7 +9,12 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#ifdef VELTARIS_ACL
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#endif
 
 namespace {
 
@@ -61,11 +66,57 @@ void EigentuemerUebernehmen(int aHandle, const struct stat &aBisher) {
     // A group the user is no member of cannot be kept; the file then has the user's own.
     [[maybe_unused]] const int ergebnis = ::fchown(aHandle, uid_t(-1), aBisher.st_gid);
 }
+
+// The ACL, where it says more than the mode, and the user's own extended attributes (a
+// file manager's tags, a sync tool's marks). Labels of the system's security modules are
+// the system's to set.
+int AttributeKopieren(int aHandle, const char *aQuelle) {
+#ifdef VELTARIS_ACL
+    if (acl_t acl = ::acl_get_file(aQuelle, ACL_TYPE_ACCESS)) {
+        const int ergebnis = ::acl_equiv_mode(acl, nullptr) == 0 ? 0 : ::acl_set_fd(aHandle, acl);
+        ::acl_free(acl);
+        if (ergebnis != 0)
+            return -1;
+    } else if (errno != ENOTSUP) {
+        return -1;
+    }
+#endif
+    const ssize_t laenge = ::listxattr(aQuelle, nullptr, 0);
+    if (laenge <= 0)
+        return laenge == 0 || errno == ENOTSUP ? 0 : -1;
+    QByteArray namen(laenge, '\0');
+    if (::listxattr(aQuelle, namen.data(), size_t(namen.size())) != laenge)
+        return -1;
+    for (const QByteArray &name : namen.split('\0')) {
+        if (!name.startsWith("user."))
+            continue;
+        const ssize_t groesse = ::getxattr(aQuelle, name.constData(), nullptr, 0);
+        QByteArray wert(qMax<ssize_t>(groesse, 0), '\0');
+        if (groesse < 0 ||
+            ::getxattr(aQuelle, name.constData(), wert.data(), size_t(wert.size())) != groesse ||
+            ::fsetxattr(aHandle, name.constData(), wert.constData(), size_t(wert.size()), 0) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+QString &Personendaten() {
+    static QString quelle;
+    return quelle;
+}
 } // namespace
 
 TSchreibAufrufe &SchreibAufrufe() {
-    static TSchreibAufrufe aufrufe{::write, ::fdatasync, ::fsync, true};
+    static TSchreibAufrufe aufrufe{::write, ::fdatasync, ::fsync, AttributeKopieren, true};
     return aufrufe;
+}
+
+void setPersonendatenQuelle(const QString &aDatei) {
+    Personendaten() = aDatei;
+}
+
+TZugriff ZugriffWiePersonendaten() {
+    return TZugriff::HoechstensWie(Personendaten());
 }
 
 // Collects small writes (a PDF comes in pieces of a few bytes) and hands them to the system
@@ -119,23 +170,16 @@ private:
     int FFehler = 0;
 };
 
-TAtomareDatei::TAtomareDatei(const QString &aFilename, const QString &aWhat)
-    : FZiel(DurchLinks(aFilename)), FName(QFile::encodeName(QFileInfo(FZiel).fileName())),
+TAtomareDatei::TAtomareDatei(const QString &aFilename, const QString &aWhat,
+                             const TZugriff &aZugriff)
+    : FZiel(aZugriff.Art == TZugriff::TArt::KopieVon ? QFileInfo(aFilename).absoluteFilePath()
+                                                     : DurchLinks(aFilename)),
+      FName(QFile::encodeName(QFileInfo(FZiel).fileName())),
       FWhat(aWhat.isEmpty() ? QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.")
                                   .arg(Shown(aFilename))
                             : aWhat) {
-    // A pipe or a device is no file to replace; the previous file's mode, owner and group
-    // stay with the new content.
-    const QByteArray ziel = QFile::encodeName(FZiel);
     struct stat bisher {};
-    FVorhanden = ::stat(ziel.constData(), &bisher) == 0;
-    if (FVorhanden && !S_ISREG(bisher.st_mode))
-        throw EVeltarisError(
-            QStringLiteral("%1 An ihrer Stelle steht keine gewöhnliche Datei.").arg(FWhat));
-    // A file the user made read-only is not replaced behind his back.
-    if (FVorhanden && ::access(ziel.constData(), W_OK) != 0)
-        Scheitern(errno == EACCES ? QStringLiteral("Die Datei ist schreibgeschützt.")
-                                  : Schreibgrund(errno, FZiel));
+    ZielPruefen(aZugriff, bisher);
     FOrdner = ::open(QFile::encodeName(QFileInfo(FZiel).absolutePath()).constData(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (FOrdner < 0)
@@ -143,12 +187,76 @@ TAtomareDatei::TAtomareDatei(const QString &aFilename, const QString &aWhat)
     FHandle = TemporaerOeffnen();
     if (FHandle < 0)
         Scheitern(Schreibgrund(errno, FZiel));
-    if (FVorhanden) {
-        EigentuemerUebernehmen(FHandle, bisher);
-        if (::fchmod(FHandle, bisher.st_mode & 07777) != 0)
-            Scheitern(Schreibgrund(errno, FZiel));
-    }
+    RechteSetzen(aZugriff, bisher);
     FGeraet = std::make_unique<TGeraet>(FHandle);
+}
+
+// What stands under the name now. A pipe or a device is no file to replace, and a file the
+// user made read-only is not replaced behind his back. A copy replaces neither a link
+// (which may lead into another user's folder) nor another user's file.
+void TAtomareDatei::ZielPruefen(const TZugriff &aZugriff, struct stat &aBisher) {
+    const QByteArray ziel = QFile::encodeName(FZiel);
+    FVorhanden = ::lstat(ziel.constData(), &aBisher) == 0;
+    if (!FVorhanden)
+        return;
+    const bool kopie = aZugriff.Art == TZugriff::TArt::KopieVon;
+    const auto ablehnen = [this](const QString &aGrund) {
+        throw EVeltarisError(QStringLiteral("%1 %2").arg(FWhat, aGrund));
+    };
+    if (kopie && S_ISLNK(aBisher.st_mode))
+        ablehnen(QStringLiteral("An ihrer Stelle steht ein Verweis (Link) auf eine andere "
+                                "Datei; er wird weder verfolgt noch ersetzt. Bitte entfernen Sie "
+                                "ihn."));
+    if (kopie && aBisher.st_uid != ::geteuid())
+        ablehnen(QStringLiteral("An ihrer Stelle steht eine Datei, die einem anderen Benutzer "
+                                "gehört; sie wird nicht ersetzt."));
+    if (!S_ISREG(aBisher.st_mode))
+        ablehnen(QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei."));
+    if (!kopie && ::access(ziel.constData(), W_OK) != 0)
+        Scheitern(errno == EACCES ? QStringLiteral("Die Datei ist schreibgeschützt.")
+                                  : Schreibgrund(errno, FZiel));
+}
+
+// Who may read the new file, set before it has content.
+void TAtomareDatei::RechteSetzen(const TZugriff &aZugriff, const struct stat &aBisher) {
+    const QByteArray quelle = QFile::encodeName(aZugriff.Quelle);
+    const auto setzen = [this](mode_t aModus) {
+        if (::fchmod(FHandle, aModus) != 0)
+            Scheitern(Schreibgrund(errno, FZiel));
+    };
+    const auto uebertragen = [&](const struct stat &aVon, const QByteArray &aDatei) {
+        EigentuemerUebernehmen(FHandle, aVon);
+        setzen(aVon.st_mode & 07777);
+        if (SchreibAufrufe().AttributeUebernehmen(FHandle, aDatei.constData()) != 0)
+            Scheitern(QStringLiteral("Die Zugriffsrechte (ACL) oder erweiterten Attribute der "
+                                     "bisherigen Datei lassen sich nicht auf die neue übertragen "
+                                     "(Fehlernummer %1).")
+                          .arg(errno));
+    };
+    struct stat von {};
+    switch (aZugriff.Art) {
+    case TZugriff::TArt::NurBesitzer:
+        setzen(S_IRUSR | S_IWUSR);
+        break;
+    case TZugriff::TArt::KopieVon:
+        if (::stat(quelle.constData(), &von) != 0)
+            Scheitern(Schreibgrund(errno, aZugriff.Quelle));
+        uebertragen(von, quelle);
+        break;
+    case TZugriff::TArt::WieBisher:
+        if (FVorhanden) {
+            uebertragen(aBisher, QFile::encodeName(FZiel));
+        } else if (!quelle.isEmpty() && ::stat(quelle.constData(), &von) == 0) {
+            // The umask's mode (or the folder's default ACL), without what the source hides.
+            struct stat neu {};
+            if (::fstat(FHandle, &neu) != 0)
+                Scheitern(Schreibgrund(errno, FZiel));
+            const mode_t erlaubt = von.st_mode | S_IRUSR | S_IWUSR;
+            if ((neu.st_mode & ~erlaubt & 0777) != 0)
+                setzen(neu.st_mode & erlaubt & 0777);
+        }
+        break;
+    }
 }
 
 TAtomareDatei::~TAtomareDatei() {
@@ -246,8 +354,9 @@ void TAtomareDatei::Scheitern(const QString &aGrund) {
         QStringLiteral("%1 %2 Die bisherige Datei ist unverändert.").arg(FWhat, aGrund));
 }
 
-void WriteFileAtomically(const QString &aFilename, const QByteArray &aData, const QString &aWhat) {
-    TAtomareDatei datei(aFilename, aWhat);
+void WriteFileAtomically(const QString &aFilename, const QByteArray &aData, const QString &aWhat,
+                         const TZugriff &aZugriff) {
+    TAtomareDatei datei(aFilename, aWhat, aZugriff);
     datei.Geraet()->write(aData); // a refused write is kept and raised by Festschreiben
     datei.Festschreiben();
 }

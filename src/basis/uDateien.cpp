@@ -101,6 +101,16 @@ QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHo
     return data;
 }
 
+TDateiStand TDateiStand::Von(const QString &aDatei) {
+    struct stat info {};
+    // A folder or a device in its place is no version of the file.
+    if (::stat(QFile::encodeName(aDatei).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return {true, qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + qint64(info.st_mtim.tv_nsec),
+            quint64(info.st_dev), quint64(info.st_ino)};
+}
+
 QString MitgelieferterOrdner(const QString &aName) {
     const QDir programm(QCoreApplication::applicationDirPath());
     const QStringList orte{programm.filePath(aName),

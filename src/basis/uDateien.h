@@ -33,6 +33,19 @@ void SetAfterOpenHook(std::function<void(const QString &)> aHook);
 // Why a file cannot be read, as a German sentence (the file itself is not named).
 QString ReadFailureReason(const QString &aFilename);
 
+// What tells one version of a file from another without reading it: a program that writes
+// the file anew changes at least one of these. Not Vorhanden where no regular file is.
+struct TDateiStand {
+    bool Vorhanden = false;
+    qint64 Groesse = 0;
+    qint64 Geaendert = 0; // the modification time in nanoseconds
+    quint64 Geraet = 0;
+    quint64 Inode = 0;
+
+    static TDateiStand Von(const QString &aDatei);
+    bool operator==(const TDateiStand &) const = default;
+};
+
 // A folder the program brings along ("Formulare", "Styles"): beside the program in the
 // build tree, in ../share/veltaris when installed; the first when neither exists.
 QString MitgelieferterOrdner(const QString &aName);

@@ -176,8 +176,8 @@ TAntwort Frage(const QString &aQuestion, bool aAbbrechen, const TKnopfTexte &aTe
 
 } // namespace
 
-bool AskYesNo(const QString &aQuestion) {
-    return Frage(aQuestion, false) == TAntwort::Ja;
+bool AskYesNo(const QString &aQuestion, const TKnopfTexte &aTexte) {
+    return Frage(aQuestion, false, aTexte) == TAntwort::Ja;
 }
 
 TAntwort AskYesNoCancel(const QString &aQuestion, const TKnopfTexte &aTexte) {

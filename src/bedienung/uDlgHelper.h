@@ -15,7 +15,6 @@ void ShowErrorFmt(const QString &aFormat, const QStringList &aArgs);
 // "Ordner öffnen" beside "OK" opens the folder in the desktop's file manager. aProblem, when
 // given, comes first and makes it a warning.
 void ShowFileSaved(const QString &aWas, const QString &aDatei, const QString &aProblem = {});
-bool AskYesNo(const QString &aQuestion);
 enum class TAntwort { Ja, Nein, Abbrechen };
 // The words on a question's buttons, where "Ja", "Nein" and "Abbrechen" would not say what
 // they do; an empty one keeps the standard word.
@@ -24,6 +23,8 @@ struct TKnopfTexte {
     QString Nein;
     QString Abbrechen;
 };
+// Ja and Nein with Ja the default; Escape and the box's close button say Nein.
+bool AskYesNo(const QString &aQuestion, const TKnopfTexte &aTexte = {});
 // Ja, Nein and Abbrechen with Ja the default; Escape and the box's close button cancel.
 TAntwort AskYesNoCancel(const QString &aQuestion, const TKnopfTexte &aTexte = {});
 // One of aItems, picked from a list under aLabel; false on cancel, aItem then unchanged.

@@ -1,10 +1,34 @@
 #include "uCsvSchreiber.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// A spreadsheet runs a field that starts like a formula: a pupil named "=1+2" or
+// "@SUMME(…)" gets a leading apostrophe, so it stays the text it is. Signed numbers stay.
+bool WieFormel(const QString &aText) {
+    static const QRegularExpression zahl(u"^[+-]\\d+([.,]\\d+)?$"_s);
+    if (aText.isEmpty())
+        return false;
+    switch (aText.front().unicode()) {
+    case u'=':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    case u'+':
+    case u'-':
+        return aText.size() > 1 && !zahl.match(aText).hasMatch();
+    default:
+        return false;
+    }
+}
+
 QString Feld(QString aText) {
+    if (WieFormel(aText))
+        aText.prepend(u'\'');
     return u'"' + aText.replace(u'"', u"\"\""_s) + u'"';
 }
 

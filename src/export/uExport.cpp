@@ -31,7 +31,9 @@ QString ExportDateiname(const QString &aWas, const QDate &aTag, TExportFormat aF
 
 void ExportSchreiben(const QString &aDatei, TExportFormat aFormat,
                      const QList<TExportBlatt> &aBlaetter) {
-    WriteFileAtomically(aDatei, aFormat == TExportFormat::Xlsx
-                                    ? XlsxErzeugen(aBlaetter)
-                                    : CsvErzeugen(aBlaetter, Regional().ListSeparator()));
+    WriteFileAtomically(aDatei,
+                        aFormat == TExportFormat::Xlsx
+                            ? XlsxErzeugen(aBlaetter)
+                            : CsvErzeugen(aBlaetter, Regional().ListSeparator()),
+                        {}, ZugriffWiePersonendaten());
 }

@@ -18,7 +18,7 @@ void TNotenbuch::Uebernehmen(TNotenHeader aHeader, TSchuelerListe aSchueler,
     FHeader = std::move(aHeader);
     FSchueler = std::move(aSchueler);
     FNoten = std::move(aNoten);
-    FDateiname = aDateiname;
+    DateiSetzen(aDateiname);
     FKodierung = aKodierung;
     FLadeInfo = {};
     FGesichert.clear();
@@ -39,10 +39,25 @@ const TNotenLadeInfo &TNotenbuch::Laden(const QString &aDateiname) {
 
 void TNotenbuch::Wiederherstellen(const QString &aKopie, const QString &aDateiname) {
     Laden(aKopie);
-    FDateiname = aDateiname;
+    DateiSetzen(aDateiname);
     FLadeInfo.Umbenannt = false;
     // Modified, though no step leads back to the file as it is on disk.
     FStapel.resetClean();
+}
+
+// The book's file from now on: what it is now counts as what the book was loaded from, and
+// what is made from the book is no more readable than it.
+void TNotenbuch::DateiSetzen(const QString &aDateiname) {
+    FDateiname = aDateiname;
+    FStand = aDateiname.isEmpty() ? TDateiStand() : TDateiStand::Von(aDateiname);
+    setPersonendatenQuelle(aDateiname);
+}
+
+bool TNotenbuch::DateiFremdGeaendert() const {
+    if (FDateiname.isEmpty())
+        return false;
+    const TDateiStand jetzt = TDateiStand::Von(FDateiname);
+    return jetzt.Vorhanden && jetzt != FStand;
 }
 
 QString TNotenbuch::SicherungskopieName(const QString &aDateiname) {
@@ -59,24 +74,27 @@ void TNotenbuch::SicherungskopieAnlegen(const QString &aDateiname) {
     } catch (const EVeltarisError &e) {
         throw EVeltarisError(was + u' ' + e.Message());
     }
-    WriteFileAtomically(kopie, vorher, was);
+    WriteFileAtomically(kopie, vorher, was, TZugriff::KopieVon(aDateiname));
 }
 
 void TNotenbuch::Speichern(const QString &aDateiname) {
     const QString ziel = aDateiname.isEmpty() ? FDateiname : aDateiname;
+    // What another program wrote there is kept like the file as it was opened.
+    if (ziel == FDateiname && DateiFremdGeaendert())
+        FGesichert.remove(ziel);
     const bool sichern = FSicherungskopie && !FGesichert.contains(ziel) && QFileInfo::exists(ziel);
     if (sichern)
         SicherungskopieAnlegen(ziel);
     KopieSpeichern(ziel);
     FGesichert.insert(ziel);
-    FDateiname = ziel;
+    DateiSetzen(ziel);
     FStapel.setClean();
 }
 
-void TNotenbuch::KopieSpeichern(const QString &aDateiname) const {
+void TNotenbuch::KopieSpeichern(const QString &aDateiname, const TZugriff &aZugriff) const {
     // The tables below write in the program-wide encoding: this book's.
     setArchiveEncoding(FKodierung);
-    NotenSaveToFile(aDateiname, FSchueler, FNoten, FHeader, FLadeInfo.FremdeMitglieder);
+    NotenSaveToFile(aDateiname, FSchueler, FNoten, FHeader, FLadeInfo.FremdeMitglieder, aZugriff);
 }
 
 void TNotenbuch::SchuelerSortieren(const TSchuelerComparer &aComparer) {

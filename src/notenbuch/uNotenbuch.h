@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uDateien.h"
 #include "uFachwerte.h"
 #include "uNoten.h"
 #include "uSchueler.h"
@@ -54,11 +55,16 @@ public:
     void Wiederherstellen(const QString &aKopie, const QString &aDateiname);
     // Writes the book to aDateiname, or to its own file when empty; that file is the book's
     // from now on and the current state counts as saved. The first save over a file since
-    // it was opened keeps the previous one as "<Datei>.bak" while Sicherungskopie is on; a
-    // backup that fails stops the save. On failure the previous file stays as it was.
+    // it was opened keeps the previous one as "<Datei>.bak" while Sicherungskopie is on, and
+    // so does a save over a version another program wrote; a backup that fails stops the
+    // save. On failure the previous file stays as it was.
     void Speichern(const QString &aDateiname = {});
-    // Writes the book as an archive to aDateiname and changes nothing else.
-    void KopieSpeichern(const QString &aDateiname) const;
+    // Writes the book as an archive to aDateiname, readable as aZugriff says, and changes
+    // nothing else.
+    void KopieSpeichern(const QString &aDateiname, const TZugriff &aZugriff = {}) const;
+    // Whether another program wrote the book's file since it was loaded or saved here. A
+    // file that is gone counts as unchanged: saving puts it back.
+    bool DateiFremdGeaendert() const;
     bool Sicherungskopie() const { return FSicherungskopie; }
     void setSicherungskopie(bool aAn) { FSicherungskopie = aAn; }
     static QString SicherungskopieName(const QString &aDateiname);
@@ -95,11 +101,13 @@ private:
     void HeaderAendern(const QString &aText, const TNotenHeader &aNachher);
     void HeaderSetzen(const TNotenHeader &aHeader);
     void SicherungskopieAnlegen(const QString &aDateiname);
+    void DateiSetzen(const QString &aDateiname);
 
     TNotenHeader FHeader;
     TSchuelerListe FSchueler;
     TSortedNotenListe FNoten;
     QString FDateiname;
+    TDateiStand FStand; // of FDateiname when last loaded or saved
     TTextEncoding FKodierung = TTextEncoding::Utf8;
     TNotenLadeInfo FLadeInfo;
     bool FSicherungskopie = true;

@@ -36,6 +36,7 @@ std::unique_ptr<QLockFile> Sperren(const QString &aBasis) {
     sperre->setStaleLockTime(0);
     if (!sperre->tryLock(0))
         return nullptr;
+    QFile::setPermissions(sperre->fileName(), QFile::ReadOwner | QFile::WriteOwner);
     return sperre;
 }
 
@@ -70,8 +71,13 @@ void TWiederherstellung::setStandardOrdner(const QString &aOrdner) {
     OrdnerVorgabe() = aOrdner;
 }
 
+void TWiederherstellung::setAn(bool aAn) {
+    FAn = aAn;
+    StapelGeaendert();
+}
+
 void TWiederherstellung::StapelGeaendert() {
-    if (!FBuch.Geaendert())
+    if (!FAn || !FBuch.Geaendert())
         Entfernen();
     else if (!FUhr.isActive())
         FUhr.start(); // not restarted by later changes: at most one interval behind
@@ -89,10 +95,12 @@ QString TWiederherstellung::NeuerKopieName(const QString &aDatei) const {
 
 void TWiederherstellung::Schreiben() {
     FUhr.stop();
-    if (!FBuch.Geaendert() || FBuch.Dateiname().isEmpty())
+    if (!FAn || !FBuch.Geaendert() || FBuch.Dateiname().isEmpty())
         return;
     try {
-        if (!QDir().mkpath(FOrdner))
+        // Pupils' data: the folder and all in it are the user's alone.
+        if (!QDir().mkpath(FOrdner) ||
+            !QFile::setPermissions(FOrdner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             throw EVeltarisError(u"Der Ordner „%1“ kann nicht angelegt werden."_s.arg(FOrdner));
         if (FKopie.isEmpty() || FKopieVon != FBuch.Dateiname()) {
             Entfernen();
@@ -103,11 +111,12 @@ void TWiederherstellung::Schreiben() {
             FKopie = neu;
             FKopieVon = FBuch.Dateiname();
         }
-        FBuch.KopieSpeichern(FKopie + Archiv);
+        FBuch.KopieSpeichern(FKopie + Archiv, TZugriff::NurBesitzer());
         const QJsonObject angaben{
             {u"Datei"_s, FBuch.Dateiname()},
             {u"Zeit"_s, QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}};
-        WriteFileAtomically(FKopie + Angaben, QJsonDocument(angaben).toJson());
+        WriteFileAtomically(FKopie + Angaben, QJsonDocument(angaben).toJson(), {},
+                            TZugriff::NurBesitzer());
     } catch (const EVeltarisError &e) {
         emit Fehler(u"Die Wiederherstellungskopie konnte nicht geschrieben werden: "_s +
                     e.Message());

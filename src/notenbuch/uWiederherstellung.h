@@ -10,11 +10,11 @@
 
 class TNotenbuch;
 
-// A copy of the modified grade book in the user's data folder, so that a crash or a power
-// cut loses at most the last half minute of work. It is written (atomically, as a grade
-// archive) at most Verzoegerung after a change while the book is modified, and removed when
-// the book is saved, undone to its saved state or its changes are discarded. While a run
-// keeps a copy it holds the copy's lock, so no other run offers it or removes it.
+// A copy of the modified grade book in the user's data folder (readable by the user alone),
+// so that a crash or a power cut loses at most the last half minute of work. It is written
+// (atomically, as a grade archive) at most Verzoegerung after a change while the book is modified,
+// and removed when the book is saved, undone to its saved state or its changes are discarded. While
+// a run keeps a copy it holds the copy's lock, so no other run offers it or removes it.
 class TWiederherstellung : public QObject {
     Q_OBJECT
 
@@ -41,6 +41,10 @@ public:
     static void Loeschen(const TKopie &aKopie);
 
     void setVerzoegerung(int aMillisekunden) { FUhr.setInterval(aMillisekunden); }
+    // Off, no copy is written and the one written last goes (a file kept on an encrypted
+    // stick is then never copied to the internal disk).
+    void setAn(bool aAn);
+    bool An() const { return FAn; }
     // Opens the copy as the modified book of its file; the copy stays until that is saved.
     void Wiederherstellen(const TKopie &aKopie);
     // Writes the copy now, while the book is modified.
@@ -59,6 +63,7 @@ private:
     TNotenbuch &FBuch;
     QString FOrdner;
     QTimer FUhr;
+    bool FAn = true;
     // The copy written last, without its extension: ".velt" and ".json" belong to it, and
     // the file it is a copy of.
     QString FKopie;

@@ -260,7 +260,7 @@ void TProtWin::btnSpeichernClick() {
     QByteArray inhalt;
     for (const QString &zeile : MemoLines(*Memo1))
         inhalt += zeile.toUtf8() + "\r\n";
-    WriteFileAtomically(dateiname, inhalt);
+    WriteFileAtomically(dateiname, inhalt, {}, ZugriffWiePersonendaten());
 }
 
 void TProtWin::btnLoeschenClick() {

@@ -208,7 +208,8 @@ void TIniFileEx::Aendern(const std::function<void(TInhalt &)> &aAenderung) {
         if (neu != alt) {
             // The per-user configuration folder does not exist on a fresh account.
             QDir().mkpath(QFileInfo(FFilename).absolutePath());
-            WriteFileAtomically(FFilename, neu);
+            // Recent files name pupils' grade files: the user's alone.
+            WriteFileAtomically(FFilename, neu, {}, TZugriff::NurBesitzer());
         }
     } catch (const EVeltarisError &fehler) {
         if (!FSchreibfehler)

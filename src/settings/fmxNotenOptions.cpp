@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,6 +130,9 @@ QWidget *TfrmOptDlg::AllgemeinAnlegen() {
     layout->addWidget(CheckBox1);
     CheckBox3 = Haken(u"CheckBox3", u"Beim ersten Sichern die vorige Datei als .bak behalten"_s);
     layout->addWidget(CheckBox3);
+    CheckBox4 = Haken(u"CheckBox4", u"Ungesicherte Änderungen laufend als Wiederherstellungskopie "
+                                    "sichern"_s);
+    layout->addWidget(CheckBox4);
     layout->addStretch();
     return seite;
 }
@@ -221,6 +225,18 @@ bool TfrmOptDlg::Sicherungskopie() const {
 void TfrmOptDlg::setSicherungskopie(bool aValue) {
     CheckBox3->setChecked(aValue);
 }
+bool TfrmOptDlg::Wiederherstellung() const {
+    return CheckBox4->isChecked();
+}
+void TfrmOptDlg::setWiederherstellung(bool aValue) {
+    CheckBox4->setChecked(aValue);
+}
+void TfrmOptDlg::setWiederherstellungOrdner(const QString &aOrdner) {
+    CheckBox4->setToolTip(u"Die Kopien liegen, nur für Sie lesbar, in „%1“. Ausgeschaltet "
+                          "bleibt eine Notendatei, etwa auf einem verschlüsselten USB-Stick, "
+                          "allein dort; ein Absturz kann dann aber ungesicherte Änderungen "
+                          "kosten."_s.arg(QDir::toNativeSeparators(aOrdner)));
+}
 
 bool TfrmOptDlg::ZeilenFaerben() const {
     return CheckBox2->isChecked();
@@ -272,6 +288,8 @@ bool OptionenBearbeiten(TNotenOptionen &aOptionen, QWidget *aOwner) {
     dialog.setZeilenFarbe(aOptionen.ZeilenFarbe);
     dialog.setOhneMahnung(aOptionen.OhneMahnung);
     dialog.setSicherungskopie(aOptionen.Sicherungskopie);
+    dialog.setWiederherstellung(aOptionen.Wiederherstellung);
+    dialog.setWiederherstellungOrdner(aOptionen.WiederherstellungOrdner);
     if (dialog.Ausfuehren() != QDialog::Accepted)
         return false;
     aOptionen.Sortierung = dialog.Sortierung();
@@ -283,5 +301,6 @@ bool OptionenBearbeiten(TNotenOptionen &aOptionen, QWidget *aOwner) {
     aOptionen.ZeilenFarbe = dialog.ZeilenFarbe();
     aOptionen.OhneMahnung = dialog.OhneMahnung();
     aOptionen.Sicherungskopie = dialog.Sicherungskopie();
+    aOptionen.Wiederherstellung = dialog.Wiederherstellung();
     return true;
 }

@@ -14,11 +14,13 @@ class QToolButton;
 
 // The settings of "Programmeinstellungen", as the main window holds them.
 struct TNotenOptionen {
-    bool Sortierung = true;      // pupils by class, name, first name; else by name, first name
-    bool Methode = true;         // proposals average the single grades; else the overall grades
-    int MaxAbschnitte = 2;       // sections per school year, from the grade file's header
-    bool OhneMahnung = false;    // the "Mahnung" columns are read-only
-    bool Sicherungskopie = true; // the first save over a file keeps the previous as ".bak"
+    bool Sortierung = true;          // pupils by class, name, first name; else by name, first name
+    bool Methode = true;             // proposals average the single grades; else the overall grades
+    int MaxAbschnitte = 2;           // sections per school year, from the grade file's header
+    bool OhneMahnung = false;        // the "Mahnung" columns are read-only
+    bool Sicherungskopie = true;     // the first save over a file keeps the previous as ".bak"
+    bool Wiederherstellung = true;   // unsaved changes are copied to the user's data folder
+    QString WiederherstellungOrdner; // where to; shown, not chosen
     QString NotenDir;
     QString ReportDir;
     bool ZeilenFaerben = false;
@@ -47,6 +49,9 @@ public:
     void setOhneMahnung(bool aValue);
     bool Sicherungskopie() const;
     void setSicherungskopie(bool aValue);
+    bool Wiederherstellung() const;
+    void setWiederherstellung(bool aValue);
+    void setWiederherstellungOrdner(const QString &aOrdner);
     QString NotenDir() const;
     void setNotenDir(const QString &aValue);
     QString ReportDir() const;
@@ -74,7 +79,8 @@ private:
     QTabWidget *TabControl1 = nullptr;
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
                  *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr;
-    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr,
+              *CheckBox4 = nullptr;
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
     QComboBox *ColorComboBox1 = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uAtomareDatei.h"
 #include "uEncoding.h"
 #include "uIndexListen.h"
 #include "uSatzRueckgabe.h"
@@ -7,8 +8,8 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -176,7 +177,7 @@ QStringList LadeHinweise(const TNotenLadeInfo &aInfo);
 TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchuelerListe,
                                  TSortedNotenListe &aNotenListe, TNotenHeader &aHeader);
 // Writes the grade book as a new archive, aFremde after the five tables; the previous file
-// is replaced only when the new one was written completely.
+// is replaced only when the new one was written completely. aZugriff: who may read it.
 void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerListe,
                      const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader,
-                     const QList<TFremdesMitglied> &aFremde = {});
+                     const QList<TFremdesMitglied> &aFremde = {}, const TZugriff &aZugriff = {});

@@ -179,16 +179,18 @@ QStringList LadeHinweise(const TNotenLadeInfo &aInfo) {
                                       "(%3); sie bleiben beim Sichern, wie sie waren.")
                      : QStringLiteral("Die Tabelle „%1“ enthält Bytes, die in %2 kein Text sind "
                                       "(%3); sie erscheinen als „\uFFFD“."))
-                    .arg(tabelle.Tabelle, kodierung, Aufzaehlung(tabelle.UngueltigeBytes.Erste, tabelle.UngueltigeBytes.Anzahl)));
+                    .arg(tabelle.Tabelle, kodierung,
+                         Aufzaehlung(tabelle.UngueltigeBytes.Erste,
+                                     tabelle.UngueltigeBytes.Anzahl)));
     }
     if (const qsizetype n = aInfo.Gelesen.AndereFeldzahl.Anzahl; n > 0)
-        hinweise.append((n == 1 ? QStringLiteral("1 Satz hat")
-                                : QStringLiteral("%1 Sätze haben").arg(n)) +
-                        QStringLiteral(" mehr oder weniger Werte, als die Kopfzeile Felder nennt "
-                                       "(%1); was über die Kopfzeile hinausgeht, bleibt beim "
-                                       "Sichern erhalten.")
-                            .arg(Aufzaehlung(aInfo.Gelesen.AndereFeldzahl.Erste,
-                                            aInfo.Gelesen.AndereFeldzahl.Anzahl)));
+        hinweise.append(
+            (n == 1 ? QStringLiteral("1 Satz hat") : QStringLiteral("%1 Sätze haben").arg(n)) +
+            QStringLiteral(" mehr oder weniger Werte, als die Kopfzeile Felder nennt "
+                           "(%1); was über die Kopfzeile hinausgeht, bleibt beim "
+                           "Sichern erhalten.")
+                .arg(Aufzaehlung(aInfo.Gelesen.AndereFeldzahl.Erste,
+                                 aInfo.Gelesen.AndereFeldzahl.Anzahl)));
     hinweise += aInfo.Gelesen.NichtGedeutet;
     if (const qsizetype n = aInfo.Gelesen.Ausreisser.size(); n > 0)
         hinweise.append(
@@ -239,8 +241,7 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
         schueler.WahlenLoadFromFileEx(MemberPfad(pfad, WahlenSuffix), archive.get(), &info.Gelesen);
         noten.LoadFromFile(pfad, archive.get(), &info.Gelesen);
         info.UnzugeordneteWahlen = int(schueler.UnzugeordneteWahlen().size());
-        info.Kodierung =
-            tabellen.isEmpty() ? TTextEncoding::Utf8 : GezeigteKodierung(info.Gelesen);
+        info.Kodierung = tabellen.isEmpty() ? TTextEncoding::Utf8 : GezeigteKodierung(info.Gelesen);
         setArchiveEncoding(info.Kodierung);
 
         aHeader = header;
@@ -255,7 +256,7 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
 
 void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerListe,
                      const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader,
-                     const QList<TFremdesMitglied> &aFremde) {
+                     const QList<TFremdesMitglied> &aFremde, const TZugriff &aZugriff) {
     const auto archive = TZipArchive::CreateForWriting(aFilename);
     aHeader.SaveToFile(aFilename, archive.get());
     aSchuelerListe.SaveToFile(MemberPfad(aFilename, SchuelerSuffix), archive.get());
@@ -263,5 +264,5 @@ void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerLi
     aNotenListe.SaveToFile(aFilename, archive.get());
     for (const TFremdesMitglied &mitglied : aFremde)
         archive->AddMember(mitglied.Name, mitglied.Inhalt);
-    archive->Commit();
+    archive->Commit(aZugriff);
 }

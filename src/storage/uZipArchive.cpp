@@ -159,8 +159,7 @@ QString TZipArchive::UnsichererName(int aIndex) const {
         return QStringLiteral("einen Pfad außerhalb des Archivs");
     zip_uint8_t system = 0;
     zip_uint32_t attribute = 0;
-    if (zip_file_get_external_attributes(FZip, zip_uint64_t(aIndex), 0, &system, &attribute) ==
-            0 &&
+    if (zip_file_get_external_attributes(FZip, zip_uint64_t(aIndex), 0, &system, &attribute) == 0 &&
         system == ZIP_OPSYS_UNIX && ((attribute >> 16) & 0170000) == 0120000)
         return QStringLiteral("eine Verknüpfung statt einer Datei");
     return {};
@@ -241,7 +240,8 @@ int TZipArchive::FindMember(const QString &aName) const {
     return FNamen.value(AsciiLowerCase(FTabellenOrdner + aName), -1);
 }
 
-QByteArray TZipArchive::ReadMember(int aIndex, qsizetype aZeilenBytes, qsizetype aZeilenenden) const {
+QByteArray TZipArchive::ReadMember(int aIndex, qsizetype aZeilenBytes,
+                                   qsizetype aZeilenenden) const {
     const QString member = MemberName(aIndex);
     const auto failMember = [&](const QString &aReason) {
         Fail(QStringLiteral("Tabelle „%1“: %2").arg(member, aReason));
@@ -332,7 +332,7 @@ void TZipArchive::AddMember(const QString &aName, const QByteArray &aData) {
     zip_set_file_compression(FZip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
 }
 
-void TZipArchive::Commit() {
+void TZipArchive::Commit(const TZugriff &aZugriff) {
     if (zip_close(FZip) != 0)
         Fail(ErrorText(zip_error_code_zip(zip_get_error(FZip))));
     FZip = nullptr;
@@ -347,5 +347,5 @@ void TZipArchive::Commit() {
     if (n != zip_int64_t(stat.size))
         Fail(ErrorText(zip_error_code_zip(zip_source_error(FSource))));
 
-    WriteFileAtomically(FFilename, bytes);
+    WriteFileAtomically(FFilename, bytes, {}, aZugriff);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uAtomareDatei.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -41,13 +43,13 @@ public:
     int FindMember(const QString &aName) const;
     // The member's bytes; a table's (aZeilenBytes > 0) refused as soon as a line passes
     // that many bytes or the line ends (CR and LF each) pass aZeilenenden.
-    QByteArray ReadMember(int aIndex, qsizetype aZeilenBytes = 0,
-                          qsizetype aZeilenenden = 0) const;
+    QByteArray ReadMember(int aIndex, qsizetype aZeilenBytes = 0, qsizetype aZeilenenden = 0) const;
 
     // Adds a Deflate-compressed member (write mode).
     void AddMember(const QString &aName, const QByteArray &aData);
     // Writes the archive and replaces the target file (write mode).
-    void Commit();
+    // aZugriff: who may read the file written.
+    void Commit(const TZugriff &aZugriff = {});
 
 private:
     TZipArchive(const QString &aFilename, bool aWriting);

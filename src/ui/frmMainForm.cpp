@@ -94,6 +94,8 @@ void TfrmMain::AktionenFreigeben(bool aEnabled) {
          {acSichern, acSichernAls, acNoten, acPunkte, acVorgabeEinzeln, acVorgabeAlle,
           acAbschnitterhoehen, acReportDrucken, acReportBearbeiten, acNeuerReport, acExportieren})
         a->setEnabled(aEnabled);
+    // A file another Veltaris holds is saved under a new name only.
+    acSichern->setEnabled(aEnabled && !FZugang.Schreibgeschuetzt);
     Switch1->setEnabled(aEnabled);
 }
 
@@ -111,11 +113,15 @@ void TfrmMain::NotendateiLaden(const QString &aFilename) {
         FHistory->RemoveFromHistory(aFilename);
         return;
     }
+    std::optional<TDateiZugang> zugang = ZugangErfragen(aFilename);
+    if (!zugang)
+        return;
     QElapsedTimer uhr;
     uhr.start();
     // Replaces the grade book only when the whole archive was read; on an error the
-    // views and the file name stay with the previous book.
+    // views, the file name and its lock stay with the previous book.
     FBuch.Laden(aFilename);
+    ZugangUebernehmen(std::move(*zugang));
     FHistory->AddToHistory(aFilename);
     BuchAnzeigen();
     LadeZusammenfassung(uhr.elapsed(), FBuch.LadeInfo());
@@ -140,9 +146,30 @@ void TfrmMain::BuchAnzeigen() {
     AktionenFreigeben(true);
 }
 
+std::optional<TfrmMain::TDateiZugang> TfrmMain::ZugangErfragen(const QString &aDatei) {
+    TDateiZugang zugang;
+    if (FZugang.Sperre && FZugang.Sperre->Datei() == QFileInfo(aDatei).absoluteFilePath())
+        return zugang;
+    zugang.Sperre = std::make_unique<TDateiSperre>();
+    if (zugang.Sperre->Sperren(aDatei) != TDateiSperre::TErgebnis::Belegt)
+        return zugang;
+    if (!AskYesNo(BelegtMeldung(aDatei, zugang.Sperre->Inhaber()),
+                  {QStringLiteral("Schreibgeschützt öffnen"), QStringLiteral("Abbrechen"), {}}))
+        return std::nullopt;
+    zugang.Schreibgeschuetzt = true;
+    return zugang;
+}
+
+void TfrmMain::ZugangUebernehmen(TDateiZugang aZugang) {
+    if (aZugang.Sperre)
+        FZugang = std::move(aZugang);
+}
+
 void TfrmMain::TitelSetzen() {
     // "[*]" shows the unsaved changes.
-    setWindowTitle(FBuch.Dateiname() + QStringLiteral("[*]"));
+    setWindowTitle(FBuch.Dateiname() +
+                   (FZugang.Schreibgeschuetzt ? QStringLiteral(" (schreibgeschützt)") : QString()) +
+                   QStringLiteral("[*]"));
     setWindowModified(FBuch.Geaendert());
 }
 
@@ -158,7 +185,8 @@ bool TfrmMain::SaveQuery() {
         case TAntwort::Abbrechen:
             return false;
         case TAntwort::Ja:
-            FBuch.Speichern();
+            if (!BuchSichern())
+                return false;
             break;
         case TAntwort::Nein:
             // Discarded only once something replaces the book: a load that is cancelled or
@@ -192,18 +220,62 @@ void TfrmMain::mnLadenClick() {
 
 void TfrmMain::mnSichernClick() {
     EingabenAbschliessen();
-    FBuch.Speichern();
+    BuchSichern();
 }
 
 void TfrmMain::mnSichernAlsClick() {
     EingabenAbschliessen();
+    BuchSichernAls();
+}
+
+bool TfrmMain::BuchSichern() {
+    if (FZugang.Schreibgeschuetzt)
+        return BuchSichernAls();
+    if (FBuch.DateiFremdGeaendert()) {
+        const QString name = QFileInfo(FBuch.Dateiname()).fileName();
+        QString frage =
+            QStringLiteral("„%1“ wurde seit dem Laden von einem anderen Programm geändert.")
+                .arg(name);
+        if (FBuch.Sicherungskopie())
+            frage += QStringLiteral("\n\nBeim Überschreiben bleibt die andere Fassung als „%1“ "
+                                    "erhalten.")
+                         .arg(QFileInfo(TNotenbuch::SicherungskopieName(name)).fileName());
+        switch (AskYesNoCancel(
+            frage, {QStringLiteral("Überschreiben"), QStringLiteral("Sichern als…"), QString()})) {
+        case TAntwort::Abbrechen:
+            return false;
+        case TAntwort::Nein:
+            return BuchSichernAls();
+        case TAntwort::Ja:
+            break;
+        }
+    }
+    FBuch.Speichern();
+    return true;
+}
+
+bool TfrmMain::BuchSichernAls() {
     QString filename = QStringLiteral("*.velt");
     if (!ExecuteSaveDialog(QString(), NotendateiFilter, QString(), QFileDialog::Options(),
                            filename))
-        return;
-    FBuch.Speichern(filename);
-    FHistory->AddToHistory(filename);
+        return false;
+    const QString ziel = QFileInfo(filename).absoluteFilePath();
+    // Its own file again: as "Sichern", with the look whether another program wrote it.
+    if (!FZugang.Schreibgeschuetzt && ziel == QFileInfo(FBuch.Dateiname()).absoluteFilePath())
+        return BuchSichern();
+    TDateiZugang zugang{std::make_unique<TDateiSperre>()};
+    if (zugang.Sperre->Sperren(ziel) == TDateiSperre::TErgebnis::Belegt) {
+        ShowError(BelegtMeldung(ziel, zugang.Sperre->Inhaber()) +
+                  QStringLiteral(" Es wird nicht überschrieben; bitte wählen Sie einen anderen "
+                                 "Namen."));
+        return false;
+    }
+    FBuch.Speichern(ziel);
+    FZugang = std::move(zugang);
+    FHistory->AddToHistory(ziel);
     TitelSetzen();
+    AktionenFreigeben(true);
+    return true;
 }
 
 void TfrmMain::mnEndeClick() {
@@ -328,12 +400,15 @@ void TfrmMain::acOptionenExecute() {
     optionen.ZeilenFarbe = quint32(FZeilenfarbe);
     optionen.OhneMahnung = FEingabe.OhneMahnung;
     optionen.Sicherungskopie = FBuch.Sicherungskopie();
+    optionen.Wiederherstellung = FWiederherstellung->An();
+    optionen.WiederherstellungOrdner = TWiederherstellung::StandardOrdner();
     if (!OptionenBearbeiten(optionen, this))
         return;
     FSortKNV = optionen.Sortierung;
     FZeilenFaerben = optionen.ZeilenFaerben;
     FEingabe.Einzelwerte = optionen.Methode;
     FBuch.setSicherungskopie(optionen.Sicherungskopie);
+    FWiederherstellung->setAn(optionen.Wiederherstellung);
     // Belongs to the grade file: a change is an undo step; the label follows the header.
     FBuch.AnzahlAbschnitteSetzen(optionen.MaxAbschnitte);
     FDatenverzeichnis = optionen.NotenDir;

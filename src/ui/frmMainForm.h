@@ -3,6 +3,7 @@
 #include "fmxAusgabeGeraet.h"
 #include "fmxExport.h"
 #include "uAnsichtZeilen.h"
+#include "uDateiSperre.h"
 #include "uDruckdaten.h"
 #include "uNotenGridModel.h"
 #include "uNotenbuch.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -159,6 +161,22 @@ private:
     void mnLadenClick();
     void mnSichernClick();
     void mnSichernAlsClick();
+    // The book over its own file, or, while another program holds that file, under a new
+    // name; false when the teacher cancelled.
+    bool BuchSichern();
+    bool BuchSichernAls();
+
+    // How this window has its file: the lock beside it, or none where the folder takes no
+    // lock or another Veltaris holds the file and the teacher opened it read-only.
+    struct TDateiZugang {
+        std::unique_ptr<TDateiSperre> Sperre;
+        bool Schreibgeschuetzt = false;
+    };
+    // Locks aDatei before it replaces the book; where another Veltaris holds it, asks
+    // whether to open it read-only. Nothing on Abbrechen. Without a lock when the file is
+    // this window's already.
+    std::optional<TDateiZugang> ZugangErfragen(const QString &aDatei);
+    void ZugangUebernehmen(TDateiZugang aZugang);
     void mnEndeClick();
     void SpeedButton5Click();
     void acNotenExecute();
@@ -183,6 +201,7 @@ private:
     QList<TFach *> FEinzelFaecher;
     // The pupil whose choices FEinzelFaecher holds.
     const TSchueler *FEinzelSchueler = nullptr;
+    TDateiZugang FZugang;
     // After the book, so it goes first; a copy it wrote stays for the next start.
     std::unique_ptr<TWiederherstellung> FWiederherstellung;
     std::unique_ptr<TIniFileEx> FSettings;

@@ -82,6 +82,8 @@ void TfrmMain::FormShow() {
     NotenlistenZuweisen();
     FBuch.setSicherungskopie(
         FSettings->ReadBool(Noteneingabe, QStringLiteral("SICHERUNGSKOPIE"), true));
+    FWiederherstellung->setAn(
+        FSettings->ReadBool(Noteneingabe, QStringLiteral("WIEDERHERSTELLUNG"), true));
     // Asked once the window is on the screen.
     QTimer::singleShot(0, this,
                        [this] { BefehlAusfuehren([this] { WiederherstellungAnbieten(); }); });
@@ -108,7 +110,12 @@ void TfrmMain::WiederherstellungAnbieten() {
     case TAntwort::Ja:
         break;
     }
+    // Cancelled because another Veltaris holds the file: the copy waits for later.
+    std::optional<TDateiZugang> zugang = ZugangErfragen(kopie.Datei);
+    if (!zugang)
+        return;
     FWiederherstellung->Wiederherstellen(kopie);
+    ZugangUebernehmen(std::move(*zugang));
     FHistory->AddToHistory(kopie.Datei);
     BuchAnzeigen();
     ProtokollZeile(QStringLiteral("Wiederhergestellt: %1 mit den ungesicherten Änderungen vom %2")
@@ -134,6 +141,8 @@ void TfrmMain::FormDestroy() {
                            FDatenverzeichnis);
     FSettings->WriteBool(Noteneingabe, QStringLiteral("EINZELWERTE"), FEingabe.Einzelwerte);
     FSettings->WriteBool(Noteneingabe, QStringLiteral("SICHERUNGSKOPIE"), FBuch.Sicherungskopie());
+    FSettings->WriteBool(Noteneingabe, QStringLiteral("WIEDERHERSTELLUNG"),
+                         FWiederherstellung->An());
     CloseProtocol();
     SetSettings(nullptr);
     FSettings.reset();

@@ -2,6 +2,7 @@
 // shows it, as text, in both scales; the CSV's form; sheet and file names.
 
 #include "uAnsichtZeilen.h"
+#include "uCsvSchreiber.h"
 #include "uErrors.h"
 #include "uExport.h"
 #include "uExportFixture.h"
@@ -14,6 +15,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +61,10 @@ private slots:
     void formatVonDatei_data();
     void formatVonDatei();
     void schreibfehlerLaesstDateiStehen();
+    void csvFormeln_data();
+    void csvFormeln();
+    void soPrivatWieDieNotendatei_data();
+    void soPrivatWieDieNotendatei();
     void unvollstaendigeMappe_data();
     void unvollstaendigeMappe();
 
@@ -269,6 +275,63 @@ void TstExport::csvForm() {
              u"Schmidt, Lea; \"Mia\""_s);
 }
 
+// A name or text a spreadsheet would run as a formula is written as text; grades and
+// numbers stay as they are.
+void TstExport::csvFormeln_data() {
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<QString>("geschrieben");
+    QTest::newRow("=") << u"=1+2"_s << u"'=1+2"_s;
+    QTest::newRow("+") << u"+SUMME(A1)"_s << u"'+SUMME(A1)"_s;
+    QTest::newRow("- vor Text") << u"-Kowalski"_s << u"'-Kowalski"_s;
+    QTest::newRow("@") << u"@HYPERLINK(\"x\")"_s << u"'@HYPERLINK(\"x\")"_s;
+    QTest::newRow("Tabulator") << u"\t=1"_s << u"'\t=1"_s;
+    QTest::newRow("Wagenrücklauf") << u"\r=1"_s << u"'\r=1"_s;
+    QTest::newRow("negative Zahl") << u"-3"_s << u"-3"_s;
+    QTest::newRow("Zahl mit Komma") << u"-1,5"_s << u"-1,5"_s;
+    QTest::newRow("Minus allein") << u"-"_s << u"-"_s;
+    QTest::newRow("Note 3-") << u"3-"_s << u"3-"_s;
+    QTest::newRow("Note 2+") << u"2+"_s << u"2+"_s;
+    QTest::newRow("= mitten im Namen") << u"Meyer=Lange, Ina"_s << u"Meyer=Lange, Ina"_s;
+}
+void TstExport::csvFormeln() {
+    QFETCH(QString, wert);
+    QFETCH(QString, geschrieben);
+    TExportBlatt blatt;
+    blatt.Name = u"D-GK1"_s;
+    blatt.Spalten = {u"Name"_s, u"Note"_s};
+    blatt.Zeilen = {{wert, u"3-"_s}};
+    const QString text = CsvText(CsvErzeugen({blatt}, u';'));
+    QString zitiert = geschrieben;
+    zitiert.replace(u'"', u"\"\""_s);
+    QVERIFY2(text.endsWith(u"\"%1\";\"3-\"\r\n"_s.arg(zitiert)), qPrintable(text));
+}
+
+// A sheet about pupils is no more readable than the grade file it comes from.
+void TstExport::soPrivatWieDieNotendatei_data() {
+    QTest::addColumn<int>("notendatei");
+    QTest::addColumn<int>("ausgabe");
+    QTest::newRow("privat") << 0600 << 0600;
+    QTest::newRow("mit der Gruppe geteilt") << 0640 << 0640;
+    QTest::newRow("für alle lesbar") << 0644 << 0644;
+}
+void TstExport::soPrivatWieDieNotendatei() {
+    QFETCH(int, notendatei);
+    QFETCH(int, ausgabe);
+    const mode_t umaskVorher = ::umask(022);
+    const QString archiv = Pfad(u"Noten.velt"_s);
+    FBuch->Speichern(archiv);
+    QVERIFY(::chmod(QFile::encodeName(archiv).constData(), mode_t(notendatei)) == 0);
+    for (const TExportFormat format : {TExportFormat::Xlsx, TExportFormat::Csv}) {
+        // A new file each: one replaced keeps its own mode.
+        const QString datei = Pfad(u"Kurs-%1.%2"_s.arg(notendatei, 0, 8).arg(Endung(format)));
+        ExportSchreiben(datei, format, {Blatt(0)});
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(datei).constData(), &info), 0);
+        QCOMPARE(QString::number(info.st_mode & 0777, 8), QString::number(ausgabe, 8));
+    }
+    ::umask(umaskVorher);
+}
+
 // Every course in file order: a sheet each with a name Excel takes, or one CSV block each.
 void TstExport::alleKurse() {
     FBuch->SchuelerSortieren(TSchuelerKlasseComparer);
@@ -441,9 +504,9 @@ void TstExport::unvollstaendigeMappe() {
         XlsxPruefen(datei, blaetter);
         QFAIL("the workbook passed the check");
     } catch (const EVeltarisError &e) {
-        QVERIFY2(e.Message().startsWith(u"Die Arbeitsmappe kann nicht geschrieben werden. "_s +
-                                        grund),
-                 qPrintable(e.Message()));
+        QVERIFY2(
+            e.Message().startsWith(u"Die Arbeitsmappe kann nicht geschrieben werden. "_s + grund),
+            qPrintable(e.Message()));
         QVERIFY2(e.Message().endsWith(u"voll."_s), qPrintable(e.Message()));
     }
 }

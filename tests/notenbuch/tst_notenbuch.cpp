@@ -426,12 +426,27 @@ private slots:
     }
 
     // A backup that cannot be made stops the save: the file and the book's state stay.
+    // Whatever stands in its place, planted by someone else, is neither followed nor
+    // replaced.
+    void sicherungskopieScheitert_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("ein Ordner") << u"ordner"_s << u"keine gewöhnliche Datei"_s;
+        QTest::newRow("ein Link in einen fremden Ordner") << u"link"_s << u"Verweis (Link)"_s;
+    }
     void sicherungskopieScheitert() {
-        QTemporaryDir dir;
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        QTemporaryDir dir, kollege;
         const QString datei = dir.filePath(u"Kurs.velt"_s);
+        const QString bak = TNotenbuch::SicherungskopieName(datei);
+        const QString beute = kollege.filePath(u"loot.velt"_s);
         BeispielNotenbuch()->KopieSpeichern(datei);
         const QByteArray vorher = DateiInhalt(datei);
-        QVERIFY(QDir().mkdir(TNotenbuch::SicherungskopieName(datei)));
+        if (art == u"ordner")
+            QVERIFY(QDir().mkdir(bak));
+        else
+            QVERIFY(QFile::link(beute, bak));
         TNotenbuch buch;
         buch.Laden(datei);
         buch.FachwertSetzen(Mueller(buch), MuellerMathe(buch), spFehl1, u"5"_s);
@@ -443,9 +458,85 @@ private slots:
                 e.Message().startsWith(u"Die Sicherungskopie „Kurs.velt.bak“ kann nicht "
                                        "angelegt werden; die Datei wurde nicht gespeichert."_s),
                 qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(grund), qPrintable(e.Message()));
         }
         QCOMPARE(DateiInhalt(datei), vorher);
         QVERIFY(buch.Geaendert());
+        QVERIFY(!QFile::exists(beute));
+    }
+
+    // The backup is as private as the file: mode, and owner and group where they can be
+    // kept.
+    void sicherungskopieWieDasOriginal() {
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(u"Kurs.velt"_s);
+        BeispielNotenbuch()->KopieSpeichern(datei);
+        QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner));
+        const QString bak = TNotenbuch::SicherungskopieName(datei);
+        QVERIFY(QFile(bak).open(QIODevice::WriteOnly)); // an old, open backup
+        QVERIFY(QFile::setPermissions(bak, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadOther));
+        TNotenbuch buch;
+        buch.Laden(datei);
+        buch.FachwertSetzen(Mueller(buch), MuellerMathe(buch), spFehl1, u"5"_s);
+        buch.Speichern();
+        QCOMPARE(QFile::permissions(bak) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(datei) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Another program wrote the file after the book was saved: the look before a save sees
+    // it, and a save over it keeps that version as the backup.
+    void fremdeAenderung_data() {
+        QTest::addColumn<QString>("was");
+        QTest::addColumn<bool>("geaendert");
+        QTest::newRow("nichts") << u"nichts"_s << false;
+        QTest::newRow("neu geschrieben, gleich groß") << u"zeit"_s << true;
+        QTest::newRow("anderer Inhalt") << u"inhalt"_s << true;
+        QTest::newRow("durch eine neue Datei ersetzt") << u"ersetzt"_s << true;
+        QTest::newRow("gelöscht: Sichern legt sie wieder an") << u"geloescht"_s << false;
+    }
+    void fremdeAenderung() {
+        QFETCH(QString, was);
+        QFETCH(bool, geaendert);
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(u"Kurs.velt"_s);
+        BeispielNotenbuch()->KopieSpeichern(datei);
+        TNotenbuch buch;
+        buch.Laden(datei);
+        buch.FachwertSetzen(Mueller(buch), MuellerMathe(buch), spFehl1, u"5"_s);
+        buch.Speichern(); // the backup of this session is made
+        QVERIFY(!buch.DateiFremdGeaendert());
+        QByteArray fremd = DateiInhalt(datei);
+        if (was == u"zeit") {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                  QFileDevice::FileModificationTime));
+        } else if (was == u"inhalt") {
+            TNotenbuch andere;
+            andere.setSicherungskopie(false);
+            andere.Laden(datei);
+            andere.FachwertSetzen(Mueller(andere), MuellerMathe(andere), spFehl1, u"9"_s);
+            andere.Speichern();
+            fremd = DateiInhalt(datei);
+        } else if (was == u"ersetzt") {
+            const QString neu = dir.filePath(u"neu.velt"_s);
+            QVERIFY(QFile::copy(datei, neu));
+            QVERIFY(QFile::remove(datei));
+            QVERIFY(QFile::rename(neu, datei));
+        } else if (was == u"geloescht") {
+            QVERIFY(QFile::remove(datei));
+        }
+        QCOMPARE(buch.DateiFremdGeaendert(), geaendert);
+        buch.FachwertSetzen(Mueller(buch), MuellerMathe(buch), spFehl1, u"6"_s);
+        buch.Speichern();
+        QVERIFY(!buch.DateiFremdGeaendert());
+        if (geaendert)
+            QCOMPARE(DateiInhalt(TNotenbuch::SicherungskopieName(datei)), fremd);
+        else
+            QVERIFY(DateiInhalt(TNotenbuch::SicherungskopieName(datei)) != fremd);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -152,7 +153,6 @@ private slots:
             TSitzung erste(FDatei, FOrdner);
             erste.FehlstundenEintragen(9);
             QTRY_COMPARE(Kopien(), 1);
-            QTest::qWait(20);
             TSitzung andere(zweite, FOrdner);
             andere.FehlstundenEintragen(8);
             QTRY_COMPARE(Kopien(), 2);
@@ -185,6 +185,45 @@ private slots:
         QCOMPARE(Kopien(), 2);
         TWiederherstellung::Loeschen(gelassen);
         QCOMPARE(Kopien(), 1);
+    }
+
+    // The copies hold pupils' data: the folder and everything in it are the user's alone,
+    // whatever the umask and however open the teacher's file is.
+    void nurFuerDenBenutzer() {
+        const mode_t umaskVorher = ::umask(022);
+        QVERIFY(QFile::setPermissions(FDatei, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QDir().mkpath(FOrdner)); // as an earlier version left it: 0755
+        TSitzung sitzung(FDatei, FOrdner);
+        sitzung.FehlstundenEintragen(9);
+        QTRY_COMPARE(Kopien(), 1);
+        ::umask(umaskVorher);
+        const auto modus = [](const QString &aPfad) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(aPfad).constData(), &info) == 0
+                       ? QString::number(info.st_mode & 0777, 8)
+                       : QString();
+        };
+        QCOMPARE(modus(FOrdner), u"700"_s);
+        const QStringList dateien = QDir(FOrdner).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(dateien.size(), 3); // the copy, what it belongs to, its lock
+        for (const QString &datei : dateien)
+            QVERIFY2(modus(FOrdner + u'/' + datei) == u"600"_s, qPrintable(datei));
+    }
+
+    // Switched off, no copy is written and the one there goes; on again, copies follow the
+    // changes once more.
+    void abschaltbar() {
+        TSitzung sitzung(FDatei, FOrdner);
+        sitzung.FehlstundenEintragen(9);
+        QTRY_COMPARE(Kopien(), 1);
+        sitzung.Kopien.setAn(false);
+        QCOMPARE(Kopien(), 0);
+        sitzung.FehlstundenEintragen(8);
+        sitzung.Kopien.Schreiben();
+        QCOMPARE(Kopien(), 0);
+        sitzung.Kopien.setAn(true);
+        QTRY_COMPARE(Kopien(), 1);
     }
 
     // A copy that cannot be written is reported; the book goes on as it was.

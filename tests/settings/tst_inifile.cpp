@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -197,6 +198,23 @@ private slots:
         QVERIFY(!QFile::exists(FDatei));
         ini.WriteString(u"System"_s, u"Stil"_s, u"Hell"_s);
         QCOMPARE(Inhalt(FDatei), QByteArray("[System]\nStil=Hell\n"));
+    }
+
+    // The recent files name pupils' grade files: the settings are the user's alone, also
+    // where an earlier version left them open to all.
+    void nurFuerDenBenutzer() {
+        const auto rechte = [this] {
+            return QFile::permissions(FDatei) &
+                   ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        };
+        const mode_t umaskVorher = ::umask(022);
+        TIniFileEx(FDatei).WriteString(u"MRULISTE"_s, u"0"_s, u"/noten/Kurs.velt"_s);
+        QCOMPARE(rechte(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile::setPermissions(FDatei, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+        TIniFileEx(FDatei).WriteString(u"MRULISTE"_s, u"1"_s, u"/noten/Alt.velt"_s);
+        QCOMPARE(rechte(), QFile::ReadOwner | QFile::WriteOwner);
+        ::umask(umaskVorher);
     }
 
     // Settings and the recently used list write one after the other into the same file.

@@ -5,6 +5,7 @@
 #include "../storage/ArchivHelfer.h"
 #include "../storage/NotenbuchFixture.h"
 #include "fmxProtokoll.h"
+#include "uDateiSperre.h"
 #include "uDateien.h"
 #include "uDlgHelper.h"
 #include "uErrors.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 class TstHauptfensterDatei : public TTestHauptfenster {
     Q_OBJECT
@@ -162,6 +165,106 @@ private slots:
         auto gelesen = std::make_unique<TNotenbuch>();
         gelesen->Laden(neu);
         QCOMPARE(gelesen->Schueler().Items(0)->Faecher().Items(0)->Fehl()[0].FValue, quint8(9));
+    }
+
+    // A file another Veltaris holds (another session, another user on a shared folder)
+    // opens read-only or not at all; read-only it is saved under a new name only.
+    void gehalteneDateiFragt_data() {
+        QTest::addColumn<bool>("schreibgeschuetzt");
+        QTest::newRow("Schreibgeschützt öffnen") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+    void gehalteneDateiFragt() {
+        QFETCH(bool, schreibgeschuetzt);
+        TDateiSperre anderesFenster;
+        QCOMPARE(anderesFenster.Sperren(FPfad), TDateiSperre::TErgebnis::Gesperrt);
+        TDialogSeam::QueueFileName(FPfad);
+        TDialogSeam::QueueAnswer(schreibgeschuetzt);
+        Aktion(QStringLiteral("acLaden"))->trigger();
+        const QStringList fragen = TDialogSeam::TakeMessages();
+        QCOMPARE(fragen.size(), 1);
+        QVERIFY2(fragen.first().startsWith(u"„Kurs.velt“ ist bereits geöffnet (von "_s),
+                 qPrintable(fragen.first()));
+        if (!schreibgeschuetzt) {
+            QVERIFY(FFenster->Notenbuch().Dateiname().isEmpty());
+            return;
+        }
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
+        QCOMPARE(FFenster->windowTitle(), FPfad + u" (schreibgeschützt)[*]"_s);
+        QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
+        QVERIFY(Aktion(QStringLiteral("acSichernAls"))->isEnabled());
+        const QByteArray vorher = DateiInhalt(FPfad);
+
+        // Closing with changes: "Ja" saves under a new name, never over the held file. The
+        // held file itself is refused as the new name.
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        TDialogSeam::QueueAnswer(true);
+        TDialogSeam::QueueFileName(FPfad);
+        QVERIFY(!FFenster->close());
+        QVERIFY2(TDialogSeam::TakeMessages().last().contains(u"bitte wählen Sie einen anderen"_s),
+                 "the held file is no new name");
+        const QString neu = FDir.filePath(u"Kopie.velt"_s);
+        TDialogSeam::QueueFileName(neu);
+        Aktion(QStringLiteral("acSichernAls"))->trigger();
+        QCOMPARE(DateiInhalt(FPfad), vorher);
+        QCOMPARE(FFenster->Notenbuch().Dateiname(), neu);
+        QCOMPARE(FFenster->windowTitle(), neu + u"[*]"_s);
+        QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
+        // The new file is this window's: another one finds it held.
+        TDateiSperre dritte;
+        QCOMPARE(dritte.Sperren(neu), TDateiSperre::TErgebnis::Belegt);
+    }
+
+    // Another program wrote the file since the load: "Sichern" asks before it writes over.
+    void fremdGeaendertFragt_data() {
+        QTest::addColumn<int>("antwort"); // TAntwort
+        QTest::newRow("Überschreiben") << int(TAntwort::Ja);
+        QTest::newRow("Sichern als…") << int(TAntwort::Nein);
+        QTest::newRow("Abbrechen") << int(TAntwort::Abbrechen);
+    }
+    void fremdGeaendertFragt() {
+        QFETCH(int, antwort);
+        Laden();
+        QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
+        QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("7")));
+        {
+            TNotenbuch anderes;
+            anderes.setSicherungskopie(false);
+            anderes.Laden(FPfad);
+            anderes.Speichern(FDir.filePath(u"zwischen.velt"_s));
+            QVERIFY(QFile::remove(FPfad));
+            QVERIFY(QFile::rename(FDir.filePath(u"zwischen.velt"_s), FPfad));
+        }
+        const QByteArray fremd = DateiInhalt(FPfad);
+        const QString neu = FDir.filePath(u"Eigene.velt"_s);
+        if (antwort == int(TAntwort::Ja))
+            TDialogSeam::QueueAnswer(true);
+        else if (antwort == int(TAntwort::Nein))
+            TDialogSeam::QueueAnswer(false);
+        if (antwort == int(TAntwort::Nein))
+            TDialogSeam::QueueFileName(neu);
+        Aktion(QStringLiteral("acSichern"))->trigger();
+        const QStringList fragen = TDialogSeam::TakeMessages();
+        QCOMPARE(fragen.first(),
+                 u"„Kurs.velt“ wurde seit dem Laden von einem anderen Programm geändert.\n\n"
+                 "Beim Überschreiben bleibt die andere Fassung als „Kurs.velt.bak“ erhalten."_s);
+        switch (TAntwort(antwort)) {
+        case TAntwort::Ja:
+            QCOMPARE(DateiInhalt(FPfad + u".bak"_s), fremd);
+            QVERIFY(DateiInhalt(FPfad) != fremd);
+            QVERIFY(!FFenster->Notenbuch().Geaendert());
+            break;
+        case TAntwort::Nein:
+            QCOMPARE(DateiInhalt(FPfad), fremd);
+            QCOMPARE(FFenster->Notenbuch().Dateiname(), neu);
+            QVERIFY(!FFenster->Notenbuch().Geaendert());
+            break;
+        case TAntwort::Abbrechen:
+            QCOMPARE(DateiInhalt(FPfad), fremd);
+            QVERIFY(FFenster->Notenbuch().Geaendert());
+            break;
+        }
     }
 
     void failedLoadKeepsEverything() {
@@ -473,7 +576,8 @@ private:
     }
 
     // After a save into aOrdner failed: one message that says why, the file and a backup
-    // made before the failure hold aVorher, and nothing else is left.
+    // made before the failure hold aVorher, and nothing else is left but the lock of the
+    // file the window has open.
     static void FehlschlagPruefen(const TFehlerOrdner &aOrdner, const QByteArray &aVorher) {
         const QStringList meldungen = TDialogSeam::TakeMessages();
         QCOMPARE(meldungen.size(), 1);
@@ -483,6 +587,7 @@ private:
         QCOMPARE(aOrdner.Inhalt(), aVorher);
         const QString kopie = TNotenbuch::SicherungskopieName(aOrdner.Pfad());
         QStringList reste = aOrdner.Reste();
+        reste.removeAll(QFileInfo(TDateiSperre::SperrName(aOrdner.Pfad())).fileName());
         if (reste.removeAll(QFileInfo(kopie).fileName()) > 0)
             QCOMPARE(DateiInhalt(kopie), aVorher);
         QCOMPARE(reste, QStringList());

@@ -39,7 +39,7 @@ int TPdfAusgabe::Schreiben(const TVorlage &aVorlage, const TReportPipeline &aPip
                            const TAbbruchFrage &aFrage) {
     // Each page is painted and written as soon as it is laid out; the file replaces the
     // previous one only when complete.
-    TAtomareDatei datei(aDatei, Meldung(aDatei));
+    TAtomareDatei datei(aDatei, Meldung(aDatei), ZugriffWiePersonendaten());
     QPdfWriter pdf(datei.Geraet());
     pdf.setResolution(Aufloesung);
     pdf.setTitle(QFileInfo(aDatei).completeBaseName());

@@ -1,0 +1,101 @@
+#include "uDateiSperre.h"
+
+#include "uRegional.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Benutzername(uid_t aUid) {
+    struct passwd eintrag {};
+    struct passwd *gefunden = nullptr;
+    char puffer[4096];
+    if (::getpwuid_r(aUid, &eintrag, puffer, sizeof puffer, &gefunden) == 0 && gefunden)
+        return QString::fromLocal8Bit(gefunden->pw_name);
+    return u"Benutzer %1"_s.arg(aUid);
+}
+
+// The lock tells no one more than the grade file does: where that is the teacher's alone,
+// so is the lock.
+void RechteBegrenzen(const QString &aSperre, const QString &aDatei) {
+    struct stat datei {};
+    struct stat sperre {};
+    const QByteArray name = QFile::encodeName(aSperre);
+    if (::stat(QFile::encodeName(aDatei).constData(), &datei) != 0 ||
+        ::stat(name.constData(), &sperre) != 0)
+        return;
+    const mode_t erlaubt = sperre.st_mode & (datei.st_mode | S_IRUSR | S_IWUSR) & 0777;
+    if (erlaubt != (sperre.st_mode & 0777))
+        ::chmod(name.constData(), erlaubt);
+}
+
+} // namespace
+
+TDateiSperre::TDateiSperre(QObject *aParent) : QObject(aParent) {
+    FUhr.setInterval(Erneuerung);
+    connect(&FUhr, &QTimer::timeout, this, &TDateiSperre::Erneuern);
+}
+
+QString TDateiSperre::SperrName(const QString &aDatei) {
+    const QFileInfo info(aDatei);
+    return info.absolutePath() + u"/."_s + info.fileName() + u".lock"_s;
+}
+
+TDateiSperre::TErgebnis TDateiSperre::Sperren(const QString &aDatei) {
+    FUhr.stop();
+    FSperre.reset();
+    FDatei = QFileInfo(aDatei).absoluteFilePath();
+    FInhaber = {};
+    auto sperre = std::make_unique<QLockFile>(SperrName(FDatei));
+    sperre->setStaleLockTime(Verfall);
+    if (sperre->tryLock(0)) {
+        RechteBegrenzen(sperre->fileName(), FDatei);
+        FSperre = std::move(sperre);
+        FUhr.start();
+        return TErgebnis::Gesperrt;
+    }
+    if (sperre->error() != QLockFile::LockFailedError)
+        return TErgebnis::Ohne;
+    const QFileInfo info(sperre->fileName());
+    qint64 pid = 0;
+    QString anwendung;
+    sperre->getLockInfo(&pid, &FInhaber.Rechner, &anwendung);
+    struct stat besitz {};
+    FInhaber.Benutzer = ::stat(QFile::encodeName(info.filePath()).constData(), &besitz) == 0
+                            ? Benutzername(besitz.st_uid)
+                            : QString();
+    // Renewing changes the modification time, not the time the lock was made.
+    FInhaber.Seit = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    return TErgebnis::Belegt;
+}
+
+// Only a lock that is still this program's: one taken over meanwhile is another's.
+void TDateiSperre::Erneuern() {
+    qint64 pid = 0;
+    QString rechner, anwendung;
+    if (FSperre && FSperre->getLockInfo(&pid, &rechner, &anwendung) &&
+        pid == QCoreApplication::applicationPid() && rechner == QSysInfo::machineHostName())
+        ::utimensat(AT_FDCWD, QFile::encodeName(FSperre->fileName()).constData(), nullptr, 0);
+}
+
+QString BelegtMeldung(const QString &aDatei, const TDateiSperre::TInhaber &aInhaber) {
+    QStringList wer;
+    if (!aInhaber.Benutzer.isEmpty())
+        wer << u"von %1"_s.arg(aInhaber.Benutzer);
+    if (!aInhaber.Rechner.isEmpty())
+        wer << u"auf %1"_s.arg(aInhaber.Rechner);
+    if (aInhaber.Seit.isValid())
+        wer << u"seit %1"_s.arg(Regional().FormatDateTime(aInhaber.Seit));
+    const QString name = QFileInfo(aDatei).fileName();
+    return wer.isEmpty() ? u"„%1“ ist bereits geöffnet."_s.arg(name)
+                         : u"„%1“ ist bereits geöffnet (%2)."_s.arg(name, wer.join(u' '));
+}

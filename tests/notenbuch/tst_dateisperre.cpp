@@ -1,0 +1,141 @@
+// One grade file, one window: the lock beside an open file, whoever holds it.
+
+#include "../storage/NotenbuchFixture.h"
+#include "uDateiSperre.h"
+#include "uTestUmgebung.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A lock as a Veltaris on aRechner with process aPid left it, aAlter seconds ago.
+void FremdeSperre(const QString &aDatei, qint64 aPid, const QString &aRechner, int aAlter) {
+    const QString name = TDateiSperre::SperrName(aDatei);
+    QFile sperre(name);
+    QVERIFY(sperre.open(QIODevice::WriteOnly));
+    sperre.write(QByteArray::number(aPid) + "\nveltaris\n" + aRechner.toUtf8() + '\n');
+    sperre.close();
+    const QDateTime damals = QDateTime::currentDateTime().addSecs(-aAlter);
+    QVERIFY(sperre.open(QIODevice::ReadWrite));
+    QVERIFY(sperre.setFileTime(damals, QFileDevice::FileModificationTime));
+}
+
+// The number of a process that has ended.
+qint64 BeendeterProzess() {
+    const pid_t kind = ::fork();
+    if (kind == 0)
+        ::_exit(0);
+    ::waitpid(kind, nullptr, 0);
+    return kind;
+}
+
+int Modus(const QString &aPfad) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(aPfad).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+class TstDateisperre : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        TestumgebungEinrichten();
+        ::umask(022);
+    }
+
+    void situationen_data() {
+        QTest::addColumn<QString>("lage");
+        QTest::addColumn<int>("ergebnis");    // TDateiSperre::TErgebnis
+        QTest::addColumn<QString>("rechner"); // who holds it, where Belegt
+        using E = TDateiSperre::TErgebnis;
+        const QString hier = QSysInfo::machineHostName();
+        QTest::newRow("frei") << u"frei"_s << int(E::Gesperrt) << QString();
+        QTest::newRow("ein laufendes Veltaris hält sie") << u"laufend"_s << int(E::Belegt) << hier;
+        QTest::newRow("verwaist: das Programm ist beendet")
+            << u"verwaist"_s << int(E::Gesperrt) << QString();
+        QTest::newRow("ein anderer Rechner, eben erneuert")
+            << u"anderer"_s << int(E::Belegt) << u"lehrerzimmer-3"_s;
+        QTest::newRow("ein anderer Rechner, lange nicht erneuert")
+            << u"veraltet"_s << int(E::Gesperrt) << QString();
+        QTest::newRow("Ordner ohne Schreibrecht") << u"lesend"_s << int(E::Ohne) << QString();
+    }
+    void situationen() {
+        QFETCH(QString, lage);
+        QFETCH(int, ergebnis);
+        QFETCH(QString, rechner);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(u"Noten.velt"_s);
+        BeispielNotenbuch()->KopieSpeichern(datei);
+        QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner));
+        TDateiSperre erste;
+        if (lage == u"laufend")
+            QCOMPARE(erste.Sperren(datei), TDateiSperre::TErgebnis::Gesperrt);
+        else if (lage == u"verwaist")
+            FremdeSperre(datei, BeendeterProzess(), QSysInfo::machineHostName(), 0);
+        else if (lage == u"anderer")
+            FremdeSperre(datei, 1, u"lehrerzimmer-3"_s, 60);
+        else if (lage == u"veraltet")
+            FremdeSperre(datei, 1, u"lehrerzimmer-3"_s, 2 * TDateiSperre::Verfall / 1000);
+        else if (lage == u"lesend") {
+            if (::geteuid() == 0)
+                QSKIP("root writes into any folder");
+            QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+
+        TDateiSperre sperre;
+        QCOMPARE(int(sperre.Sperren(datei)), ergebnis);
+        const auto e = TDateiSperre::TErgebnis(ergebnis);
+        QCOMPARE(sperre.Datei(), e == TDateiSperre::TErgebnis::Gesperrt ? datei : QString());
+        if (e == TDateiSperre::TErgebnis::Gesperrt) {
+            const QString name = TDateiSperre::SperrName(datei);
+            QCOMPARE(name, ordner.filePath(u".Noten.velt.lock"_s));
+            // No more readable than the grade file it tells of.
+            QCOMPARE(QString::number(Modus(name), 8), u"600"_s);
+        }
+        if (e == TDateiSperre::TErgebnis::Belegt) {
+            QCOMPARE(sperre.Inhaber().Rechner, rechner);
+            QVERIFY(!sperre.Inhaber().Benutzer.isEmpty());
+            QVERIFY(sperre.Inhaber().Seit.isValid());
+            const QString meldung = BelegtMeldung(datei, sperre.Inhaber());
+            QVERIFY2(meldung.startsWith(u"„Noten.velt“ ist bereits geöffnet (von "_s),
+                     qPrintable(meldung));
+            QVERIFY2(meldung.contains(u" auf %1 seit "_s.arg(rechner)), qPrintable(meldung));
+        }
+        if (lage == u"lesend")
+            QVERIFY(!QFile::exists(TDateiSperre::SperrName(datei)));
+    }
+
+    // The lock goes with the window that held it, and the next one takes the file.
+    void freigabe() {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(u"Noten.velt"_s);
+        BeispielNotenbuch()->KopieSpeichern(datei);
+        {
+            TDateiSperre erste;
+            QCOMPARE(erste.Sperren(datei), TDateiSperre::TErgebnis::Gesperrt);
+            // Locking another file lets go of the first.
+            const QString andere = ordner.filePath(u"Andere.velt"_s);
+            BeispielNotenbuch()->KopieSpeichern(andere);
+            QCOMPARE(erste.Sperren(andere), TDateiSperre::TErgebnis::Gesperrt);
+            QVERIFY(!QFile::exists(TDateiSperre::SperrName(datei)));
+            TDateiSperre zweite;
+            QCOMPARE(zweite.Sperren(andere), TDateiSperre::TErgebnis::Belegt);
+        }
+        QVERIFY(
+            QDir(ordner.path()).entryList(QDir::Hidden | QDir::Files).filter(u".lock"_s).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDateisperre)
+#include "tst_dateisperre.moc"
