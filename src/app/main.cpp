@@ -3,6 +3,7 @@
 #include "uBefehl.h"
 #include "uEinzelinstanz.h"
 #include "uHalde.h"
+#include "uLogfile.h"
 #include "uRegional.h"
 #include "uVeltarisApplication.h"
 
@@ -39,8 +40,10 @@ int main(int argc, char *argv[]) {
     TVeltarisApplication app(argc, argv);
     const QString datei =
         aufruf.Datei.isEmpty() ? QString() : QFileInfo(aufruf.Datei).absoluteFilePath();
+    // While Veltaris runs in this session, a start hands it the file, or without one
+    // brings its window to the front, and ends.
     TEinzelinstanz instanz(EinzelinstanzName());
-    if (!datei.isEmpty() && instanz.AnLaufendeSenden(datei))
+    if (instanz.AnLaufendeSenden(datei))
         return 0;
 
     // The program speaks German, so Qt's own dialogs (files, printing) do too.
@@ -54,8 +57,12 @@ int main(int argc, char *argv[]) {
     const auto oeffnen = [&frmMain](const QString &aDatei) {
         BefehlAusfuehren([&] { frmMain.DateiOeffnen(aDatei); });
     };
-    instanz.Lauschen();
     QObject::connect(&instanz, &TEinzelinstanz::DateiErhalten, &frmMain, oeffnen);
+    QObject::connect(&instanz, &TEinzelinstanz::NachVorne, &frmMain, &TfrmMain::NachVorneHolen);
+    if (!instanz.Lauschen())
+        ProtokollZeile(QStringLiteral("Weitere Starts von Veltaris öffnen ein eigenes Fenster, "
+                                      "statt ihre Datei diesem Fenster zu übergeben: ") +
+                       instanz.Grund());
     if (!datei.isEmpty())
         QTimer::singleShot(0, &frmMain, [&] { oeffnen(datei); });
     return app.exec();

@@ -184,11 +184,15 @@ void TfrmMain::MRUEintragClick(QAction *aEntry) {
     NotendateiLaden(datei);
 }
 
-void TfrmMain::DateiOeffnen(const QString &aFilename) {
+void TfrmMain::NachVorneHolen() {
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
+}
+
+void TfrmMain::DateiOeffnen(const QString &aFilename) {
+    NachVorneHolen();
     FUebergaben.append(QFileInfo(aFilename).absoluteFilePath());
     UebergabenOeffnen();
 }

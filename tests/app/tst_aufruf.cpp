@@ -3,8 +3,8 @@
 
 #include <QLocalServer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 #include <future>
 
 using namespace Qt::StringLiterals;
@@ -53,7 +53,9 @@ private slots:
 
     // A second start hands its file to the running program, which confirms it.
     void zweiterStartReichtDieDateiWeiter() {
-        const QString name = u"Veltaris-Test-"_s + QUuid::createUuid().toString(QUuid::Id128);
+        QTemporaryDir ordner; // private, as the session's folder is
+        QVERIFY(ordner.isValid());
+        const QString name = ordner.filePath(u"veltaris-test"_s);
         TEinzelinstanz laufend(name);
         QVERIFY(laufend.Lauschen());
         QSignalSpy erhalten(&laufend, &TEinzelinstanz::DateiErhalten);
@@ -70,7 +72,9 @@ private slots:
     }
 
     void ohneLaufendesProgrammStartetEsSelbst() {
-        const QString name = u"Veltaris-Test-"_s + QUuid::createUuid().toString(QUuid::Id128);
+        QTemporaryDir ordner; // private, as the session's folder is
+        QVERIFY(ordner.isValid());
+        const QString name = ordner.filePath(u"veltaris-test"_s);
         QVERIFY(!TEinzelinstanz(name).AnLaufendeSenden(u"/tmp/a.velt"_s));
         // A socket left behind by a program that ended is taken over.
         {
