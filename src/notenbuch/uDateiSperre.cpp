@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +41,35 @@ void RechteBegrenzen(const QString &aSperre, const QString &aDatei) {
         ::chmod(name.constData(), erlaubt);
 }
 
+// Qt takes over a lock whose program has ended only where it may write the lock file; one
+// another user left (readable, not writable) goes here, where the folder allows: when its
+// program on this computer has ended, or it was not renewed for Verfall, and no process
+// still holds it.
+bool VerlassenEntfernen(const QLockFile &aSperre) {
+    const QByteArray name = QFile::encodeName(aSperre.fileName());
+    qint64 pid = 0;
+    QString rechner, anwendung;
+    const bool beendet = aSperre.getLockInfo(&pid, &rechner, &anwendung) &&
+                         rechner == QSysInfo::machineHostName() && ::kill(pid_t(pid), 0) != 0 &&
+                         errno == ESRCH;
+    const bool veraltet =
+        QFileInfo(aSperre.fileName()).lastModified().msecsTo(QDateTime::currentDateTime()) >
+        TDateiSperre::Verfall;
+    if (!beendet && !veraltet)
+        return false;
+    const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (handle < 0)
+        return false;
+    struct flock frage {};
+    frage.l_type = F_WRLCK;
+    frage.l_whence = SEEK_SET;
+    const bool frei = ::flock(handle, LOCK_EX | LOCK_NB) == 0 &&
+                      ::fcntl(handle, F_GETLK, &frage) == 0 && frage.l_type == F_UNLCK;
+    const bool entfernt = frei && ::unlink(name.constData()) == 0;
+    ::close(handle);
+    return entfernt;
+}
+
 } // namespace
 
 TDateiSperre::TDateiSperre(QObject *aParent) : QObject(aParent) {
@@ -57,7 +89,8 @@ TDateiSperre::TErgebnis TDateiSperre::Sperren(const QString &aDatei) {
     FInhaber = {};
     auto sperre = std::make_unique<QLockFile>(SperrName(FDatei));
     sperre->setStaleLockTime(Verfall);
-    if (sperre->tryLock(0)) {
+    if (sperre->tryLock(0) || (sperre->error() == QLockFile::LockFailedError &&
+                               VerlassenEntfernen(*sperre) && sperre->tryLock(0))) {
         RechteBegrenzen(sperre->fileName(), FDatei);
         FSperre = std::move(sperre);
         FUhr.start();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,6 +65,10 @@ private slots:
         QTest::newRow("ein laufendes Veltaris hält sie") << u"laufend"_s << int(E::Belegt) << hier;
         QTest::newRow("verwaist: das Programm ist beendet")
             << u"verwaist"_s << int(E::Gesperrt) << QString();
+        QTest::newRow("lange nicht erneuert, doch ein laufendes Programm hält sie")
+            << u"gehalten-alt"_s << int(E::Belegt) << hier;
+        QTest::newRow("verwaist, für uns nur lesbar")
+            << u"verwaist-lesbar"_s << int(E::Gesperrt) << QString();
         QTest::newRow("ein anderer Rechner, eben erneuert")
             << u"anderer"_s << int(E::Belegt) << u"lehrerzimmer-3"_s;
         QTest::newRow("ein anderer Rechner, lange nicht erneuert")
@@ -79,10 +84,22 @@ private slots:
         BeispielNotenbuch()->KopieSpeichern(datei);
         QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner));
         TDateiSperre erste;
-        if (lage == u"laufend")
+        if (lage == u"laufend" || lage == u"gehalten-alt")
             QCOMPARE(erste.Sperren(datei), TDateiSperre::TErgebnis::Gesperrt);
-        else if (lage == u"verwaist")
+        if (lage == u"gehalten-alt") {
+            // A program put to sleep renews nothing, yet still holds its lock.
+            QFile sperre(TDateiSperre::SperrName(datei));
+            QVERIFY(sperre.open(QIODevice::ReadOnly));
+            QVERIFY(sperre.setFileTime(
+                QDateTime::currentDateTime().addSecs(-2 * TDateiSperre::Verfall / 1000),
+                QFileDevice::FileModificationTime));
+            QVERIFY(QFile::setPermissions(sperre.fileName(), QFile::ReadOwner | QFile::ReadGroup));
+        } else if (lage.startsWith(u"verwaist"))
             FremdeSperre(datei, BeendeterProzess(), QSysInfo::machineHostName(), 0);
+        // As another user's lock is to us: Qt cannot open it for writing.
+        if (lage == u"verwaist-lesbar")
+            QVERIFY(QFile::setPermissions(TDateiSperre::SperrName(datei),
+                                          QFile::ReadOwner | QFile::ReadGroup));
         else if (lage == u"anderer")
             FremdeSperre(datei, 1, u"lehrerzimmer-3"_s, 60);
         else if (lage == u"veraltet")
@@ -92,6 +109,10 @@ private slots:
                 QSKIP("root writes into any folder");
             QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
         }
+        const auto aufraeumen = qScopeGuard([&] {
+            QFile::setPermissions(ordner.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
 
         TDateiSperre sperre;
         QCOMPARE(int(sperre.Sperren(datei)), ergebnis);
