@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #ifdef VELTARIS_ACL
 #include <acl/libacl.h>
 #include <sys/acl.h>
+#include <sys/xattr.h>
 #endif
 
 namespace {
@@ -80,7 +80,6 @@ int AttributeKopieren(int aHandle, const char *aQuelle) {
     } else if (errno != ENOTSUP) {
         return -1;
     }
-#endif
     const ssize_t laenge = ::listxattr(aQuelle, nullptr, 0);
     if (laenge <= 0)
         return laenge == 0 || errno == ENOTSUP ? 0 : -1;
@@ -97,6 +96,10 @@ int AttributeKopieren(int aHandle, const char *aQuelle) {
             ::fsetxattr(aHandle, name.constData(), wert.constData(), size_t(wert.size()), 0) != 0)
             return -1;
     }
+#else
+    Q_UNUSED(aHandle);
+    Q_UNUSED(aQuelle);
+#endif
     return 0;
 }
 

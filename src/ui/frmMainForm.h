@@ -54,7 +54,8 @@ public:
     // Files handed over while a question or another window is open wait their turn, so
     // each answer belongs to the book it asked about.
     void DateiOeffnen(const QString &aFilename);
-    // A second start without a file: the window comes to the front, restored if minimized.
+    // The window comes to the front, restored if minimized: for a second start, with a file
+    // or without.
     void NachVorneHolen();
     // Asks to save unsaved changes: saves on Ja; on Nein the command goes on and the
     // changes stay in the book (and its recovery copy) until it is replaced; false on
