@@ -15,8 +15,10 @@ install(CODE "
     endforeach()
   endif()")
 # All symbols bound at the start, so that the relocated tables can be made read-only.
-target_link_options(veltaris PRIVATE LINKER:-z,now)
-target_link_options(veltaris-cli PRIVATE LINKER:-z,now)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_link_options(veltaris PRIVATE LINKER:-z,now)
+  target_link_options(veltaris-cli PRIVATE LINKER:-z,now)
+endif()
 # The program looks for these in ../share/veltaris beside its binary.
 install(DIRECTORY resources/Formulare resources/Styles DESTINATION ${VELTARIS_DATEN})
 install(FILES resources/desktop/veltaris.desktop
