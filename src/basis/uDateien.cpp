@@ -7,8 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,23 +26,65 @@ std::function<void(const QString &)> &AfterOpenHook() {
     return hook;
 }
 
-bool SameTime(const timespec &a, const timespec &b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+#ifdef Q_OS_WIN
+// Windows counts in 100 ns since 1601; the volume and file index name a file as device and
+// inode do.
+TDateiStand StandVon(HANDLE aHandle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (aHandle == INVALID_HANDLE_VALUE || ::GetFileType(aHandle) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(aHandle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {};
+    const auto zahl = [](DWORD aHoch, DWORD aTief) {
+        return (quint64(aHoch) << 32) | quint64(aTief);
+    };
+    return {true, qint64(zahl(info.nFileSizeHigh, info.nFileSizeLow)),
+            qint64(zahl(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) *
+                100,
+            quint64(info.dwVolumeSerialNumber), zahl(info.nFileIndexHigh, info.nFileIndexLow)};
 }
 
+int LesendOeffnen(const QString &aPfad) {
+    return ::_wopen(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(aPfad).utf16()),
+                    _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+TDateiStand StandVonHandle(int aHandle) {
+    return StandVon(reinterpret_cast<HANDLE>(::_get_osfhandle(aHandle)));
+}
+#else
+TDateiStand StandAus(const struct stat &aInfo) {
+    if (!S_ISREG(aInfo.st_mode))
+        return {};
+    return {true, qint64(aInfo.st_size),
+            qint64(aInfo.st_mtim.tv_sec) * 1000000000 + qint64(aInfo.st_mtim.tv_nsec),
+            quint64(aInfo.st_dev), quint64(aInfo.st_ino)};
+}
+
+// Opened without waiting, so a pipe or device named as a file cannot block the program.
+int LesendOeffnen(const QString &aPfad) {
+    return ::open(QFile::encodeName(aPfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+TDateiStand StandVonHandle(int aHandle) {
+    struct stat info {};
+    return ::fstat(aHandle, &info) == 0 ? StandAus(info) : TDateiStand();
+}
+#endif
+
 // Empty when the read saw one state of the file, else what happened, as a German sentence.
-QString ChangeWhileRead(int aHandle, const QString &aFilename, const struct stat &aBefore,
+QString ChangeWhileRead(int aHandle, const QString &aFilename, const TDateiStand &aBefore,
                         qsizetype aBytesRead, TReadCheck aCheck) {
-    struct stat after {};
-    if (::fstat(aHandle, &after) != 0 || after.st_size != aBefore.st_size ||
-        !SameTime(after.st_mtim, aBefore.st_mtim) || aBytesRead != aBefore.st_size)
+    const TDateiStand after = StandVonHandle(aHandle);
+    if (!after.Vorhanden || after.Groesse != aBefore.Groesse ||
+        after.Geaendert != aBefore.Geaendert || aBytesRead != aBefore.Groesse)
         return QStringLiteral("Sie wurde verändert, während sie gelesen wurde.");
     if (aCheck == TReadCheck::Unchanged)
         return {};
-    struct stat now {};
-    if (::stat(QFile::encodeName(aFilename).constData(), &now) != 0)
+    const TDateiStand now = TDateiStand::Von(aFilename);
+    if (!now.Vorhanden)
         return QStringLiteral("Sie wurde gelöscht, während sie gelesen wurde.");
-    if (now.st_dev != aBefore.st_dev || now.st_ino != aBefore.st_ino)
+    if (now.Geraet != aBefore.Geraet || now.Inode != aBefore.Inode)
         return QStringLiteral("Sie wurde ersetzt, während sie gelesen wurde.");
     return {};
 }
@@ -62,35 +109,32 @@ void SetAfterOpenHook(std::function<void(const QString &)> aHook) {
 QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHoechstens) {
     QFile file(aFilename);
     QByteArray data;
-    struct stat before {};
-    // Opened without waiting, so a pipe or device named as a file cannot block the program;
-    // only a regular file is read, and only after its size was checked.
-    const int handle =
-        ::open(QFile::encodeName(aFilename).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    bool opened = handle >= 0 && ::fstat(handle, &before) == 0;
-    if (opened && !S_ISREG(before.st_mode)) {
+    // Only a regular file is read, and only after its size was checked.
+    const int handle = LesendOeffnen(aFilename);
+    const bool opened = handle >= 0;
+    const TDateiStand before = opened ? StandVonHandle(handle) : TDateiStand();
+    if (opened && !before.Vorhanden) {
         ::close(handle);
         throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Sie ist "
                                             "keine gewöhnliche Datei.")
                                  .arg(Shown(aFilename)));
     }
-    if (opened && before.st_size > aHoechstens) {
+    if (opened && before.Groesse > aHoechstens) {
         ::close(handle);
         throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Sie ist "
                                             "mit %2 MB größer als die %3 MB, die Veltaris liest.")
                                  .arg(Shown(aFilename))
-                                 .arg(before.st_size / (1024 * 1024))
+                                 .arg(before.Groesse / (1024 * 1024))
                                  .arg(aHoechstens / (1024 * 1024)));
     }
-    if (handle >= 0 && !opened)
-        ::close(handle);
-    opened = opened && file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (opened) {
+    const bool offen =
+        opened && file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (offen) {
         if (AfterOpenHook())
             AfterOpenHook()(aFilename);
         data = file.readAll();
     }
-    if (!opened || file.error() != QFileDevice::NoError)
+    if (!offen || file.error() != QFileDevice::NoError)
         throw EVeltarisError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. %2")
                                  .arg(Shown(aFilename), ReadFailureReason(aFilename)));
     const QString change = ChangeWhileRead(file.handle(), aFilename, before, data.size(), aCheck);
@@ -102,13 +146,20 @@ QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHo
 }
 
 TDateiStand TDateiStand::Von(const QString &aDatei) {
+#ifdef Q_OS_WIN
+    const HANDLE handle =
+        ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(aDatei).utf16()),
+                      FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const TDateiStand stand = StandVon(handle);
+    if (handle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(handle);
+    return stand;
+#else
     struct stat info {};
-    // A folder or a device in its place is no version of the file.
-    if (::stat(QFile::encodeName(aDatei).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    return {true, qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1000000000 + qint64(info.st_mtim.tv_nsec),
-            quint64(info.st_dev), quint64(info.st_ino)};
+    return ::stat(QFile::encodeName(aDatei).constData(), &info) == 0 ? StandAus(info)
+                                                                     : TDateiStand();
+#endif
 }
 
 QString MitgelieferterOrdner(const QString &aName) {
