@@ -3,42 +3,34 @@
 #include "uRegional.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Benutzername(uid_t aUid) {
-    struct passwd eintrag {};
-    struct passwd *gefunden = nullptr;
-    char puffer[4096];
-    if (::getpwuid_r(aUid, &eintrag, puffer, sizeof puffer, &gefunden) == 0 && gefunden)
-        return QString::fromLocal8Bit(gefunden->pw_name);
-    return u"Benutzer %1"_s.arg(aUid);
-}
-
 // The lock tells no one more than the grade file does: where that is the teacher's alone,
-// so is the lock.
+// so is the lock. (Windows: the folder's ACL decides; only the read-only mark is a mode.)
 void RechteBegrenzen(const QString &aSperre, const QString &aDatei) {
-    struct stat datei {};
-    struct stat sperre {};
-    const QByteArray name = QFile::encodeName(aSperre);
-    if (::stat(QFile::encodeName(aDatei).constData(), &datei) != 0 ||
-        ::stat(name.constData(), &sperre) != 0)
-        return;
-    const mode_t erlaubt = sperre.st_mode & (datei.st_mode | S_IRUSR | S_IWUSR) & 0777;
-    if (erlaubt != (sperre.st_mode & 0777))
-        ::chmod(name.constData(), erlaubt);
+    const QFileDevice::Permissions eigene =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const QFileDevice::Permissions sperre = QFile::permissions(aSperre);
+    const QFileDevice::Permissions erlaubt = sperre & (QFile::permissions(aDatei) | eigene);
+    if (QFileInfo::exists(aDatei) && erlaubt != sperre)
+        QFile::setPermissions(aSperre, erlaubt);
 }
 
 // Qt takes over a lock whose program has ended only where it may write the lock file; one
@@ -46,6 +38,7 @@ void RechteBegrenzen(const QString &aSperre, const QString &aDatei) {
 // program on this computer has ended, or it was not renewed for Verfall, and no process
 // still holds it.
 bool VerlassenEntfernen(const QLockFile &aSperre) {
+#ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(aSperre.fileName());
     qint64 pid = 0;
     QString rechner, anwendung;
@@ -68,6 +61,30 @@ bool VerlassenEntfernen(const QLockFile &aSperre) {
     const bool entfernt = frei && ::unlink(name.constData()) == 0;
     ::close(handle);
     return entfernt;
+#else
+    // Windows keeps a held lock open against deletion; Qt removes one nobody holds.
+    Q_UNUSED(aSperre);
+    return false;
+#endif
+}
+
+// Marks the lock as alive now: the modification time, which other programs judge by.
+void Beruehren(const QString &aSperre) {
+#ifdef Q_OS_UNIX
+    ::utimensat(AT_FDCWD, QFile::encodeName(aSperre).constData(), nullptr, 0);
+#else
+    // Changing the time needs no right on the content, so the holder's sharing allows it.
+    const HANDLE datei =
+        ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(aSperre).utf16()),
+                      FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (datei == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME jetzt;
+    ::GetSystemTimeAsFileTime(&jetzt);
+    ::SetFileTime(datei, nullptr, nullptr, &jetzt);
+    ::CloseHandle(datei);
+#endif
 }
 
 } // namespace
@@ -102,10 +119,7 @@ TDateiSperre::TErgebnis TDateiSperre::Sperren(const QString &aDatei) {
     qint64 pid = 0;
     QString anwendung;
     sperre->getLockInfo(&pid, &FInhaber.Rechner, &anwendung);
-    struct stat besitz {};
-    FInhaber.Benutzer = ::stat(QFile::encodeName(info.filePath()).constData(), &besitz) == 0
-                            ? Benutzername(besitz.st_uid)
-                            : QString();
+    FInhaber.Benutzer = info.owner();
     // Renewing changes the modification time, not the time the lock was made.
     FInhaber.Seit = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
     return TErgebnis::Belegt;
@@ -117,7 +131,7 @@ void TDateiSperre::Erneuern() {
     QString rechner, anwendung;
     if (FSperre && FSperre->getLockInfo(&pid, &rechner, &anwendung) &&
         pid == QCoreApplication::applicationPid() && rechner == QSysInfo::machineHostName())
-        ::utimensat(AT_FDCWD, QFile::encodeName(FSperre->fileName()).constData(), nullptr, 0);
+        Beruehren(FSperre->fileName());
 }
 
 QString BelegtMeldung(const QString &aDatei, const TDateiSperre::TInhaber &aInhaber) {
