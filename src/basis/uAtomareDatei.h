@@ -68,12 +68,18 @@ public:
 private:
     class TGeraet;
 
+    // The system's part (uAtomareDateiPosix.cpp, uAtomareDateiWindows.cpp).
+    void OrdnerOeffnen();
     void ZielPruefen(const TZugriff &aZugriff, struct stat &aBisher);
     void RechteSetzen(const TZugriff &aZugriff, const struct stat &aBisher);
     int TemporaerOeffnen();
     int TemporaerBenennen(const std::function<int(const char *)> &aAnlegen);
     void Benennen();
+    // Closes what is open and removes the temporary file, if any.
+    void Aufraeumen();
     void Verwerfen();
+    // Nothing was begun: what stands there is not to be replaced.
+    [[noreturn]] void Ablehnen(const QString &aGrund);
     [[noreturn]] void Scheitern(const QString &aGrund);
 
     QString FZiel;    // the file the name leads to, through any links

@@ -1,0 +1,117 @@
+// How TAtomareDatei works on Windows: a named temporary file beside the target, flushed to
+// the disk, then moved over the target with write-through. Who may read the new file is
+// the folder's ACL's to say, as for every file made there; the user's own folders are his
+// alone. Windows moves no file that is open, and none over a file another program holds
+// open: that is reported as such, and the previous file stays.
+
+#include "uAtomareDatei.h"
+#include "uAtomareDateiIntern.h"
+#include "uErrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <string>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace {
+
+std::wstring Breit(const QString &aPfad) {
+    return QDir::toNativeSeparators(aPfad).toStdWString();
+}
+
+ssize_t Schreiben(int aHandle, const void *aDaten, size_t aLaenge) {
+    return ::_write(aHandle, aDaten, unsigned(qMin<size_t>(aLaenge, size_t(1) << 30)));
+}
+
+// The move writes through; there is no folder to sync.
+int OrdnerSichern(int) {
+    return 0;
+}
+
+int KeineAttribute(int, const char *) {
+    return 0;
+}
+
+QString WindowsGrund(DWORD aFehler, const QString &aZiel) {
+    switch (aFehler) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return QStringLiteral("Die Datei ist in einem anderen Programm geöffnet. Bitte schließen "
+                              "Sie sie dort und versuchen Sie es noch einmal.");
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return Schreibgrund(ENOSPC, aZiel);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return Schreibgrund(ENOENT, aZiel);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return Schreibgrund(EACCES, aZiel);
+    case ERROR_FILENAME_EXCED_RANGE:
+        return Schreibgrund(ENAMETOOLONG, aZiel);
+    default:
+        return QStringLiteral("Beim Schreiben trat ein unerwarteter Fehler auf "
+                              "(Windows-Fehler %1).")
+            .arg(aFehler);
+    }
+}
+
+} // namespace
+
+TSchreibAufrufe &SchreibAufrufe() {
+    static TSchreibAufrufe aufrufe{Schreiben, ::_commit, OrdnerSichern, KeineAttribute, false};
+    return aufrufe;
+}
+
+void TAtomareDatei::OrdnerOeffnen() {}
+
+void TAtomareDatei::ZielPruefen(const TZugriff &aZugriff, struct stat &aBisher) {
+    aBisher = {};
+    const QFileInfo info(FZiel);
+    FVorhanden = info.exists() || info.isSymLink() || info.isJunction();
+    if (!FVorhanden)
+        return;
+    if (aZugriff.Art == TZugriff::TArt::KopieVon && (info.isSymLink() || info.isJunction()))
+        Ablehnen(LinkStattKopie());
+    if (!info.isFile())
+        Ablehnen(KeineGewoehnlicheDatei());
+    if (aZugriff.Art != TZugriff::TArt::KopieVon && !info.isWritable())
+        Scheitern(QStringLiteral("Die Datei ist schreibgeschützt."));
+}
+
+void TAtomareDatei::RechteSetzen(const TZugriff &, const struct stat &) {}
+
+// The random part of the temporary name ("Kurs.velt.3kx9q1") is ASCII; the rest is the
+// target's own name, kept as the user wrote it.
+int TAtomareDatei::TemporaerOeffnen() {
+    return TemporaerBenennen([this](const char *aName) {
+        const QString pfad = FZiel + QString::fromLatin1(aName + FName.size());
+        return ::_wopen(Breit(pfad).c_str(),
+                        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                        _S_IREAD | _S_IWRITE);
+    });
+}
+
+void TAtomareDatei::Benennen() {
+    ::_close(FHandle);
+    FHandle = -1;
+    const QString temporaer = FZiel + QString::fromLatin1(FTemporaer.mid(FName.size()));
+    if (!::MoveFileExW(Breit(temporaer).c_str(), Breit(FZiel).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        Scheitern(WindowsGrund(::GetLastError(), FZiel));
+    FTemporaer.clear();
+}
+
+void TAtomareDatei::Aufraeumen() {
+    if (FHandle >= 0)
+        ::_close(FHandle);
+    if (!FTemporaer.isEmpty())
+        ::_wunlink(Breit(FZiel + QString::fromLatin1(FTemporaer.mid(FName.size()))).c_str());
+    FHandle = -1;
+    FTemporaer.clear();
+}
