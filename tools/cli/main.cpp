@@ -11,11 +11,18 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
     HaldeEinrichten();
+#ifdef Q_OS_WIN
+    // Qt writes UTF-8; a Windows console shows the umlauts right only when told so.
+    ::SetConsoleOutputCP(CP_UTF8);
+#endif
     // Printing needs fonts and a paint device, hence a GUI application, but no display.
     std::unique_ptr<QCoreApplication> app;
     QStringList argumente;
