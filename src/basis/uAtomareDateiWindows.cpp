@@ -13,14 +13,18 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
-#include <string>
 #include <sys/stat.h>
 #include <windows.h>
 
 namespace {
 
-std::wstring Breit(const QString &aPfad) {
-    return QDir::toNativeSeparators(aPfad).toStdWString();
+// A path as Windows' wide-character calls take it, valid to the end of the statement.
+#define BREIT(aPfad) qUtf16Printable(QDir::toNativeSeparators(aPfad))
+
+// The temporary file beside aZiel: its name is the target's own, kept as the user wrote it,
+// and the random ASCII part of aName ("Kurs.velt.3kx9q1") after the aZielName bytes.
+QString TemporaerPfad(const QString &aZiel, const QByteArray &aName, qsizetype aZielName) {
+    return aZiel + QString::fromLatin1(aName.mid(aZielName));
 }
 
 ssize_t Schreiben(int aHandle, const void *aDaten, size_t aLaenge) {
@@ -86,12 +90,9 @@ void TAtomareDatei::ZielPruefen(const TZugriff &aZugriff, struct stat &aBisher) 
 
 void TAtomareDatei::RechteSetzen(const TZugriff &, const struct stat &) {}
 
-// The random part of the temporary name ("Kurs.velt.3kx9q1") is ASCII; the rest is the
-// target's own name, kept as the user wrote it.
 int TAtomareDatei::TemporaerOeffnen() {
     return TemporaerBenennen([this](const char *aName) {
-        const QString pfad = FZiel + QString::fromLatin1(aName + FName.size());
-        return ::_wopen(Breit(pfad).c_str(),
+        return ::_wopen(BREIT(TemporaerPfad(FZiel, aName, FName.size())),
                         _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                         _S_IREAD | _S_IWRITE);
     });
@@ -100,8 +101,7 @@ int TAtomareDatei::TemporaerOeffnen() {
 void TAtomareDatei::Benennen() {
     ::_close(FHandle);
     FHandle = -1;
-    const QString temporaer = FZiel + QString::fromLatin1(FTemporaer.mid(FName.size()));
-    if (!::MoveFileExW(Breit(temporaer).c_str(), Breit(FZiel).c_str(),
+    if (!::MoveFileExW(BREIT(TemporaerPfad(FZiel, FTemporaer, FName.size())), BREIT(FZiel),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         Scheitern(WindowsGrund(::GetLastError(), FZiel));
     FTemporaer.clear();
@@ -111,7 +111,7 @@ void TAtomareDatei::Aufraeumen() {
     if (FHandle >= 0)
         ::_close(FHandle);
     if (!FTemporaer.isEmpty())
-        ::_wunlink(Breit(FZiel + QString::fromLatin1(FTemporaer.mid(FName.size()))).c_str());
+        ::_wunlink(BREIT(TemporaerPfad(FZiel, FTemporaer, FName.size())));
     FHandle = -1;
     FTemporaer.clear();
 }

@@ -45,7 +45,7 @@ TDateiStand StandVon(HANDLE aHandle) {
 }
 
 int LesendOeffnen(const QString &aPfad) {
-    return ::_wopen(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(aPfad).utf16()),
+    return ::_wopen(qUtf16Printable(QDir::toNativeSeparators(aPfad)),
                     _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
@@ -148,9 +148,9 @@ QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHo
 TDateiStand TDateiStand::Von(const QString &aDatei) {
 #ifdef Q_OS_WIN
     const HANDLE handle =
-        ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(aDatei).utf16()),
-                      FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ::CreateFileW(qUtf16Printable(QDir::toNativeSeparators(aDatei)), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     const TDateiStand stand = StandVon(handle);
     if (handle != INVALID_HANDLE_VALUE)
         ::CloseHandle(handle);

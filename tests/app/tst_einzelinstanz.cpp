@@ -1,3 +1,4 @@
+#include "uDateiHelfer.h"
 #include "uEinzelinstanz.h"
 
 #include <QDir>
@@ -85,11 +86,6 @@ std::future<bool> Starten(const QString &aName, const QString &aDatei, bool aFre
 
 bool Fertig(const std::future<bool> &aStart) {
     return aStart.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-mode_t Modus(const QString &aPfad) {
-    struct stat angaben {};
-    return ::lstat(QFile::encodeName(aPfad).constData(), &angaben) == 0 ? angaben.st_mode : 0;
 }
 
 // Sets environment variables for one test and puts the old values back after it.
@@ -225,8 +221,8 @@ private slots:
         if (!grund.isEmpty())
             return;
         // What it took over works: the socket is its own, and the next start reaches it.
-        QVERIFY(S_ISSOCK(Modus(name)));
-        QCOMPARE(Modus(name) & 077, 0u);
+        QVERIFY(S_ISSOCK(DateiModus(name)));
+        QCOMPARE(DateiModus(name) & 077, 0u);
         QSignalSpy neu(&starter, &TEinzelinstanz::DateiErhalten);
         std::future<bool> naechster = Starten(name, u"/tmp/b.velt"_s, false);
         QTRY_VERIFY_WITH_TIMEOUT(Fertig(naechster), 20000);
@@ -365,8 +361,8 @@ private slots:
         const QString name = EinzelinstanzName();
         const QFileInfo info(name);
         QCOMPARE(info.path(), imLaufzeitOrdner ? privat : cache + u"/veltaris/laufzeit"_s);
-        QCOMPARE(Modus(info.path()) & 07777, mode_t(0700));
-        QVERIFY(S_ISDIR(Modus(info.path())));
+        QCOMPARE(DateiModus(info.path()) & 07777, mode_t(0700));
+        QVERIFY(S_ISDIR(DateiModus(info.path())));
         if (dateiname.isEmpty())
             QVERIFY2(
                 QRegularExpression(u"^veltaris-[0-9a-f]{12}$"_s).match(info.fileName()).hasMatch(),
@@ -377,8 +373,8 @@ private slots:
 
         TEinzelinstanz instanz(name);
         QVERIFY2(instanz.Lauschen(), qPrintable(instanz.Grund()));
-        QVERIFY(S_ISSOCK(Modus(name)));
-        QCOMPARE(Modus(name) & 077, 0u);
+        QVERIFY(S_ISSOCK(DateiModus(name)));
+        QCOMPARE(DateiModus(name) & 077, 0u);
         // Nothing was put where the link pointed.
         if (laufzeit == u"Verknüpfung"_s)
             QCOMPARE(QDir(privat).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),

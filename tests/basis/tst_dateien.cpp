@@ -1,6 +1,7 @@
 // Writing a file in one step: however the disk fails, the previous file keeps its bytes and
 // nothing is left beside it; only a write done to its last byte and synced counts.
 
+#include "uDateiHelfer.h"
 #include "uDateien.h"
 #include "uErrors.h"
 #include "uSchreibfehler.h"
@@ -25,17 +26,6 @@ QByteArray Inhalt(char aStart) {
         daten[i] = char(aStart + i % 251);
     return daten;
 }
-
-QByteArray Lesen(const QString &aPfad) {
-    QFile datei(aPfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-// Puts the writer's system calls back however a test ends.
-struct TAufrufeZurueck {
-    TSchreibAufrufe FVorher = SchreibAufrufe();
-    ~TAufrufeZurueck() { SchreibAufrufe() = FVorher; }
-};
 
 } // namespace
 
@@ -62,9 +52,10 @@ private slots:
                 WriteFileAtomically(ordner.Pfad(), Inhalt('b'));
                 QFAIL(art);
             } catch (const EVeltarisError &e) {
-                QVERIFY2(e.Message().startsWith(
-                             u"Die Datei „%1“ kann nicht gespeichert werden. "_s.arg(ordner.Pfad())),
-                         qPrintable(e.Message()));
+                QVERIFY2(
+                    e.Message().startsWith(
+                        u"Die Datei „%1“ kann nicht gespeichert werden. "_s.arg(ordner.Pfad())),
+                    qPrintable(e.Message()));
                 QVERIFY2(e.Message().contains(ordner.Grund()), qPrintable(e.Message()));
                 QVERIFY2(e.Message().endsWith(u"Die bisherige Datei ist unverändert."_s),
                          qPrintable(e.Message()));
@@ -106,7 +97,7 @@ private slots:
         } else {
             WriteFileAtomically(pfad, inhalt);
         }
-        QVERIFY(Lesen(pfad) == inhalt);
+        QVERIFY(DateiInhalt(pfad) == inhalt);
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"Kurs.velt"_s});
     }
@@ -126,8 +117,7 @@ private slots:
             QFAIL("no error raised");
         } catch (const EVeltarisError &e) {
             QVERIFY2(e.Message().contains(u"Ein-/Ausgabefehler"_s), qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains(u"nicht dauerhaft gesichert"_s),
-                     qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(u"nicht dauerhaft gesichert"_s), qPrintable(e.Message()));
             QVERIFY2(!e.Message().contains(u"unverändert"_s), qPrintable(e.Message()));
         }
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
@@ -153,7 +143,7 @@ private slots:
         if (kind == 0) {
             TAtomareDatei neu(datei);
             const QByteArray teil = Inhalt('e');
-            neu.Geraet()->write(teil);         // on disk already, beyond the buffer
+            neu.Geraet()->write(teil);          // on disk already, beyond the buffer
             neu.Geraet()->write(teil.left(10)); // and some held in the buffer
             [[maybe_unused]] const ssize_t n = ::write(bereit[1], "x", 1);
             ::pause();
@@ -169,7 +159,7 @@ private slots:
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"Kurs.velt"_s});
-        QVERIFY(Lesen(datei) == vorher);
+        QVERIFY(DateiInhalt(datei) == vorher);
     }
 };
 

@@ -2,8 +2,10 @@
 // keeps the rights the teacher gave the file, a copy is no more open than its original,
 // and a backup never follows a link someone planted in its place.
 
+#include "uDateiHelfer.h"
 #include "uDateien.h"
 #include "uErrors.h"
+#include "uSchreibfehler.h"
 #include "uTestUmgebung.h"
 
 #include <QFile>
@@ -36,16 +38,6 @@ void Anlegen(const QString &aPfad, const QByteArray &aInhalt, int aModus) {
     QCOMPARE(::chmod(Name(aPfad).constData(), mode_t(aModus)), 0);
 }
 
-int Modus(const QString &aPfad) {
-    struct stat info {};
-    return ::lstat(Name(aPfad).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
-QByteArray Lesen(const QString &aPfad) {
-    QFile datei(aPfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
 // The ACL as text, with every entry; empty where the file has none beyond its mode.
 QByteArray AclText(const QString &aPfad) {
     acl_t acl = ::acl_get_file(Name(aPfad).constData(), ACL_TYPE_ACCESS);
@@ -68,12 +60,6 @@ bool MitAclTeilen(const QString &aPfad) {
     ::acl_free(acl);
     return gesetzt;
 }
-
-// Puts the writer's system calls back however a test ends.
-struct TAufrufeZurueck {
-    TSchreibAufrufe FVorher = SchreibAufrufe();
-    ~TAufrufeZurueck() { SchreibAufrufe() = FVorher; }
-};
 
 } // namespace
 
@@ -118,8 +104,8 @@ private slots:
         if (quelle >= 0)
             Anlegen(quellDatei, "Noten", quelle);
         WriteFileAtomically(ziel, "neu", {}, {art, quelle >= 0 ? quellDatei : QString()});
-        QCOMPARE(Lesen(ziel), QByteArray("neu"));
-        QCOMPARE(QString::number(Modus(ziel), 8), QString::number(erwartet, 8));
+        QCOMPARE(DateiInhalt(ziel), QByteArray("neu"));
+        QCOMPARE(DateiRechte(ziel), QString::number(erwartet, 8));
     }
 
     // A save and a backup keep the ACL a teacher shared the file with, and the user's own
@@ -140,7 +126,8 @@ private slots:
         WriteFileAtomically(bak, "Sicherung", {}, TZugriff::KopieVon(datei));
         for (const QString &pfad : {datei, bak}) {
             QCOMPARE(AclText(pfad), acl);
-            QCOMPARE(Modus(pfad) & 077, 040); // the mask, not the named user, is the group's
+            QCOMPARE(DateiModus(pfad) & 077,
+                     mode_t(040)); // the mask, not the named user, is the group's
             if (mitAttribut) {
                 char wert[16] = {};
                 QCOMPARE(
@@ -170,7 +157,7 @@ private slots:
             QVERIFY2(e.Message().endsWith(u"Die bisherige Datei ist unverändert."_s),
                      qPrintable(e.Message()));
         }
-        QCOMPARE(Lesen(datei), QByteArray("geteilt"));
+        QCOMPARE(DateiInhalt(datei), QByteArray("geteilt"));
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
@@ -215,13 +202,13 @@ private slots:
             QVERIFY2(e.Message().contains(meldung), qPrintable(e.Message()));
         }
         if (art == u"link")
-            QCOMPARE(Lesen(beute), QByteArray("des Kollegen"));
+            QCOMPARE(DateiInhalt(beute), QByteArray("des Kollegen"));
         if (art == u"leer")
             QVERIFY(!QFile::exists(beute));
         if (art == u"link" || art == u"leer")
             QVERIFY(QFileInfo(bak).isSymLink());
         if (art == u"fremd")
-            QCOMPARE(Lesen(bak), QByteArray("des Kollegen"));
+            QCOMPARE(DateiInhalt(bak), QByteArray("des Kollegen"));
         // No temporary file is left beside it.
         const QStringList reste =
             QDir(ordner.path())
@@ -241,8 +228,8 @@ private slots:
         QVERIFY(QFile::link(echt, link));
         WriteFileAtomically(link, "neu");
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(Lesen(echt), QByteArray("neu"));
-        QCOMPARE(Modus(echt), 0600);
+        QCOMPARE(DateiInhalt(echt), QByteArray("neu"));
+        QCOMPARE(DateiRechte(echt), u"600"_s);
     }
 };
 

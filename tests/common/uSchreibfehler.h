@@ -24,6 +24,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+// Puts the writer's system calls back however a test ends.
+struct TAufrufeZurueck {
+    TSchreibAufrufe FVorher = SchreibAufrufe();
+    ~TAufrufeZurueck() { SchreibAufrufe() = FVorher; }
+};
+
 enum class TSchreibfehler {
     NurLesen,
     Voll,

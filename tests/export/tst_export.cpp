@@ -3,6 +3,7 @@
 
 #include "uAnsichtZeilen.h"
 #include "uCsvSchreiber.h"
+#include "uDateiHelfer.h"
 #include "uErrors.h"
 #include "uExport.h"
 #include "uExportFixture.h"
@@ -325,9 +326,7 @@ void TstExport::soPrivatWieDieNotendatei() {
         // A new file each: one replaced keeps its own mode.
         const QString datei = Pfad(u"Kurs-%1.%2"_s.arg(notendatei, 0, 8).arg(Endung(format)));
         ExportSchreiben(datei, format, {Blatt(0)});
-        struct stat info {};
-        QCOMPARE(::stat(QFile::encodeName(datei).constData(), &info), 0);
-        QCOMPARE(QString::number(info.st_mode & 0777, 8), QString::number(ausgabe, 8));
+        QCOMPARE(DateiRechte(datei), QString::number(ausgabe, 8));
     }
     ::umask(umaskVorher);
 }

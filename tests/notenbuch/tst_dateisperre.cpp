@@ -1,6 +1,7 @@
 // One grade file, one window: the lock beside an open file, whoever holds it.
 
 #include "../storage/NotenbuchFixture.h"
+#include "uDateiHelfer.h"
 #include "uDateiSperre.h"
 #include "uTestUmgebung.h"
 
@@ -37,11 +38,6 @@ qint64 BeendeterProzess() {
         ::_exit(0);
     ::waitpid(kind, nullptr, 0);
     return kind;
-}
-
-int Modus(const QString &aPfad) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(aPfad).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
 } // namespace
@@ -122,7 +118,7 @@ private slots:
             const QString name = TDateiSperre::SperrName(datei);
             QCOMPARE(name, ordner.filePath(u".Noten.velt.lock"_s));
             // No more readable than the grade file it tells of.
-            QCOMPARE(QString::number(Modus(name), 8), u"600"_s);
+            QCOMPARE(DateiRechte(name), u"600"_s);
         }
         if (e == TDateiSperre::TErgebnis::Belegt) {
             QCOMPARE(sperre.Inhaber().Rechner, rechner);

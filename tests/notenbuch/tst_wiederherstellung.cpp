@@ -198,17 +198,11 @@ private slots:
         sitzung.FehlstundenEintragen(9);
         QTRY_COMPARE(Kopien(), 1);
         ::umask(umaskVorher);
-        const auto modus = [](const QString &aPfad) {
-            struct stat info {};
-            return ::stat(QFile::encodeName(aPfad).constData(), &info) == 0
-                       ? QString::number(info.st_mode & 0777, 8)
-                       : QString();
-        };
-        QCOMPARE(modus(FOrdner), u"700"_s);
+        QCOMPARE(DateiRechte(FOrdner), u"700"_s);
         const QStringList dateien = QDir(FOrdner).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(dateien.size(), 3); // the copy, what it belongs to, its lock
         for (const QString &datei : dateien)
-            QVERIFY2(modus(FOrdner + u'/' + datei) == u"600"_s, qPrintable(datei));
+            QVERIFY2(DateiRechte(FOrdner + u'/' + datei) == u"600"_s, qPrintable(datei));
     }
 
     // Switched off, no copy is written and the one there goes; on again, copies follow the

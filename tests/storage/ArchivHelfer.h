@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uDateiHelfer.h"
 #include "uZipArchive.h"
 
 #include <QByteArray>
@@ -49,11 +50,6 @@ inline QList<QByteArray> MitgliedInhalte(const QString &aPath) {
     for (int i = 0; i < archive->MemberCount(); ++i)
         contents.append(archive->ReadMember(i));
     return contents;
-}
-
-inline QByteArray DateiInhalt(const QString &aPath) {
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // UTF-8 with byte-order mark and CR LF line ends, as tables are written.
