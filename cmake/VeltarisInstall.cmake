@@ -1,6 +1,16 @@
 # What "cmake --install" puts where, and the Debian package built from it ("cpack").
 include(GNUInstallDirs)
 
+# On Windows everything lies in the program's folder, which the setup program
+# (scripts/windows) fills with the Qt libraries as well.
+if(WIN32)
+  install(TARGETS veltaris veltaris-cli RUNTIME DESTINATION .)
+  install(DIRECTORY resources/Formulare resources/Styles DESTINATION .)
+  install(FILES examples/Beispiel.velt DESTINATION examples)
+  install(FILES LICENSE resources/debian/copyright DESTINATION .)
+  return()
+endif()
+
 set(VELTARIS_DATEN ${CMAKE_INSTALL_DATADIR}/veltaris)
 # Debian's own name for the package's folder, not GNUInstallDirs' share/doc/Veltaris.
 set(VELTARIS_DOKU ${CMAKE_INSTALL_DATADIR}/doc/veltaris)

@@ -26,8 +26,6 @@ if(VELTARIS_WINDOWS_PREFIX)
   set(ENV{PKG_CONFIG_PATH} "")
 endif()
 
-# Test programs run through Wine.
-find_program(VELTARIS_WINE NAMES wine wine64)
-if(VELTARIS_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VELTARIS_WINE})
-endif()
+# Test programs run through Wine (Debian's wine64 keeps its loader out of PATH); the build
+# wraps it with its own Wine prefix (cmake/VeltarisWindows.cmake).
+find_program(VELTARIS_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)

@@ -13,6 +13,11 @@
 #include <QTranslator>
 
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -22,14 +27,30 @@ int Ausgeben(const QString &aText, std::FILE *aAusgabe, int aErgebnis) {
     return aErgebnis;
 }
 
+// The arguments as given: Windows hands argv over in its ANSI code page, which cannot hold
+// every file name, so there the wide command line is read.
+QStringList Argumente(int argc, char *argv[]) {
+    QStringList argumente;
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int anzahl = 0;
+    wchar_t **weit = ::CommandLineToArgvW(::GetCommandLineW(), &anzahl);
+    for (int i = 1; weit != nullptr && i < anzahl; ++i)
+        argumente << QString::fromWCharArray(weit[i]);
+    ::LocalFree(weit);
+#else
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+#endif
+    return argumente;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     HaldeEinrichten();
-    QStringList argumente;
-    for (int i = 1; i < argc; ++i)
-        argumente << QString::fromLocal8Bit(argv[i]);
-    const TAufruf aufruf = TAufruf::Lesen(argumente);
+    const TAufruf aufruf = TAufruf::Lesen(Argumente(argc, argv));
     if (!aufruf.Fehler.isEmpty())
         return Ausgeben(aufruf.Fehler + u'\n', stderr, 1);
     if (aufruf.Hilfe)

@@ -13,6 +13,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+// after windows.h, which it needs
+#include <sddl.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +60,34 @@ QString Ordner() {
     // Made private at birth; an existing folder is checked, never changed.
     ::mkdir(QFile::encodeName(ordner).constData(), 0700);
     return ordner;
+}
+
+#endif
+
+#ifdef Q_OS_WIN
+
+// The user a process runs as, as the text of its SID; empty when the system does not tell.
+QString NutzerVon(DWORD aProzess) {
+    QString nutzer;
+    const HANDLE prozess = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, aProzess);
+    HANDLE marke = nullptr;
+    if (prozess != nullptr && ::OpenProcessToken(prozess, TOKEN_QUERY, &marke)) {
+        DWORD laenge = 0;
+        ::GetTokenInformation(marke, TokenUser, nullptr, 0, &laenge);
+        QByteArray angaben(qsizetype(laenge), Qt::Uninitialized);
+        wchar_t *text = nullptr;
+        if (laenge > 0 &&
+            ::GetTokenInformation(marke, TokenUser, angaben.data(), laenge, &laenge) &&
+            ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(angaben.data())->User.Sid,
+                                     &text)) {
+            nutzer = QString::fromWCharArray(text);
+            ::LocalFree(text);
+        }
+        ::CloseHandle(marke);
+    }
+    if (prozess != nullptr)
+        ::CloseHandle(prozess);
+    return nutzer;
 }
 
 #endif
@@ -106,7 +139,7 @@ uint EigenerNutzer() {
 #ifdef Q_OS_UNIX
     return ::getuid();
 #else
-    return 0;
+    return 0; // Windows has no user numbers: this program's user counts as 0, any other as 1
 #endif
 }
 
@@ -123,8 +156,23 @@ std::optional<uint> Gegenstelle(qintptr aSocket) {
     if (::getpeereid(static_cast<int>(aSocket), &nutzer, &gruppe) != 0)
         return std::nullopt;
     return nutzer;
+#elif defined(Q_OS_WIN)
+    // The pipe knows both ends' processes; the other end is the one that is not this
+    // process (or this process, talking to itself).
+    const HANDLE pipe = reinterpret_cast<HANDLE>(aSocket);
+    ULONG server = 0;
+    ULONG client = 0;
+    if (!::GetNamedPipeServerProcessId(pipe, &server) ||
+        !::GetNamedPipeClientProcessId(pipe, &client))
+        return std::nullopt;
+    const DWORD selbst = ::GetCurrentProcessId();
+    const QString andere = NutzerVon(server == selbst ? client : server);
+    const QString eigene = NutzerVon(selbst);
+    if (andere.isEmpty() || eigene.isEmpty())
+        return std::nullopt;
+    return andere == eigene ? EigenerNutzer() : EigenerNutzer() + 1;
 #else
     Q_UNUSED(aSocket);
-    return EigenerNutzer();
+    return std::nullopt;
 #endif
 }

@@ -16,9 +16,10 @@ QString EinzelinstanzName();
 // folder, not a link, of this user, without rights for group or others.
 QString OrdnerMangel(const QString &aOrdner);
 
-// The user running this program.
+// The user running this program (on Windows, where users are no numbers, 0).
 uint EigenerNutzer();
 
-// The user on the other end of a connected local socket; none when the system does not
-// tell. Where that cannot be asked (Windows) the pipe itself admits only this user.
+// The user on the other end of a connected local socket or named pipe; none when the system
+// does not tell. On Windows the other process's user is compared: the same user is
+// EigenerNutzer(), another one a different number.
 std::optional<uint> Gegenstelle(qintptr aSocket);

@@ -6,6 +6,7 @@
 
 #include "uAtomareDatei.h"
 #include "uAtomareDateiIntern.h"
+#include "uDateien.h"
 #include "uErrors.h"
 
 #include <QDir>
@@ -17,9 +18,6 @@
 #include <windows.h>
 
 namespace {
-
-// A path as Windows' wide-character calls take it, valid to the end of the statement.
-#define BREIT(aPfad) qUtf16Printable(QDir::toNativeSeparators(aPfad))
 
 // The temporary file beside aZiel: its name is the target's own, kept as the user wrote it,
 // and the random ASCII part of aName ("Kurs.velt.3kx9q1") after the aZielName bytes.
@@ -92,7 +90,7 @@ void TAtomareDatei::RechteSetzen(const TZugriff &, const struct stat &) {}
 
 int TAtomareDatei::TemporaerOeffnen() {
     return TemporaerBenennen([this](const char *aName) {
-        return ::_wopen(BREIT(TemporaerPfad(FZiel, aName, FName.size())),
+        return ::_wopen(WindowsPfad(TemporaerPfad(FZiel, aName, FName.size())).c_str(),
                         _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                         _S_IREAD | _S_IWRITE);
     });
@@ -101,7 +99,8 @@ int TAtomareDatei::TemporaerOeffnen() {
 void TAtomareDatei::Benennen() {
     ::_close(FHandle);
     FHandle = -1;
-    if (!::MoveFileExW(BREIT(TemporaerPfad(FZiel, FTemporaer, FName.size())), BREIT(FZiel),
+    if (!::MoveFileExW(WindowsPfad(TemporaerPfad(FZiel, FTemporaer, FName.size())).c_str(),
+                       WindowsPfad(FZiel).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         Scheitern(WindowsGrund(::GetLastError(), FZiel));
     FTemporaer.clear();
@@ -111,7 +110,7 @@ void TAtomareDatei::Aufraeumen() {
     if (FHandle >= 0)
         ::_close(FHandle);
     if (!FTemporaer.isEmpty())
-        ::_wunlink(BREIT(TemporaerPfad(FZiel, FTemporaer, FName.size())));
+        ::_wunlink(WindowsPfad(TemporaerPfad(FZiel, FTemporaer, FName.size())).c_str());
     FHandle = -1;
     FTemporaer.clear();
 }

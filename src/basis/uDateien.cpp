@@ -45,8 +45,7 @@ TDateiStand StandVon(HANDLE aHandle) {
 }
 
 int LesendOeffnen(const QString &aPfad) {
-    return ::_wopen(qUtf16Printable(QDir::toNativeSeparators(aPfad)),
-                    _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return ::_wopen(WindowsPfad(aPfad).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 TDateiStand StandVonHandle(int aHandle) {
@@ -148,7 +147,7 @@ QByteArray ReadWholeFile(const QString &aFilename, TReadCheck aCheck, qint64 aHo
 TDateiStand TDateiStand::Von(const QString &aDatei) {
 #ifdef Q_OS_WIN
     const HANDLE handle =
-        ::CreateFileW(qUtf16Printable(QDir::toNativeSeparators(aDatei)), FILE_READ_ATTRIBUTES,
+        ::CreateFileW(WindowsPfad(aDatei).c_str(), FILE_READ_ATTRIBUTES,
                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     const TDateiStand stand = StandVon(handle);
@@ -161,6 +160,22 @@ TDateiStand TDateiStand::Von(const QString &aDatei) {
                                                                      : TDateiStand();
 #endif
 }
+
+#ifdef Q_OS_WIN
+std::wstring WindowsPfad(const QString &aPfad) {
+    QString pfad = QDir::toNativeSeparators(QDir::cleanPath(aPfad));
+    // Below this length even a folder's name is safe without the long form.
+    constexpr qsizetype Grenze = MAX_PATH - 12;
+    const QString lang = QStringLiteral("\\\\?\\");
+    if (pfad.size() >= Grenze && !pfad.startsWith(lang)) {
+        if (pfad.startsWith(QStringLiteral("\\\\")))
+            pfad = lang + QStringLiteral("UNC\\") + pfad.mid(2);
+        else if (pfad.size() >= 3 && pfad.at(1) == u':' && pfad.at(2) == u'\\')
+            pfad = lang + pfad;
+    }
+    return pfad.toStdWString();
+}
+#endif
 
 QString MitgelieferterOrdner(const QString &aName) {
     const QDir programm(QCoreApplication::applicationDirPath());

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#ifdef Q_OS_WIN
+#include <string>
+#endif
 
 // Whole-file reading with German messages. Failures raise EVeltarisError.
 
@@ -49,3 +52,9 @@ struct TDateiStand {
 // A folder the program brings along ("Formulare", "Styles"): beside the program in the
 // build tree, in ../share/veltaris when installed; the first when neither exists.
 QString MitgelieferterOrdner(const QString &aName);
+
+#ifdef Q_OS_WIN
+// The path as Windows' wide-character calls take it: backslashes, and for a long absolute
+// path the "\\?\" form, to which the limit of 260 characters does not apply.
+std::wstring WindowsPfad(const QString &aPfad);
+#endif

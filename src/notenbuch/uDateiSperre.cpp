@@ -1,5 +1,6 @@
 #include "uDateiSperre.h"
 
+#include "uDateien.h"
 #include "uRegional.h"
 
 #include <QCoreApplication>
@@ -74,9 +75,9 @@ void Beruehren(const QString &aSperre) {
     ::utimensat(AT_FDCWD, QFile::encodeName(aSperre).constData(), nullptr, 0);
 #else
     // Changing the time needs no right on the content, so the holder's sharing allows it.
-    const HANDLE datei = ::CreateFileW(
-        qUtf16Printable(QDir::toNativeSeparators(aSperre)), FILE_WRITE_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE datei = ::CreateFileW(WindowsPfad(aSperre).c_str(), FILE_WRITE_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
     if (datei == INVALID_HANDLE_VALUE)
         return;
     FILETIME jetzt;

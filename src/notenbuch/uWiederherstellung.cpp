@@ -63,7 +63,9 @@ TWiederherstellung::TWiederherstellung(TNotenbuch &aBuch, const QString &aOrdner
 QString TWiederherstellung::StandardOrdner() {
     if (!OrdnerVorgabe().isEmpty())
         return OrdnerVorgabe();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+    // The local folder: on Windows the roaming one would carry pupils' data to the school's
+    // server with the profile.
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
            u"/Wiederherstellung"_s;
 }
 

@@ -38,7 +38,7 @@ QString EigeneVorlagenOrdner() {
 QString DokumentenOrdner() {
     if (Dokumente().isEmpty()) {
         const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        // Without a documents folder the settings stay in the home folder.
+        // Where the system names no documents folder, the home folder stands in.
         Dokumente() = MitTrenner(ordner.isEmpty() ? QDir::homePath() : ordner);
     }
     return Dokumente();
@@ -49,9 +49,15 @@ void SetDokumentenOrdner(const QString &aOrdner) {
 }
 
 QString SettingsFileName() {
+    // Windows keeps settings in the roaming %APPDATA%, so they follow the teacher from one
+    // school computer to the next; Qt's configuration folder there is the local one.
+#ifdef Q_OS_WIN
+    constexpr auto Ort = QStandardPaths::AppDataLocation;
+#else
+    constexpr auto Ort = QStandardPaths::AppConfigLocation;
+#endif
     if (Einstellungen().isEmpty())
-        Einstellungen() =
-            MitTrenner(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        Einstellungen() = MitTrenner(QStandardPaths::writableLocation(Ort));
     return Einstellungen() + IniName;
 }
 

@@ -7,13 +7,14 @@
 
 // The program's directory, with a trailing separator.
 QString ProgrammVerzeichnis();
-// Where the teacher's own templates are saved (~/.local/share/Veltaris/Formulare).
+// Where the teacher's own templates are saved (~/.local/share/Veltaris/Formulare,
+// %APPDATA%\Veltaris\Formulare on Windows).
 QString EigeneVorlagenOrdner();
 // The user's documents folder, with a trailing separator; reports are written there.
 QString DokumentenOrdner();
 void SetDokumentenOrdner(const QString &aOrdner);
-// "Veltaris.ini" in the per-user configuration folder (~/.config/Veltaris on Linux); the
-// folder is made when the settings are first written.
+// "Veltaris.ini" in the per-user configuration folder (~/.config/Veltaris on Linux,
+// %APPDATA%\Veltaris on Windows); the folder is made when the settings are first written.
 QString SettingsFileName();
 void SetEinstellungsOrdner(const QString &aOrdner);
 // Takes over a "Veltaris.ini" from the documents folder, where earlier versions kept it,

@@ -25,8 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-#ifdef Q_OS_UNIX
-
 // What stands under the name when a second program starts.
 enum TGegenueber {
     Nichts,
@@ -41,6 +39,7 @@ uint AndererNutzer() {
     return EigenerNutzer() + 1;
 }
 
+#ifdef Q_OS_UNIX
 // A socket file nobody listens on, as a program that crashed leaves it.
 bool VerlassenerSocket(const QString &aPfad) {
     const QByteArray pfad = QFile::encodeName(aPfad);
@@ -53,6 +52,19 @@ bool VerlassenerSocket(const QString &aPfad) {
     const bool gebunden = ::bind(s, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse) == 0;
     ::close(s);
     return gebunden;
+}
+#endif
+
+// A name no other test uses: a socket in the test's own folder, on Windows a pipe.
+QString TestName(const QTemporaryDir &aOrdner) {
+#ifdef Q_OS_UNIX
+    return aOrdner.filePath(u"veltaris-test"_s);
+#else
+    static int nummer = 0;
+    return u"veltaris-test-%1-%2-%3"_s.arg(QCoreApplication::applicationPid())
+        .arg(++nummer)
+        .arg(QFileInfo(aOrdner.path()).fileName());
+#endif
 }
 
 // A program of the same user under the name: keeps every byte it is sent, answers nothing.
@@ -110,18 +122,13 @@ private:
     std::map<QByteArray, std::optional<QByteArray>> FAlt;
 };
 
-#endif
-
 } // namespace
 
-#ifdef Q_OS_UNIX
 Q_DECLARE_METATYPE(TGegenueber)
-#endif
 
 class TstEinzelinstanz : public QObject {
     Q_OBJECT
 
-#ifdef Q_OS_UNIX
 private slots:
     // A second start meets what stands under the name: where its file goes, whether it ends
     // (true: the running program confirmed) or opens its own window, and whether that window
@@ -144,6 +151,8 @@ private slots:
             << Veltaris << false << false << QString() << true << 0 << 1 << schon;
         QTest::newRow("kein Programm: der Start öffnet sein Fenster")
             << Nichts << false << false << u"/tmp/a.velt"_s << false << 0 << 0 << QString();
+#ifdef Q_OS_UNIX
+        // A pipe on Windows goes with its program; a socket file stays.
         QTest::newRow("verlassene Verbindung wird übernommen")
             << Verlassen << false << false << u"/tmp/a.velt"_s << false << 0 << 0 << QString();
         QTest::newRow("verlassene Verbindung eines anderen Benutzers bleibt")
@@ -152,6 +161,7 @@ private slots:
         QTest::newRow("eine Datei unter dem Namen bleibt")
             << Datei << false << false << u"/tmp/a.velt"_s << false << 0 << 0
             << u"„%1“ liegt eine Datei, die keine Verbindung ist"_s;
+#endif
         QTest::newRow("Programm eines anderen Benutzers erfährt nichts")
             << Horcher << false << true << u"/tmp/Schüler Kurs.velt"_s << false << 0 << 0
             << u"Unter „%1“ wartet ein Programm eines anderen Benutzers"_s;
@@ -175,7 +185,7 @@ private slots:
 
         QTemporaryDir ordner;
         QVERIFY(ordner.isValid());
-        const QString name = ordner.filePath(u"veltaris-test"_s);
+        const QString name = TestName(ordner);
         if (grund.contains(u"%1"_s))
             grund = grund.arg(name);
         TEinzelinstanz laufend(name);
@@ -186,12 +196,15 @@ private slots:
             QVERIFY2(laufend.Lauschen(), qPrintable(laufend.Grund()));
         } else if (gegenueber == Horcher) {
             QVERIFY(horcher.Lauschen(name));
-        } else if (gegenueber == Verlassen) {
+        }
+#ifdef Q_OS_UNIX
+        if (gegenueber == Verlassen)
             QVERIFY(VerlassenerSocket(name));
-        } else if (gegenueber == Datei) {
+        if (gegenueber == Datei) {
             QFile f(name);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+#endif
         QSignalSpy erhalten(&laufend, &TEinzelinstanz::DateiErhalten);
         QSignalSpy vorne(&laufend, &TEinzelinstanz::NachVorne);
 
@@ -220,9 +233,11 @@ private slots:
         QVERIFY2(starter.Grund().contains(grund), qPrintable(starter.Grund()));
         if (!grund.isEmpty())
             return;
-        // What it took over works: the socket is its own, and the next start reaches it.
+            // What it took over works: the socket is its own, and the next start reaches it.
+#ifdef Q_OS_UNIX
         QVERIFY(S_ISSOCK(DateiModus(name)));
         QCOMPARE(DateiModus(name) & 077, 0u);
+#endif
         QSignalSpy neu(&starter, &TEinzelinstanz::DateiErhalten);
         std::future<bool> naechster = Starten(name, u"/tmp/b.velt"_s, false);
         QTRY_VERIFY_WITH_TIMEOUT(Fertig(naechster), 20000);
@@ -280,7 +295,7 @@ private slots:
 
         QTemporaryDir ordner;
         QVERIFY(ordner.isValid());
-        const QString name = ordner.filePath(u"veltaris-test"_s);
+        const QString name = TestName(ordner);
         TEinzelinstanz laufend(name);
         laufend.setGeduld(schweigt ? 100 : 3600 * 1000);
         QVERIFY2(laufend.Lauschen(), qPrintable(laufend.Grund()));
@@ -303,6 +318,42 @@ private slots:
         QCOMPARE(vorne.size(), nachVorne);
     }
 
+#ifdef Q_OS_WIN
+    // A pipe per user and session, its name made of characters a pipe name takes.
+    void pipeName_data() {
+        QTest::addColumn<QString>("benutzer");
+        QTest::addColumn<QString>("sitzung");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("am Rechner")
+            << u"lehrerin"_s << u"Console"_s << u"veltaris-lehrerin-Console"_s;
+        QTest::newRow("entfernte Sitzung, Umlaut und Leerzeichen")
+            << u"Jürgen Böhm"_s << u"RDP-Tcp#3"_s << u"veltaris-J_rgen_B_hm-RDP-Tcp_3"_s;
+        QTest::newRow("ohne Sitzungsnamen")
+            << u"lehrerin"_s << QString() << u"veltaris-lehrerin-"_s;
+    }
+    void pipeName() {
+        QFETCH(QString, benutzer);
+        QFETCH(QString, sitzung);
+        QFETCH(QString, name);
+        TUmgebung umgebung;
+        umgebung.Setzen("USERNAME", benutzer);
+        umgebung.Setzen("SESSIONNAME", sitzung);
+        QCOMPARE(EinzelinstanzName(), name);
+
+        // The name works as a pipe: the running program hears the next start.
+        TEinzelinstanz laufend(EinzelinstanzName());
+        QVERIFY2(laufend.Lauschen(), qPrintable(laufend.Grund()));
+        QSignalSpy erhalten(&laufend, &TEinzelinstanz::DateiErhalten);
+        std::future<bool> start =
+            Starten(EinzelinstanzName(), u"C:\\Noten\\Kurs 10a.velt"_s, false);
+        QTRY_VERIFY_WITH_TIMEOUT(Fertig(start), 20000);
+        QVERIFY(start.get());
+        QCOMPARE(erhalten.size(), 1);
+        QCOMPARE(erhalten.first().first().toString(), u"C:\\Noten\\Kurs 10a.velt"_s);
+    }
+#endif
+
+#ifdef Q_OS_UNIX
     // The session's name: in the private runtime folder, else in the program's own folder,
     // created for the user alone; one name per display, never too long for a socket.
     void ort_data() {
@@ -424,11 +475,6 @@ private slots:
         QVERIFY(
             !QFileInfo::exists(QDir::isAbsolutePath(name) ? name : QDir::tempPath() + u'/' + name));
         QCOMPARE(QDir(privat).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-    }
-#else
-private slots:
-    void nurUnix() {
-        QSKIP("The socket's folder and peer checks are Unix ones.");
     }
 #endif
 };

@@ -12,8 +12,12 @@
 #include <QtTest>
 #include <csignal>
 #include <fcntl.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +81,7 @@ private slots:
     void piecemealWritesArriveWhole() {
         QFETCH(bool, geraet);
         const TAufrufeZurueck zurueck;
+        static const auto schreiben = SchreibAufrufe().Schreiben;
         SchreibAufrufe().Schreiben = [](int aHandle, const void *aDaten, size_t aLaenge) {
             static bool unterbrochen = false;
             unterbrochen = !unterbrochen;
@@ -84,7 +89,7 @@ private slots:
                 errno = EINTR;
                 return ssize_t(-1);
             }
-            return ::write(aHandle, aDaten, qMin<size_t>(aLaenge, 1000));
+            return schreiben(aHandle, aDaten, qMin<size_t>(aLaenge, 1000));
         };
         const QTemporaryDir ordner;
         const QString pfad = ordner.filePath(u"Kurs.velt"_s);
@@ -127,6 +132,9 @@ private slots:
     // A writer killed before it was done leaves the folder as it was: the previous file and
     // nothing else, not even a complete temporary file.
     void killedWriterLeavesNothing() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no unnamed files: a killed writer leaves its temporary file");
+#else
         const QTemporaryDir ordner;
         const QByteArray pfad = QFile::encodeName(ordner.path());
         const int probe = ::open(pfad.constData(), O_TMPFILE | O_WRONLY, 0600);
@@ -160,7 +168,92 @@ private slots:
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"Kurs.velt"_s});
         QVERIFY(DateiInhalt(datei) == vorher);
+#endif
     }
+
+#ifdef Q_OS_WIN
+    // A file another program holds open: Windows moves nothing over it unless that program
+    // allowed it to be deleted. The save says why it failed and the file keeps its bytes.
+    void fileHeldOpenElsewhere_data() {
+        QTest::addColumn<int>("teilen");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("held exclusively") << 0 << false;
+        QTest::newRow("shared for reading, as a spreadsheet holds it")
+            << int(FILE_SHARE_READ) << false;
+        QTest::newRow("shared for reading and writing")
+            << int(FILE_SHARE_READ | FILE_SHARE_WRITE) << false;
+        QTest::newRow("shared for deletion too")
+            << int(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE) << true;
+    }
+    void fileHeldOpenElsewhere() {
+        QFETCH(int, teilen);
+        QFETCH(bool, gespeichert);
+        const QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(u"Kurs.velt"_s);
+        const QByteArray vorher = Inhalt('f');
+        WriteFileAtomically(pfad, vorher);
+        const HANDLE offen = ::CreateFileW(WindowsPfad(pfad).c_str(), GENERIC_READ, DWORD(teilen),
+                                           nullptr, OPEN_EXISTING, 0, nullptr);
+        QVERIFY(offen != INVALID_HANDLE_VALUE);
+        QString meldung;
+        try {
+            WriteFileAtomically(pfad, Inhalt('g'));
+        } catch (const EVeltarisError &e) {
+            meldung = e.Message();
+        }
+        ::CloseHandle(offen);
+        QCOMPARE(meldung.isEmpty(), gespeichert);
+        QVERIFY(DateiInhalt(pfad) == (gespeichert ? Inhalt('g') : vorher));
+        if (!gespeichert) {
+            QVERIFY2(meldung.contains(u"in einem anderen Programm geöffnet"_s),
+                     qPrintable(meldung));
+            QVERIFY2(meldung.endsWith(u"Die bisherige Datei ist unverändert."_s),
+                     qPrintable(meldung));
+        }
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Kurs.velt"_s});
+    }
+
+    // Paths as Windows writes them: a drive letter, backslashes, umlauts, and a path beyond
+    // the 260 characters older programs stop at.
+    void windowsPaths_data() {
+        QTest::addColumn<QString>("unterordner"); // repeated until the path is long
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<bool>("rueckwaerts");
+        QTest::newRow("drive letter and slashes") << QString() << 0 << false;
+        QTest::newRow("backslashes") << QString() << 0 << true;
+        QTest::newRow("umlauts and spaces") << u"Schüler Ärger ß"_s << 0 << true;
+        QTest::newRow("longer than 260 characters")
+            << u"Ein recht langer Ordnername"_s << 300 << false;
+        QTest::newRow("longer than 260 characters, backslashes")
+            << u"Ein recht langer Ordnername"_s << 300 << true;
+    }
+    void windowsPaths() {
+        QFETCH(QString, unterordner);
+        QFETCH(int, laenge);
+        QFETCH(bool, rueckwaerts);
+        const QTemporaryDir basis;
+        QString ordner = QFileInfo(basis.path()).absoluteFilePath();
+        QVERIFY2(ordner.at(1) == u':', qPrintable(ordner));
+        if (!unterordner.isEmpty())
+            do
+                ordner += u'/' + unterordner;
+            while (ordner.size() < laenge);
+        QVERIFY(QDir().mkpath(ordner));
+        QString pfad = ordner + u"/Noten 10a.velt"_s;
+        if (rueckwaerts)
+            pfad = QDir::toNativeSeparators(pfad);
+        WriteFileAtomically(pfad, "erste Fassung");
+        WriteFileAtomically(pfad, "zweite Fassung");
+        QCOMPARE(ReadWholeFile(pfad, TReadCheck::UnchangedAndInPlace),
+                 QByteArray("zweite Fassung"));
+        const TDateiStand stand = TDateiStand::Von(pfad);
+        QVERIFY(stand.Vorhanden);
+        QCOMPARE(stand.Groesse, qint64(14));
+        QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Noten 10a.velt"_s});
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TstDateien)

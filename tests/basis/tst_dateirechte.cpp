@@ -11,17 +11,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_UNIX
 #include <acl/libacl.h>
 #include <cerrno>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(TZugriff::TArt)
 
+#ifdef Q_OS_UNIX
 namespace {
 
 constexpr uid_t Niemand = 65534;
@@ -232,6 +235,17 @@ private slots:
         QCOMPARE(DateiRechte(echt), u"600"_s);
     }
 };
+#else
+class TstDateirechte : public QObject {
+    Q_OBJECT
+
+private slots:
+    void unixRechte() {
+        QSKIP("modes, ACLs, extended attributes and links of a Unix file system; on Windows "
+              "the folder's ACL decides, and tst_dateien tries what Windows does instead");
+    }
+};
+#endif
 
 QTEST_GUILESS_MAIN(TstDateirechte)
 #include "tst_dateirechte.moc"

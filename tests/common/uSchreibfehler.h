@@ -6,7 +6,8 @@
 // the file is written or synced. Each holds a previous file whose bytes a failed save must
 // leave alone. Read-only and the I/O errors need no privileges; the others need root
 // (mounting a small tmpfs, binding the previous file onto itself) and report a reason to
-// skip otherwise.
+// skip otherwise. On Windows the rename fails as it does there most often: another program
+// holds the previous file open.
 
 #include <QByteArray>
 #include <QDir>
@@ -20,9 +21,14 @@
 
 #include <cerrno>
 #include <climits>
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#endif
 
 // Puts the writer's system calls back however a test ends.
 struct TAufrufeZurueck {
@@ -79,7 +85,11 @@ public:
     // machine cannot arm it (the test skips), or an empty string.
     QString Vorbereiten(const QString &aName, const QByteArray &aInhalt) {
         FPfad = FBasis.filePath(aName);
-        ImOrdner() = QFile::encodeName(QFileInfo(FBasis.path()).canonicalFilePath());
+        ImOrdner() = QFileInfo(FBasis.path()).canonicalFilePath();
+        Original();
+#ifdef Q_OS_WIN
+        return WindowsVorbereiten(aInhalt);
+#else
         const bool alsRoot = geteuid() == 0;
         const bool klein = FArt == TSchreibfehler::Voll || FArt == TSchreibfehler::KnappVoll;
         if (klein || (FArt == TSchreibfehler::NurLesen && alsRoot)) {
@@ -113,14 +123,8 @@ public:
             SchreibAufrufe().Schreiben = SchreibenGezaehlt;
             return {};
         case TSchreibfehler::SchreibenScheitert:
-            SchreibAufrufe().Schreiben = [](int aHandle, const void *aDaten, size_t aLaenge) {
-                return Trifft(aHandle) ? Eio<ssize_t>() : ::write(aHandle, aDaten, aLaenge);
-            };
-            return {};
         case TSchreibfehler::SichernScheitert:
-            SchreibAufrufe().DateiSichern = [](int aHandle) {
-                return Trifft(aHandle) ? Eio<int>() : ::fdatasync(aHandle);
-            };
+            Einspritzen();
             return {};
         case TSchreibfehler::UmbenennenScheitert: {
             // Folder and file stay writable, so the new file is written in full; only
@@ -134,9 +138,12 @@ public:
         }
         }
         return {};
+#endif
     }
 
-    QString Pfad() const { return FPfad; }
+    QString Pfad() const {
+        return FPfad;
+    }
     // A part of the German reason the failed save must give.
     QString Grund() const {
         switch (FArt) {
@@ -146,7 +153,11 @@ public:
         case TSchreibfehler::KnappVoll:
             return QStringLiteral("Der Datenträger ist voll.");
         case TSchreibfehler::UmbenennenScheitert:
+#ifdef Q_OS_WIN
+            return QStringLiteral("in einem anderen Programm geöffnet");
+#else
             return QStringLiteral("an die Stelle der alten");
+#endif
         case TSchreibfehler::SchreibenScheitert:
         case TSchreibfehler::SichernScheitert:
             return QStringLiteral("Ein-/Ausgabefehler");
@@ -177,6 +188,7 @@ private:
         return datei.open(QIODevice::WriteOnly) && datei.write(aInhalt) == aInhalt.size();
     }
 
+#ifndef Q_OS_WIN
     // Fills the file system up to aFrei bytes of room.
     void Fuellen(qint64 aFrei) const {
         QFile fueller(FBasis.filePath(QStringLiteral("Fueller")));
@@ -194,26 +206,92 @@ private:
         while (aFrei == 0 && fueller.write("x", 1) == 1) {
         }
     }
+#else
+    QString WindowsVorbereiten(const QByteArray &aInhalt) {
+        if (!Schreiben(FPfad, aInhalt))
+            return QStringLiteral("the previous file could not be written");
+        switch (FArt) {
+        case TSchreibfehler::NurLesen:
+            return QStringLiteral("Windows has no read-only folder short of an ACL, which Wine "
+                                  "does not enforce");
+        case TSchreibfehler::Voll:
+        case TSchreibfehler::KnappVoll:
+            return QStringLiteral("a full disk needs a small file system mounted, a Unix test");
+        case TSchreibfehler::SchreibenScheitert:
+        case TSchreibfehler::SichernScheitert:
+            Einspritzen();
+            return {};
+        case TSchreibfehler::UmbenennenScheitert:
+            // Open as a spreadsheet program holds a file: readable and writable by others,
+            // but not to be replaced.
+            FOffen = ::CreateFileW(WindowsPfad(FPfad).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+            return FOffen != INVALID_HANDLE_VALUE ? QString()
+                                                  : QStringLiteral("the file could not be opened");
+        }
+        return {};
+    }
+#endif
+
+    // The system calls as the program makes them, whatever a test put in their place.
+    static const TSchreibAufrufe &Original() {
+        static const TSchreibAufrufe original = SchreibAufrufe();
+        return original;
+    }
+
+    // An I/O error in the folder's files at the write or at the sync.
+    void Einspritzen() const {
+        if (FArt == TSchreibfehler::SchreibenScheitert)
+            SchreibAufrufe().Schreiben = [](int aHandle, const void *aDaten, size_t aLaenge) {
+                return Trifft(aHandle) ? Eio<ssize_t>()
+                                       : Original().Schreiben(aHandle, aDaten, aLaenge);
+            };
+        else
+            SchreibAufrufe().DateiSichern = [](int aHandle) {
+                return Trifft(aHandle) ? Eio<int>() : Original().DateiSichern(aHandle);
+            };
+    }
 
     // The folder whose files the injected failures hit; the program's other files (the
     // settings, a later save elsewhere) are written as usual.
-    static QByteArray &ImOrdner() {
-        static QByteArray ordner;
+    static QString &ImOrdner() {
+        static QString ordner;
         return ordner;
     }
-    static bool Trifft(int aHandle) {
+    // The path of an open file, as its folder's canonical path is written.
+    static QString OffenerPfad(int aHandle) {
+#ifdef Q_OS_WIN
+        wchar_t pfad[32768];
+        const DWORD n = ::GetFinalPathNameByHandleW(
+            reinterpret_cast<HANDLE>(::_get_osfhandle(aHandle)), pfad, DWORD(std::size(pfad)),
+            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        QString text = QString::fromWCharArray(pfad, n > 0 && n < std::size(pfad) ? int(n) : 0);
+        if (text.startsWith(QStringLiteral("\\\\?\\")))
+            text = text.mid(4);
+        return QDir::fromNativeSeparators(text);
+#else
         char ziel[PATH_MAX];
         const QByteArray link = "/proc/self/fd/" + QByteArray::number(aHandle);
         const ssize_t n = ::readlink(link.constData(), ziel, sizeof ziel);
-        const QByteArray pfad(ziel, n > 0 ? n : 0);
-        return pfad == ImOrdner() || pfad.startsWith(ImOrdner() + '/');
+        return QFile::decodeName(QByteArray(ziel, n > 0 ? n : 0));
+#endif
+    }
+    static bool Trifft(int aHandle) {
+        const QString pfad = OffenerPfad(aHandle);
+#ifdef Q_OS_WIN
+        const Qt::CaseSensitivity gross = Qt::CaseInsensitive;
+#else
+        const Qt::CaseSensitivity gross = Qt::CaseSensitive;
+#endif
+        return pfad.compare(ImOrdner(), gross) == 0 || pfad.startsWith(ImOrdner() + u'/', gross);
     }
     template <typename T> static T Eio() {
         errno = EIO;
         return T(-1);
     }
     static ssize_t SchreibenGezaehlt(int aHandle, const void *aDaten, size_t aLaenge) {
-        const ssize_t n = ::write(aHandle, aDaten, aLaenge);
+        const ssize_t n = Original().Schreiben(aHandle, aDaten, aLaenge);
         if (n > 0 && size_t(n) < aLaenge && Trifft(aHandle))
             KurzGeschrieben() = true;
         return n;
@@ -221,6 +299,10 @@ private:
 
     void Aufraeumen() {
         SchreibAufrufe() = FAufrufe;
+#ifdef Q_OS_WIN
+        if (FOffen != INVALID_HANDLE_VALUE)
+            ::CloseHandle(FOffen);
+#else
         if (FDateiGemountet)
             ::umount2(QFile::encodeName(FPfad).constData(), MNT_DETACH);
         if (FArt == TSchreibfehler::NurLesen && !FGemountet)
@@ -228,6 +310,7 @@ private:
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (FGemountet)
             ::umount2(QFile::encodeName(FBasis.path()).constData(), MNT_DETACH);
+#endif
     }
 
     TSchreibfehler FArt;
@@ -236,4 +319,7 @@ private:
     QString FPfad;
     bool FGemountet = false;
     bool FDateiGemountet = false;
+#ifdef Q_OS_WIN
+    HANDLE FOffen = INVALID_HANDLE_VALUE; // the previous file, held open
+#endif
 };

@@ -318,6 +318,7 @@ void TstExport::soPrivatWieDieNotendatei_data() {
 void TstExport::soPrivatWieDieNotendatei() {
     QFETCH(int, notendatei);
     QFETCH(int, ausgabe);
+    NUR_MIT_DATEIRECHTEN();
     const mode_t umaskVorher = ::umask(022);
     const QString archiv = Pfad(u"Noten.velt"_s);
     FBuch->Speichern(archiv);

@@ -7,13 +7,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -31,13 +33,15 @@ void FremdeSperre(const QString &aDatei, qint64 aPid, const QString &aRechner, i
     QVERIFY(sperre.setFileTime(damals, QFileDevice::FileModificationTime));
 }
 
-// The number of a process that has ended.
+// The number of a process that has ended: this test program, asked only to list its tests.
 qint64 BeendeterProzess() {
-    const pid_t kind = ::fork();
-    if (kind == 0)
-        ::_exit(0);
-    ::waitpid(kind, nullptr, 0);
-    return kind;
+    QProcess kind;
+    kind.start(QCoreApplication::applicationFilePath(), {u"-functions"_s});
+    if (!kind.waitForStarted())
+        return 0;
+    const qint64 nummer = kind.processId();
+    kind.waitForFinished();
+    return nummer;
 }
 
 } // namespace
@@ -48,7 +52,9 @@ class TstDateisperre : public QObject {
 private slots:
     void initTestCase() {
         TestumgebungEinrichten();
+#ifdef Q_OS_UNIX
         ::umask(022);
+#endif
     }
 
     void situationen_data() {
@@ -101,8 +107,12 @@ private slots:
         else if (lage == u"veraltet")
             FremdeSperre(datei, 1, u"lehrerzimmer-3"_s, 2 * TDateiSperre::Verfall / 1000);
         else if (lage == u"lesend") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows marks no folder read-only against writing; only an ACL would");
+#else
             if (::geteuid() == 0)
                 QSKIP("root writes into any folder");
+#endif
             QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
         }
         const auto aufraeumen = qScopeGuard([&] {
@@ -117,8 +127,10 @@ private slots:
         if (e == TDateiSperre::TErgebnis::Gesperrt) {
             const QString name = TDateiSperre::SperrName(datei);
             QCOMPARE(name, ordner.filePath(u".Noten.velt.lock"_s));
+#ifdef Q_OS_UNIX
             // No more readable than the grade file it tells of.
             QCOMPARE(DateiRechte(name), u"600"_s);
+#endif
         }
         if (e == TDateiSperre::TErgebnis::Belegt) {
             QCOMPARE(sperre.Inhaber().Rechner, rechner);

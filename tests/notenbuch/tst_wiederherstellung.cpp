@@ -190,6 +190,7 @@ private slots:
     // The copies hold pupils' data: the folder and everything in it are the user's alone,
     // whatever the umask and however open the teacher's file is.
     void nurFuerDenBenutzer() {
+        NUR_MIT_DATEIRECHTEN();
         const mode_t umaskVorher = ::umask(022);
         QVERIFY(QFile::setPermissions(FDatei, QFile::ReadOwner | QFile::WriteOwner |
                                                   QFile::ReadGroup | QFile::ReadOther));

@@ -1,3 +1,4 @@
+#include "uDateiHelfer.h"
 #include "uErrors.h"
 #include "uSchreibfehler.h"
 #include "uVorlage.h"
@@ -257,7 +258,9 @@ private slots:
     void notAFileIsNamedForWhatItIs_data() {
         QTest::addColumn<QString>("art");
         QTest::newRow("folder") << QStringLiteral("ordner");
+#ifdef Q_OS_UNIX // Windows has no pipes among files
         QTest::newRow("pipe") << QStringLiteral("pipe");
+#endif
         QTest::newRow("device") << QStringLiteral("geraet");
     }
     void notAFileIsNamedForWhatItIs() {
@@ -266,10 +269,12 @@ private slots:
         QString pfad = ordner.filePath(QStringLiteral("Kursliste.rtn"));
         if (art == QStringLiteral("ordner"))
             QVERIFY(QDir().mkdir(pfad));
+#ifdef Q_OS_UNIX
         if (art == QStringLiteral("pipe"))
             QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+#endif
         if (art == QStringLiteral("geraet"))
-            pfad = QStringLiteral("/dev/null");
+            pfad = GeraetStattDatei(false);
         try {
             TVorlageLeser::Laden(pfad);
             QFAIL("no error raised");

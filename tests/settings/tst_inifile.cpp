@@ -1,4 +1,5 @@
 #include "InifilesEx.h"
+#include "uDateiHelfer.h"
 #include "uErrors.h"
 #include "uRegional.h"
 #include "uSchreibfehler.h"
@@ -203,6 +204,7 @@ private slots:
     // The recent files name pupils' grade files: the settings are the user's alone, also
     // where an earlier version left them open to all.
     void nurFuerDenBenutzer() {
+        NUR_MIT_DATEIRECHTEN();
         const auto rechte = [this] {
             return QFile::permissions(FDatei) &
                    ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);

@@ -106,8 +106,10 @@ private slots:
     void onlyRegularFilesAreRead_data() {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("meldung");
+#ifdef Q_OS_UNIX // Windows has no pipes among files
         QTest::newRow("pipe") << "pipe"
                               << "keine gewöhnliche Datei";
+#endif
         QTest::newRow("device") << "device"
                                 << "keine gewöhnliche Datei";
         QTest::newRow("too large") << "large"
@@ -117,10 +119,12 @@ private slots:
         QFETCH(QString, art);
         QFETCH(QString, meldung);
         QString path = FDir.filePath(art + u".velt"_s);
-        if (art == u"pipe")
+        if (art == u"device")
+            path = GeraetStattDatei(true);
+#ifdef Q_OS_UNIX
+        else if (art == u"pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (art == u"device")
-            path = QStringLiteral("/dev/zero");
+#endif
         else {
             QFile gross(path); // sparse: no disk space taken
             QVERIFY(gross.open(QIODevice::WriteOnly) && gross.resize(GroessteDatei + 1));

@@ -72,6 +72,9 @@ private slots:
     // A save replaces the content, not what the file is: its mode, group and owner stay, a
     // link stays a link, and a pipe or device is refused rather than replaced.
     void saveKeepsWhatTheFileIs() {
+#ifdef Q_OS_WIN
+        QSKIP("modes, owners, links and pipes are those of a Unix file system");
+#else
         const QString datei = FDir.filePath(QStringLiteral("Geteilt.velt"));
         BeispielNotenbuch()->Speichern(datei);
         const QByteArray name = QFile::encodeName(datei);
@@ -109,6 +112,7 @@ private slots:
         struct stat pipe {};
         QCOMPARE(::stat(QFile::encodeName(rohr).constData(), &pipe), 0);
         QVERIFY(S_ISFIFO(pipe.st_mode));
+#endif
     }
 
     // Whatever stops the save, the archive the teacher had stays as it was, the message

@@ -37,6 +37,9 @@ public:
 #ifdef VELTARIS_ZUFALL_ASAN
         // The sanitizer catches the signals itself and prints the stack; it calls this last.
         __sanitizer_set_death_callback(&Ausgeben);
+#elif defined(Q_OS_WIN)
+        for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL})
+            Zustand().Vorher[size_t(signal)] = std::signal(signal, &Absturz);
 #else
         for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
             struct sigaction neu = {};
@@ -106,7 +109,11 @@ private:
         // The text the handler writes; filled before any crash can need it.
         std::array<char, 16384> Text{};
         size_t Laenge = 0;
+#ifdef Q_OS_WIN
+        std::array<void (*)(int), NSIG> Vorher{};
+#else
         std::array<struct sigaction, 65> Vorher{};
+#endif
     };
     static TZustand &Zustand() {
         static TZustand zustand;
@@ -147,7 +154,11 @@ private:
     static void Absturz(int aSignal) {
         Ausgeben();
         // Qt Test's own handler (test name, stack) runs next, then the default ends us.
+#ifdef Q_OS_WIN
+        std::signal(aSignal, Zustand().Vorher[size_t(aSignal)]);
+#else
         sigaction(aSignal, &Zustand().Vorher[size_t(aSignal)], nullptr);
+#endif
         raise(aSignal);
     }
 };

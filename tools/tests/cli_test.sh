@@ -4,12 +4,18 @@
 # German message and leave no output file behind.
 set -euo pipefail
 
-cli=$1
+cli=$1 # or the emulator and the program
 formulare=$(cd "$(dirname "$0")/../../resources/Formulare" && pwd)
 tests=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'umount "$work/knapp" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
+# The Windows build names its emulator before the program: one command stands for both.
+if [ $# -gt 1 ]; then
+  { printf '#!/bin/sh\nexec'; printf " '%s'" "$@"; printf ' "$@"\n'; } >"$work/veltaris-cli"
+  chmod +x "$work/veltaris-cli"
+  cli=$work/veltaris-cli
+fi
 
 fail() {
     echo "FEHLER: $*" >&2
