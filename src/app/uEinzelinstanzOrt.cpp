@@ -23,6 +23,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// aText with '_' for every character a socket or pipe name should not hold.
+QString Sicher(QString aText) {
+    for (QChar &c : aText)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'_' && c != u'-')
+            c = u'_';
+    return aText;
+}
+
+#ifdef Q_OS_UNIX
+
 // The display (or "konsole") in characters a file name takes as they are.
 QString Anzeige() {
     QString anzeige = qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -32,15 +42,6 @@ QString Anzeige() {
         anzeige = u"konsole"_s;
     return anzeige;
 }
-
-QString Sicher(QString aText) {
-    for (QChar &c : aText)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'_' && c != u'-')
-            c = u'_';
-    return aText;
-}
-
-#ifdef Q_OS_UNIX
 
 // The longest path a unix socket takes (sun_path with its closing NUL).
 constexpr qsizetype LaengsterSocketPfad = sizeof(sockaddr_un::sun_path) - 1;

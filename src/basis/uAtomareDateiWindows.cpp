@@ -63,6 +63,17 @@ QString WindowsGrund(DWORD aFehler, const QString &aZiel) {
     }
 }
 
+// Whether another program has the file open: it cannot then be opened for this one alone.
+bool AnderswoOffen(const QString &aPfad) {
+    const HANDLE datei = ::CreateFileW(WindowsPfad(aPfad).c_str(), GENERIC_READ, 0, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    if (datei != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(datei);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 } // namespace
 
 TSchreibAufrufe &SchreibAufrufe() {
@@ -101,8 +112,14 @@ void TAtomareDatei::Benennen() {
     FHandle = -1;
     if (!::MoveFileExW(WindowsPfad(TemporaerPfad(FZiel, FTemporaer, FName.size())).c_str(),
                        WindowsPfad(FZiel).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Scheitern(WindowsGrund(::GetLastError(), FZiel));
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DWORD fehler = ::GetLastError();
+        // Windows refuses to replace a file another program holds open as if it lacked the
+        // right; the folder took the temporary file, so that is the likely reason.
+        if (fehler == ERROR_ACCESS_DENIED && AnderswoOffen(FZiel))
+            fehler = ERROR_SHARING_VIOLATION;
+        Scheitern(WindowsGrund(fehler, FZiel));
+    }
     FTemporaer.clear();
 }
 

@@ -10,8 +10,48 @@ namespace {
 const char *const AnsiCodePage = "windows-1252";
 constexpr char16_t Bytezeichen = 0xDC00;
 
-// Qt's own converter for the encoding; none for the ANSI code page, which is looked up
-// by name.
+// windows-1252 from a table of its own: Qt has it from ICU, which its Windows builds lack.
+// Bytes 0x80..0x9F; the five the code page leaves free stand for the C1 controls, as in
+// Windows and ICU. The rest is Latin-1.
+constexpr char16_t Ansi80bis9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// What a character the code page lacks is written as (SUB), as by ICU.
+constexpr char AnsiErsatz = 0x1A;
+
+QString AnsiLesen(QByteArrayView aData) {
+    QString text(aData.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < aData.size(); ++i) {
+        const uchar c = uchar(aData[i]);
+        text[i] = QChar(c >= 0x80 && c < 0xA0 ? Ansi80bis9F[c - 0x80] : char16_t(c));
+    }
+    return text;
+}
+
+std::optional<char> AnsiByte(char16_t aZeichen) {
+    if (aZeichen < 0x80 || (aZeichen >= 0xA0 && aZeichen <= 0xFF))
+        return char(aZeichen);
+    const auto *stelle = std::find(std::begin(Ansi80bis9F), std::end(Ansi80bis9F), aZeichen);
+    if (stelle == std::end(Ansi80bis9F))
+        return std::nullopt;
+    return char(0x80 + (stelle - std::begin(Ansi80bis9F)));
+}
+
+// Writes aText to aAus; a character outside the code page (a surrogate pair as one) becomes
+// AnsiErsatz.
+char *AnsiAnhaengen(char *aAus, QStringView aText) {
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const std::optional<char> byte = AnsiByte(aText[i].unicode());
+        *aAus++ = byte.value_or(AnsiErsatz);
+        if (!byte && aText[i].isHighSurrogate() && i + 1 < aText.size() &&
+            aText[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return aAus;
+}
+
+// Qt's own converter for the encoding; none for the ANSI code page, which has its own table.
 std::optional<QStringConverter::Encoding> Converter(TTextEncoding aEncoding) {
     switch (MitMarke(aEncoding)) {
     case TTextEncoding::Utf8:
@@ -24,11 +64,6 @@ std::optional<QStringConverter::Encoding> Converter(TTextEncoding aEncoding) {
         break;
     }
     return std::nullopt;
-}
-
-QStringEncoder Encoder(TTextEncoding aEncoding) {
-    const auto known = Converter(aEncoding);
-    return known ? QStringEncoder(*known) : QStringEncoder(AnsiCodePage);
 }
 
 // In these the bytes U+DC80.. stand for are written back as they were read.
@@ -182,8 +217,7 @@ TKodierungsBefund KodierungErkennen(QByteArrayView aData) {
         return {TTextEncoding::Ansi, true, QStringLiteral("UTF-32LE")};
     if (aData.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
         return {TTextEncoding::Ansi, true, QStringLiteral("UTF-32BE")};
-    if (const TTextEncoding markiert = DetectEncoding(aData);
-        markiert != TTextEncoding::Ansi)
+    if (const TTextEncoding markiert = DetectEncoding(aData); markiert != TTextEncoding::Ansi)
         return {markiert, true, {}};
     if (const auto muster = NulMuster(aData))
         return *muster;
@@ -213,10 +247,14 @@ QString DecodeText(QByteArrayView aData, TTextEncoding aEncoding, int *aFehler) 
     const auto flags =
         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
     const auto known = Converter(aEncoding);
-    QStringDecoder decoder =
-        known ? QStringDecoder(*known, flags) : QStringDecoder(AnsiCodePage, flags);
+    if (!known) {
+        if (aFehler)
+            *aFehler = 0; // every byte is a character of the code page
+        return AnsiLesen(body);
+    }
+    QStringDecoder decoder(*known, flags);
     // Half a UTF-16 code unit at the end, which Qt drops or shows without an error, is U+FFFD.
-    const bool halbeEinheit = known && *known != QStringConverter::Utf8 && body.size() % 2 != 0;
+    const bool halbeEinheit = *known != QStringConverter::Utf8 && body.size() % 2 != 0;
     QString text = decoder.decode(halbeEinheit ? body.chopped(1) : body);
     if (halbeEinheit)
         text += QChar::ReplacementCharacter;
@@ -239,17 +277,9 @@ QString DecodeText(QByteArrayView aData, TTextEncoding aEncoding, int *aFehler) 
 qsizetype NichtKodierbar(QStringView aText, TTextEncoding aEncoding) {
     if (aEncoding != TTextEncoding::Ansi)
         return -1; // the Unicode encodings write every character
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        const char16_t c = aText[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || IstBytezeichen(aText[i]))
-            continue; // ASCII, Latin-1 letters and kept bytes are in the code page as they are
-        QStringEncoder encoder(AnsiCodePage);
-        const qsizetype laenge = QChar::isHighSurrogate(c) && i + 1 < aText.size() ? 2 : 1;
-        [[maybe_unused]] const QByteArray bytes = encoder.encode(aText.sliced(i, laenge));
-        if (encoder.hasError())
-            return i;
-        i += laenge - 1;
-    }
+    for (qsizetype i = 0; i < aText.size(); ++i)
+        if (!IstBytezeichen(aText[i]) && !AnsiByte(aText[i].unicode()))
+            return i; // kept bytes are written back as they are
     return -1;
 }
 
@@ -258,24 +288,30 @@ QByteArray EncodeText(const QString &aText, TTextEncoding aEncoding) {
 }
 
 QByteArray EncodeLines(const QStringList &aLines, QStringView aLineEnd, TTextEncoding aEncoding) {
-    QStringEncoder encoder = Encoder(aEncoding);
+    const auto known = Converter(aEncoding);
+    QStringEncoder qtEncoder(known.value_or(QStringConverter::Utf8));
     qsizetype chars = 0;
     for (const QString &line : aLines)
         chars += line.size() + aLineEnd.size();
+    // The code page writes one byte for each UTF-16 unit at most.
+    const qsizetype platz = known ? qtEncoder.requiredSpace(chars) : chars;
+    const auto anhaengen = [&](char *aAus, QStringView aText) {
+        return known ? qtEncoder.appendToBuffer(aAus, aText) : AnsiAnhaengen(aAus, aText);
+    };
     const QByteArray bom = ByteOrderMark(aEncoding);
-    QByteArray result(bom.size() + encoder.requiredSpace(chars), Qt::Uninitialized);
+    QByteArray result(bom.size() + platz, Qt::Uninitialized);
     char *out = std::copy(bom.begin(), bom.end(), result.data());
     const bool bytezeichen = Achtbittig(aEncoding);
     for (const QString &line : aLines) {
         qsizetype lauf = 0;
         for (qsizetype i = 0; bytezeichen && i < line.size(); ++i)
             if (IstBytezeichen(line[i]) && (i == 0 || !line[i - 1].isHighSurrogate())) {
-                out = encoder.appendToBuffer(out, QStringView(line).sliced(lauf, i - lauf));
+                out = anhaengen(out, QStringView(line).sliced(lauf, i - lauf));
                 *out++ = char(line[i].unicode() - Bytezeichen);
                 lauf = i + 1;
             }
-        out = encoder.appendToBuffer(out, QStringView(line).sliced(lauf));
-        out = encoder.appendToBuffer(out, aLineEnd);
+        out = anhaengen(out, QStringView(line).sliced(lauf));
+        out = anhaengen(out, aLineEnd);
     }
     result.truncate(out - result.constData());
     return result;

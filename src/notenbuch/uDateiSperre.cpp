@@ -21,6 +21,10 @@
 
 using namespace Qt::StringLiterals;
 
+#ifdef Q_OS_WIN
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
 namespace {
 
 // The lock tells no one more than the grade file does: where that is the teacher's alone,
@@ -32,6 +36,19 @@ void RechteBegrenzen(const QString &aSperre, const QString &aDatei) {
     const QFileDevice::Permissions erlaubt = sperre & (QFile::permissions(aDatei) | eigene);
     if (QFileInfo::exists(aDatei) && erlaubt != sperre)
         QFile::setPermissions(aSperre, erlaubt);
+}
+
+// Who owns the file: Windows names the owner only when Qt is asked to read the file's
+// security data.
+QString Besitzer(const QFileInfo &aInfo) {
+#ifdef Q_OS_WIN
+    ++qt_ntfs_permission_lookup;
+    const QString besitzer = QFileInfo(aInfo.filePath()).owner();
+    --qt_ntfs_permission_lookup;
+    return besitzer;
+#else
+    return aInfo.owner();
+#endif
 }
 
 // Qt takes over a lock whose program has ended only where it may write the lock file; one
@@ -119,7 +136,7 @@ TDateiSperre::TErgebnis TDateiSperre::Sperren(const QString &aDatei) {
     qint64 pid = 0;
     QString anwendung;
     sperre->getLockInfo(&pid, &FInhaber.Rechner, &anwendung);
-    FInhaber.Benutzer = info.owner();
+    FInhaber.Benutzer = Besitzer(info);
     // Renewing changes the modification time, not the time the lock was made.
     FInhaber.Seit = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
     return TErgebnis::Belegt;

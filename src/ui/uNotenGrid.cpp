@@ -19,6 +19,8 @@ TNotenGrid::TNotenGrid(QWidget *aParent) : QTableView(aParent) {
     verticalHeader()->setVisible(false); // the first column names the row
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The grade columns are narrower than some styles' smallest header (47 px on Windows).
+    horizontalHeader()->setMinimumSectionSize(16);
 }
 
 void TNotenGrid::SpaltenbreitenSetzen(const QList<int> &aBreiten) {

@@ -57,8 +57,8 @@ private slots:
                 QFAIL(art);
             } catch (const EVeltarisError &e) {
                 QVERIFY2(
-                    e.Message().startsWith(
-                        u"Die Datei „%1“ kann nicht gespeichert werden. "_s.arg(ordner.Pfad())),
+                    e.Message().startsWith(u"Die Datei „%1“ kann nicht gespeichert werden. "_s.arg(
+                        QDir::toNativeSeparators(ordner.Pfad()))),
                     qPrintable(e.Message()));
                 QVERIFY2(e.Message().contains(ordner.Grund()), qPrintable(e.Message()));
                 QVERIFY2(e.Message().endsWith(u"Die bisherige Datei ist unverändert."_s),
@@ -172,22 +172,18 @@ private slots:
     }
 
 #ifdef Q_OS_WIN
-    // A file another program holds open: Windows moves nothing over it unless that program
-    // allowed it to be deleted. The save says why it failed and the file keeps its bytes.
+    // A file another program holds open, however it shares it: Windows puts no file in its
+    // place. The save says why and the file keeps its bytes.
     void fileHeldOpenElsewhere_data() {
         QTest::addColumn<int>("teilen");
-        QTest::addColumn<bool>("gespeichert");
-        QTest::newRow("held exclusively") << 0 << false;
-        QTest::newRow("shared for reading, as a spreadsheet holds it")
-            << int(FILE_SHARE_READ) << false;
-        QTest::newRow("shared for reading and writing")
-            << int(FILE_SHARE_READ | FILE_SHARE_WRITE) << false;
+        QTest::newRow("held exclusively") << 0;
+        QTest::newRow("shared for reading, as a spreadsheet holds it") << int(FILE_SHARE_READ);
+        QTest::newRow("shared for reading and writing") << int(FILE_SHARE_READ | FILE_SHARE_WRITE);
         QTest::newRow("shared for deletion too")
-            << int(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE) << true;
+            << int(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     }
     void fileHeldOpenElsewhere() {
         QFETCH(int, teilen);
-        QFETCH(bool, gespeichert);
         const QTemporaryDir ordner;
         const QString pfad = ordner.filePath(u"Kurs.velt"_s);
         const QByteArray vorher = Inhalt('f');
@@ -202,16 +198,14 @@ private slots:
             meldung = e.Message();
         }
         ::CloseHandle(offen);
-        QCOMPARE(meldung.isEmpty(), gespeichert);
-        QVERIFY(DateiInhalt(pfad) == (gespeichert ? Inhalt('g') : vorher));
-        if (!gespeichert) {
-            QVERIFY2(meldung.contains(u"in einem anderen Programm geöffnet"_s),
-                     qPrintable(meldung));
-            QVERIFY2(meldung.endsWith(u"Die bisherige Datei ist unverändert."_s),
-                     qPrintable(meldung));
-        }
+        QVERIFY2(meldung.contains(u"in einem anderen Programm geöffnet"_s), qPrintable(meldung));
+        QVERIFY2(meldung.endsWith(u"Die bisherige Datei ist unverändert."_s), qPrintable(meldung));
+        QVERIFY(DateiInhalt(pfad) == vorher);
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"Kurs.velt"_s});
+        // Closed there, the file takes the save.
+        WriteFileAtomically(pfad, Inhalt('g'));
+        QVERIFY(DateiInhalt(pfad) == Inhalt('g'));
     }
 
     // Paths as Windows writes them: a drive letter, backslashes, umlauts, and a path beyond

@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #ifdef Q_OS_UNIX
@@ -31,6 +31,15 @@ void FremdeSperre(const QString &aDatei, qint64 aPid, const QString &aRechner, i
     const QDateTime damals = QDateTime::currentDateTime().addSecs(-aAlter);
     QVERIFY(sperre.open(QIODevice::ReadWrite));
     QVERIFY(sperre.setFileTime(damals, QFileDevice::FileModificationTime));
+}
+
+// This computer as a lock names it (Windows writes the name in capitals).
+QString DieserRechner() {
+    QTemporaryDir ordner;
+    QLockFile probe(ordner.filePath(u"probe.lock"_s));
+    qint64 pid = 0;
+    QString rechner, anwendung;
+    return probe.tryLock(0) && probe.getLockInfo(&pid, &rechner, &anwendung) ? rechner : QString();
 }
 
 // The number of a process that has ended: this test program, asked only to list its tests.
@@ -62,7 +71,7 @@ private slots:
         QTest::addColumn<int>("ergebnis");    // TDateiSperre::TErgebnis
         QTest::addColumn<QString>("rechner"); // who holds it, where Belegt
         using E = TDateiSperre::TErgebnis;
-        const QString hier = QSysInfo::machineHostName();
+        const QString hier = DieserRechner();
         QTest::newRow("frei") << u"frei"_s << int(E::Gesperrt) << QString();
         QTest::newRow("ein laufendes Veltaris hält sie") << u"laufend"_s << int(E::Belegt) << hier;
         QTest::newRow("verwaist: das Programm ist beendet")
@@ -97,7 +106,7 @@ private slots:
                 QFileDevice::FileModificationTime));
             QVERIFY(QFile::setPermissions(sperre.fileName(), QFile::ReadOwner | QFile::ReadGroup));
         } else if (lage.startsWith(u"verwaist"))
-            FremdeSperre(datei, BeendeterProzess(), QSysInfo::machineHostName(), 0);
+            FremdeSperre(datei, BeendeterProzess(), DieserRechner(), 0);
         // As another user's lock is to us: Qt cannot open it for writing.
         if (lage == u"verwaist-lesbar")
             QVERIFY(QFile::setPermissions(TDateiSperre::SperrName(datei),

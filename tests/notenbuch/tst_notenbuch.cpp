@@ -432,7 +432,9 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("grund");
         QTest::newRow("ein Ordner") << u"ordner"_s << u"keine gewöhnliche Datei"_s;
+#ifdef Q_OS_UNIX // a "link" on Windows is a shortcut file, which nothing follows
         QTest::newRow("ein Link in einen fremden Ordner") << u"link"_s << u"Verweis (Link)"_s;
+#endif
     }
     void sicherungskopieScheitert() {
         QFETCH(QString, art);
@@ -468,6 +470,7 @@ private slots:
     // The backup is as private as the file: mode, and owner and group where they can be
     // kept.
     void sicherungskopieWieDasOriginal() {
+        NUR_MIT_DATEIRECHTEN();
         QTemporaryDir dir;
         const QString datei = dir.filePath(u"Kurs.velt"_s);
         BeispielNotenbuch()->KopieSpeichern(datei);

@@ -1,4 +1,5 @@
 #include "fmxAusgabeGeraet.h"
+#include "uDebianWerkzeug.h"
 #include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
 #include "uLogfile.h"
@@ -249,6 +250,7 @@ private slots:
     // The device "PDF" writes a new file named after the template into the documents
     // folder (made when missing), names it in the protocol and says in front where it went.
     void pdfDeviceWritesAndLogs() {
+        BRAUCHT_DEBIAN_WERKZEUG("pdftotext");
         const QString ordner = FOrdner.filePath(u"Dokumente"_s);
         const QString pdf = QDir(ordner).filePath(
             u"Kursliste %1.pdf"_s.arg(QDate::currentDate().toString(Qt::ISODate)));
@@ -297,6 +299,7 @@ private slots:
             << 2 << 9 << QStringList{u"Seite 2 von 3"_s, u"Seite 3 von 3"_s};
     }
     void printerPrintsThePagesAsked() {
+        BRAUCHT_DEBIAN_WERKZEUG("pdftotext");
         QFETCH(int, von);
         QFETCH(int, bis);
         QFETCH(QStringList, fuesse);

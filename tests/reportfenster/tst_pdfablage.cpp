@@ -1,3 +1,4 @@
+#include "uDebianWerkzeug.h"
 #include "uDlgHelper.h"
 #include "uPdfAblage.h"
 #include "uPdfZiel.h"
@@ -200,6 +201,7 @@ private slots:
         QTest::newRow("xdg-email missing") << -1 << true;
     }
     void byEMail() {
+        BRAUCHT_DEBIAN_WERKZEUG("pdftotext");
         QFETCH(int, code);
         QFETCH(bool, meldung);
         const QDir werkzeug(

@@ -1,3 +1,4 @@
+#include "uDebianWerkzeug.h"
 #include "uDlgHelper.h"
 #include "uDruckerAusgabe.h"
 #include "uLogfile.h"
@@ -340,6 +341,7 @@ private slots:
         QTest::newRow("dialog cancelled") << false;
     }
     void saveAsPdf() {
+        BRAUCHT_DEBIAN_WERKZEUG("pdftotext");
         QFETCH(bool, gewaehlt);
         QPlainTextEdit protokoll;
         SetProtocolMemo(&protokoll);

@@ -9,6 +9,9 @@
 #include "uTestUmgebung.h"
 #include "uZensuren.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +84,12 @@ void TstPipelineSichten::pufferOrdnung_data() {
 }
 
 void TstPipelineSichten::pufferOrdnung() {
+#ifdef Q_OS_WIN
+    // Wine's LCMapStringW makes no sort keys that ignore case; Windows' own does.
+    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") &&
+        QByteArray(QTest::currentDataTag()) == "gleiche Zeile nur einmal")
+        QSKIP("Wine's collation tells 'M' from 'm'");
+#endif
     QFETCH(QList<int>, gruppen);
     QFETCH(QStringList, zeilen);
     QFETCH(QStringList, erwartet);

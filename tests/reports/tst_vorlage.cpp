@@ -257,14 +257,19 @@ private slots:
     // reported missing; a pipe no one writes into must not keep the program waiting.
     void notAFileIsNamedForWhatItIs_data() {
         QTest::addColumn<QString>("art");
-        QTest::newRow("folder") << QStringLiteral("ordner");
-#ifdef Q_OS_UNIX // Windows has no pipes among files
-        QTest::newRow("pipe") << QStringLiteral("pipe");
+        QTest::addColumn<QString>("grund");
+#ifdef Q_OS_WIN // Windows opens no folder as a file, and keeps pipes and devices out of folders
+        QTest::newRow("folder") << QStringLiteral("ordner") << QStringLiteral("ein Ordner");
+#else
+        const QString keineDatei = QStringLiteral("keine gewöhnliche Datei");
+        QTest::newRow("folder") << QStringLiteral("ordner") << keineDatei;
+        QTest::newRow("pipe") << QStringLiteral("pipe") << keineDatei;
+        QTest::newRow("device") << QStringLiteral("geraet") << keineDatei;
 #endif
-        QTest::newRow("device") << QStringLiteral("geraet");
     }
     void notAFileIsNamedForWhatItIs() {
         QFETCH(QString, art);
+        QFETCH(QString, grund);
         QTemporaryDir ordner;
         QString pfad = ordner.filePath(QStringLiteral("Kursliste.rtn"));
         if (art == QStringLiteral("ordner"))
@@ -282,12 +287,13 @@ private slots:
             QVERIFY2(e.Message().startsWith(
                          QStringLiteral("Formular %1 konnte nicht geladen werden!").arg(pfad)),
                      qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains(QStringLiteral("keine gewöhnliche Datei")),
-                     qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(grund), qPrintable(e.Message()));
         }
     }
 
-    void failedSaveKeepsThePreviousTemplate_data() { SchreibfehlerZeilen(); }
+    void failedSaveKeepsThePreviousTemplate_data() {
+        SchreibfehlerZeilen();
+    }
     void failedSaveKeepsThePreviousTemplate() {
         const QByteArray vorher = Lesen(Golden(QStringLiteral("kursliste.rtn")));
         FEHLERORDNER(ordner, QStringLiteral("Kursliste.rtn"), vorher);

@@ -446,6 +446,7 @@ private slots:
                               u"Notengitter1_2=60"_s, u"Zeilen=22"_s, u"Notengitter1_3=33"_s}));
         QTableView other;
         other.setModel(&model);
+        other.horizontalHeader()->setMinimumSectionSize(5);
         ini.LoadGridWidths(&other, u"Mainwindow"_s, u"Notengitter1"_s);
         QCOMPARE(other.horizontalHeader()->sectionSize(1), 252);
         QCOMPARE(other.horizontalHeader()->sectionSize(3), 33);

@@ -4,6 +4,7 @@
 
 #include "ArchivHelfer.h"
 #include "NotendateiFixture.h"
+#include "uDebianWerkzeug.h"
 #include "uEncoding.h"
 #include "uErrors.h"
 #include "uNoten.h"
@@ -42,18 +43,18 @@ TMitglieder AnsiArchiv(const QByteArray &aEnde = "\r\n") {
         {u"Kurs_Header.txt"_s,
          Ansi(HeaderKopf.toLatin1() + "\n4711;0;Q1;Q1;20261;SCH;Schmidt;;Eva;StR;w;2;0\n", aEnde)},
         {u"Kurs_Schueler.txt"_s,
-         Ansi(SchuelerKopf.toLatin1() +
-                  "\n1;2;3;Q1;Q1a;B\xe4" "cker;J\xfcrgen;0;03.02.2008;0;11;;;;0;;;\n"
-                  "2;2;4;Q1;Q1a;Albers;Anna;0;05.06.2008;0;12;;;;0;;;\n",
+         Ansi(SchuelerKopf.toLatin1() + "\n1;2;3;Q1;Q1a;B\xe4"
+                                        "cker;J\xfcrgen;0;03.02.2008;0;11;;;;0;;;\n"
+                                        "2;2;4;Q1;Q1a;Albers;Anna;0;05.06.2008;0;12;;;;0;;;\n",
               aEnde)},
         {u"Kurs_SchuelerFaecher.txt"_s,
-         Ansi(WahlKopf.toLatin1() +
-                  "\nB\xe4" "cker;J\xfcrgen;03.02.2008;3;D;GK;3;;;;;;;;;;;0;0;;;;0\n"
-                  "Albers;Anna;05.06.2008;4;D;GK;2;;;;;;;;;;;0;0;;;;0\n",
+         Ansi(WahlKopf.toLatin1() + "\nB\xe4"
+                                    "cker;J\xfcrgen;03.02.2008;3;D;GK;3;;;;;;;;;;;0;0;;;;0\n"
+                                    "Albers;Anna;05.06.2008;4;D;GK;2;;;;;;;;;;;0;0;;;;0\n",
               aEnde)},
         {u"Kurs_Index.txt"_s, Ansi("Index;IdNr;Fix;TerminNr\n1;1;0;0\n1;2;0;0\n", aEnde)},
-        {u"Kurs.txt"_s, Ansi("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\n1;D;GK;Q1;D-GK1;SCH\n",
-                             aEnde)},
+        {u"Kurs.txt"_s,
+         Ansi("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\n1;D;GK;Q1;D-GK1;SCH\n", aEnde)},
     };
 }
 
@@ -127,29 +128,30 @@ private slots:
         QTest::addColumn<bool>("gezeigt");
         QTest::addColumn<QString>("unlesbar");
         const QString ansi = u"windows-1252"_s;
-        QTest::newRow("plain ascii") << QByteArray("Name;Vorname\r\nSchmidt;Eva\r\n") << ansi
-                                     << false << QString();
-        QTest::newRow("windows-1252") << QByteArray("Name\r\nB\xe4" "cker\r\n") << ansi << true
-                                      << QString();
-        QTest::newRow("utf-8 without mark")
-            << QByteArray("Name\r\nB\xc3\xa4" "cker\r\n") << u"UTF-8 ohne BOM"_s << true
-            << QString();
+        QTest::newRow("plain ascii")
+            << QByteArray("Name;Vorname\r\nSchmidt;Eva\r\n") << ansi << false << QString();
+        QTest::newRow("windows-1252") << QByteArray("Name\r\nB\xe4"
+                                                    "cker\r\n")
+                                      << ansi << true << QString();
+        QTest::newRow("utf-8 without mark") << QByteArray("Name\r\nB\xc3\xa4"
+                                                          "cker\r\n")
+                                            << u"UTF-8 ohne BOM"_s << true << QString();
         QTest::newRow("utf-8, one stray byte")
-            << QByteArray("Name\r\nB\xc3\xa4" "cker\r\nM\xc3\xbcller\r\nK\xe4mper\r\n")
+            << QByteArray("Name\r\nB\xc3\xa4"
+                          "cker\r\nM\xc3\xbcller\r\nK\xe4mper\r\n")
             << u"UTF-8 ohne BOM"_s << true << QString();
         QTest::newRow("windows-1252, one pair that looks like utf-8")
-            << QByteArray("Name\r\nB\xe4" "cker\r\nM\xfcller\r\n\xc3\xa4\r\n") << ansi << true
-            << QString();
-        QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBFName\r\n") << u"UTF-8"_s << true
-                                    << QString();
-        QTest::newRow("utf-16le mark") << QByteArray("\xFF\xFEN\0a\0", 6) << u"UTF-16LE"_s
-                                       << true << QString();
-        QTest::newRow("utf-16le without mark")
-            << QByteArray("N\0a\0m\0e\0;\0I\0d\0\r\0\n\0", 18) << u"UTF-16LE ohne BOM"_s << true
-            << QString();
-        QTest::newRow("utf-16be without mark")
-            << QByteArray("\0N\0a\0m\0e\0;\0I\0d\0\r\0\n", 18) << u"UTF-16BE ohne BOM"_s << true
-            << QString();
+            << QByteArray("Name\r\nB\xe4"
+                          "cker\r\nM\xfcller\r\n\xc3\xa4\r\n")
+            << ansi << true << QString();
+        QTest::newRow("utf-8 mark")
+            << QByteArray("\xEF\xBB\xBFName\r\n") << u"UTF-8"_s << true << QString();
+        QTest::newRow("utf-16le mark")
+            << QByteArray("\xFF\xFEN\0a\0", 6) << u"UTF-16LE"_s << true << QString();
+        QTest::newRow("utf-16le without mark") << QByteArray("N\0a\0m\0e\0;\0I\0d\0\r\0\n\0", 18)
+                                               << u"UTF-16LE ohne BOM"_s << true << QString();
+        QTest::newRow("utf-16be without mark") << QByteArray("\0N\0a\0m\0e\0;\0I\0d\0\r\0\n", 18)
+                                               << u"UTF-16BE ohne BOM"_s << true << QString();
         QTest::newRow("utf-32le mark")
             << QByteArray("\xFF\xFE\0\0N\0\0\0", 8) << ansi << true << u"UTF-32LE"_s;
         QTest::newRow("utf-32be without mark")
@@ -220,10 +222,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("vorher");
         QTest::addColumn<QByteArray>("nachher");
-        QTest::newRow("windows-1252")
-            << AnsiArchiv() << u"Bäcker"_s
-            << QByteArray("B\xe4" "cker;J\xfcrgen;03.02.2008;3;D;GK;3;;")
-            << QByteArray("B\xe4" "cker;J\xfcrgen;03.02.2008;3;D;GK;\"1\";;");
+        QTest::newRow("windows-1252") << AnsiArchiv() << u"Bäcker"_s
+                                      << QByteArray("B\xe4"
+                                                    "cker;J\xfcrgen;03.02.2008;3;D;GK;3;;")
+                                      << QByteArray("B\xe4"
+                                                    "cker;J\xfcrgen;03.02.2008;3;D;GK;\"1\";;");
         QTest::newRow("another tool's shape")
             << FremdesArchiv() << u"Zander"_s << QByteArray("Zander;Zoe;1.2.2008;4;M;LK;05;")
             << QByteArray("Zander;Zoe;1.2.2008;4;M;LK;\"1\";");
@@ -270,19 +273,19 @@ private slots:
     void archivesThatCouldNotBeSavedAreRefused_data() {
         QTest::addColumn<QString>("python");
         QTest::addColumn<QString>("meldung");
-        const QString tabelle = u"z.writestr('Kurs_Header.txt', 'Signatur;Semester\\r\\n1;2\\r\\n')\n"_s;
+        const QString tabelle =
+            u"z.writestr('Kurs_Header.txt', 'Signatur;Semester\\r\\n1;2\\r\\n')\n"_s;
         QTest::newRow("two members of one name")
             << tabelle + u"z.writestr('Notiz.txt', 'a')\nz.writestr('Notiz.txt', 'b')\n"_s
             << u"„Notiz.txt“"_s;
-        QTest::newRow("a path upwards") << tabelle + u"z.writestr('../Notiz.txt', 'a')\n"_s
-                                        << u"„../Notiz.txt“"_s;
-        QTest::newRow("an absolute path") << tabelle + u"z.writestr('/etc/Notiz.txt', 'a')\n"_s
-                                          << u"„/etc/Notiz.txt“"_s;
-        QTest::newRow("a link") << tabelle +
-                                       u"i = zipfile.ZipInfo('Verweis')\n"
-                                       "i.create_system = 3\n"
-                                       "i.external_attr = 0o120777 << 16\n"
-                                       "z.writestr(i, '/etc/passwd')\n"_s
+        QTest::newRow("a path upwards")
+            << tabelle + u"z.writestr('../Notiz.txt', 'a')\n"_s << u"„../Notiz.txt“"_s;
+        QTest::newRow("an absolute path")
+            << tabelle + u"z.writestr('/etc/Notiz.txt', 'a')\n"_s << u"„/etc/Notiz.txt“"_s;
+        QTest::newRow("a link") << tabelle + u"i = zipfile.ZipInfo('Verweis')\n"
+                                             "i.create_system = 3\n"
+                                             "i.external_attr = 0o120777 << 16\n"
+                                             "z.writestr(i, '/etc/passwd')\n"_s
                                 << u"„Verweis“"_s;
         QTest::newRow("a NUL in a name")
             << tabelle + u"z.writestr('aXb.txt', 'a')\nz.close()\n"
@@ -293,14 +296,16 @@ private slots:
             << u"for n in range(10001): z.writestr('n%d' % n, '')\n"_s << u"10.001 Dateien"_s;
     }
     void archivesThatCouldNotBeSavedAreRefused() {
+        BRAUCHT_DEBIAN_WERKZEUG("python3");
         QFETCH(QString, python);
         QFETCH(QString, meldung);
         const QString pfad = FDir.filePath(u"Kurs.velt"_s);
         QFile::remove(pfad);
         QProcess python3;
-        python3.start(u"python3"_s,
-                      {u"-c"_s, u"import zipfile, warnings\nwarnings.simplefilter('ignore')\n"
-                                "z = zipfile.ZipFile('%1', 'w')\n%2z.close()\n"_s.arg(pfad, python)});
+        python3.start(
+            u"python3"_s,
+            {u"-c"_s, u"import zipfile, warnings\nwarnings.simplefilter('ignore')\n"
+                      "z = zipfile.ZipFile('%1', 'w')\n%2z.close()\n"_s.arg(pfad, python)});
         QVERIFY(python3.waitForFinished(60000));
         QCOMPARE(python3.exitCode(), 0);
         TBuch buch;

@@ -5,6 +5,7 @@
 #include "NotenbuchFixture.h"
 #include "NotendateiFixture.h"
 #include "uDateien.h"
+#include "uDebianWerkzeug.h"
 #include "uErrors.h"
 #include "uTestUmgebung.h"
 #include "uTextData.h"
@@ -184,8 +185,10 @@ private slots:
         QTest::addColumn<TAenderung>("aenderung");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("grown in place") << TAenderung::Angehaengt << QStringLiteral("verändert");
+#ifdef Q_OS_UNIX // Windows lets no other program delete or replace a file while it is read
         QTest::newRow("deleted") << TAenderung::Geloescht << QStringLiteral("gelöscht");
         QTest::newRow("replaced") << TAenderung::Ersetzt << QStringLiteral("ersetzt");
+#endif
     }
     void archiveChangedWhileReadIsRefused() {
         QFETCH(TAenderung, aenderung);
@@ -232,6 +235,7 @@ private slots:
     }
 
     void oversizedMemberIsRefused() {
+        BRAUCHT_DEBIAN_WERKZEUG("python3");
         const QString path = FDir.filePath(QStringLiteral("Gross.velt"));
         const QString script =
             QStringLiteral("import sys, zipfile\n"

@@ -27,13 +27,13 @@ private slots:
     // encoding cannot hold never stops the save.
     void aTableInAnotherEncodingIsSavedInItsOwn() {
         const QString path = FDir.filePath(QStringLiteral("Kurs.velt"));
-        QStringEncoder toAnsi("windows-1252");
+        // Latin-1 letters only, whose bytes windows-1252 shares.
         const TMitglieder mitglieder{
             {QStringLiteral("Kurs_Header.txt"),
-             toAnsi.encode(u"Signatur;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
-                           "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;"
-                           "AnzahlAbschnitte;Mahnung\r\n1;Bärenkurs;Q2;20241;KÖ;Kühn;;;OStR;w;4;0"
-                           "\r\n"_s)},
+             u"Signatur;Bezeichnung;Jahrgang;Semester;LehrerKuerzel;LehrerName;"
+             "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;"
+             "AnzahlAbschnitte;Mahnung\r\n1;Bärenkurs;Q2;20241;KÖ;Kühn;;;OStR;w;4;0"
+             "\r\n"_s.toLatin1()},
             {QStringLiteral("Kurs_Schueler.txt"),
              u"IdNr;Status;Geschlecht;Jahrgang;Klasse;Name;Vorname;GebDat;SchulNr;DB_IdNr\r\n"
              "1;2;3;Q1;Q1a;Nowak;Łucja;03.04.2008;1;10\r\n"_s.toUtf8()}};
@@ -49,7 +49,7 @@ private slots:
                      schueler.contains(u"\r\n1;2;3;Q1;Q1a;Nowak;Łucja;03.04.2008;1;10;"_s.toUtf8()),
                  schueler.constData());
         QVERIFY(Mitglied(path, QStringLiteral("Kurs_Header.txt"))
-                    .contains(QByteArray(toAnsi.encode(u"1;Bärenkurs;Q2;20242;KÖ;Kühn;"_s))));
+                    .contains(u"1;Bärenkurs;Q2;20242;KÖ;Kühn;"_s.toLatin1()));
     }
 
     void failedSaveLeavesThePreviousFile() {
@@ -117,7 +117,9 @@ private slots:
 
     // Whatever stops the save, the archive the teacher had stays as it was, the message
     // says why in German, and no half-written file is left beside it.
-    void failedSaveKeepsThePreviousArchive_data() { SchreibfehlerZeilen(); }
+    void failedSaveKeepsThePreviousArchive_data() {
+        SchreibfehlerZeilen();
+    }
     void failedSaveKeepsThePreviousArchive() {
         const QString quelle = SpeichernNach(QStringLiteral("Quelle.velt"));
         FEHLERORDNER(ordner, QStringLiteral("Kurs.velt"), DateiInhalt(quelle));

@@ -131,8 +131,8 @@ private slots:
             "LehrerPasswort;LehrerVorname;LehrerAmtsBez;LehrerGeschlecht;AnzahlAbschnitte;"
             "Mahnung\r\n1;0;\"Bärenkurs\";\"Q2\";20241;\"KÖ\";\"Kühn\";\"\";\"\";\"OStR\";\"w\";4;"
             "0\r\n");
-        QStringEncoder toAnsi("windows-1252");
-        ArchivSchreiben(path, {{QStringLiteral("Kurs_Header.txt"), toAnsi.encode(header)},
+        // Latin-1 letters only, whose bytes windows-1252 shares.
+        ArchivSchreiben(path, {{QStringLiteral("Kurs_Header.txt"), header.toLatin1()},
                                {QStringLiteral("Kurs.txt"),
                                 QStringLiteral("Id;Fach;Kursart;Gruppe;Bezeichnung;Lehrer\r\n"
                                                "1;M;GK;Q2;Übung;KÖ\r\n")

@@ -33,6 +33,8 @@ private slots:
 
     void encodedBytes_data();
     void encodedBytes();
+    void ansiCodePage_data();
+    void ansiCodePage();
     void encodingRoundTrip_data();
     void encodingRoundTrip();
     void convertFileEncoding_data();
@@ -185,6 +187,40 @@ void TstTextDataZeichen::encodedBytes() {
     table.Post();
     table.Close();
     QCOMPARE(readBytes(file), erwartet);
+}
+
+// windows-1252 byte by byte, as Windows itself reads it: each byte is one character and comes
+// back as that byte; a character the code page lacks is found before a save.
+void TstTextDataZeichen::ansiCodePage_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII") << QByteArray("Nr;Name") << u"Nr;Name"_s;
+    QTest::newRow("Latin-1 letters") << QByteArray("J\xF6rg \xDF \xC4\xFF") << u"Jörg ß Äÿ"_s;
+    QTest::newRow("euro, quotes, dashes")
+        << QByteArray("\x80 \x84\x93 \x96\x97 \x8A\x9F") << u"€ „“ –— ŠŸ"_s;
+    QTest::newRow("the five bytes the code page leaves free")
+        << QByteArray("\x81\x8D\x8F\x90\x9D") << u"\u0081\u008D\u008F\u0090\u009D"_s;
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle += char(b);
+    QTest::newRow("every byte") << alle << QString();
+}
+
+void TstTextDataZeichen::ansiCodePage() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    int fehler = -1;
+    const QString gelesen = DecodeText(bytes, TTextEncoding::Ansi, &fehler);
+    QCOMPARE(fehler, 0);
+    QCOMPARE(gelesen.size(), bytes.size());
+    if (!text.isNull())
+        QCOMPARE(gelesen, text);
+    QCOMPARE(NichtKodierbar(gelesen, TTextEncoding::Ansi), qsizetype(-1));
+    QCOMPARE(EncodeText(gelesen, TTextEncoding::Ansi), bytes);
+    // Beyond the code page: a Latin Extended-A letter, and an emoji (two UTF-16 units).
+    const QString fremd = gelesen + u"Ā😀"_s;
+    QCOMPARE(NichtKodierbar(fremd, TTextEncoding::Ansi), gelesen.size());
+    QCOMPARE(EncodeText(fremd, TTextEncoding::Ansi), bytes + "\x1A\x1A");
 }
 
 void TstTextDataZeichen::encodingRoundTrip_data() {

@@ -59,6 +59,7 @@ constexpr int StandardEreignisse = 1000;
 // fault (an English library text, a broken placeholder, a message for a state that cannot be).
 const QStringList BekannteMeldungen{
     u"^Unzulässiges Zahlenformat: \".*\"!$"_s,
+    u"^„.+“ ist im (Punkte|Noten)modus keine Note\\. .+ oder leer\\.$"_s,
     u"^Es kann nicht mehr unentschuldigte Stunden als Fehlstunden geben!$"_s,
     u"^Die Daten wurden verändert\\. Sichern\\?$"_s,
     u"^Nach einer Veränderung des Abschnittes kann die Notendatei .+ trotzdem übernommen "
