@@ -2,7 +2,8 @@
 ;   makensis -DVERSION=… -DQUELLE=<source> -DDATEIEN=<list> -DENTFERNEN=<list> -DAUSGABE=<exe>
 ; Installs for the current user without administrator rights; the uninstaller removes what
 ; was installed and nothing else, so the teacher's files and settings stay.
-Unicode true
+; 64 bits like the program, so that Wine without its 32-bit part runs it too.
+Target amd64-unicode
 !include MUI2.nsh
 
 !define SCHLUESSEL "Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltaris"

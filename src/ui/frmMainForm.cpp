@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -166,8 +167,8 @@ void TfrmMain::ZugangUebernehmen(TDateiZugang aZugang) {
 }
 
 void TfrmMain::TitelSetzen() {
-    // "[*]" shows the unsaved changes.
-    setWindowTitle(FBuch.Dateiname() +
+    // "[*]" shows the unsaved changes; the path as the system writes it (C:\… on Windows).
+    setWindowTitle(QDir::toNativeSeparators(FBuch.Dateiname()) +
                    (FZugang.Schreibgeschuetzt ? QStringLiteral(" (schreibgeschützt)") : QString()) +
                    QStringLiteral("[*]"));
     setWindowModified(FBuch.Geaendert());

@@ -78,8 +78,10 @@ private slots:
             << u"verwaist"_s << int(E::Gesperrt) << QString();
         QTest::newRow("lange nicht erneuert, doch ein laufendes Programm hält sie")
             << u"gehalten-alt"_s << int(E::Belegt) << hier;
+#ifdef Q_OS_UNIX // who may write another user's lock, Windows decides by the folder's ACL
         QTest::newRow("verwaist, für uns nur lesbar")
             << u"verwaist-lesbar"_s << int(E::Gesperrt) << QString();
+#endif
         QTest::newRow("ein anderer Rechner, eben erneuert")
             << u"anderer"_s << int(E::Belegt) << u"lehrerzimmer-3"_s;
         QTest::newRow("ein anderer Rechner, lange nicht erneuert")

@@ -272,6 +272,7 @@ private slots:
         }
     }
     void archivesOfOtherToolsLoad() {
+        BRAUCHT_DEBIAN_WERKZEUG("python3 or zip");
         QFETCH(QString, werkzeug);
         QFETCH(QString, vorsatz);
         QFETCH(QString, ordner);
@@ -373,6 +374,7 @@ private slots:
     }
 
     void ourArchivesPassUnzipTest() {
+        BRAUCHT_DEBIAN_WERKZEUG("unzip");
         const QString path = SpeichernNach(QStringLiteral("Prüfung.velt"));
         QCOMPARE(Ausfuehren(QStringLiteral("unzip"), {QStringLiteral("-tq"), path}), 0);
     }

@@ -53,6 +53,9 @@ private slots:
     }
 
     void failedSaveLeavesThePreviousFile() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' temporary file always carries the name: one this long is never saved");
+#endif
         // A name so long that no temporary file can stand beside it makes the save fail
         // after the archive was built, even for root.
         const QString path = FDir.filePath(QString(246, u'n') + QStringLiteral(".velt"));

@@ -11,7 +11,9 @@ work=$(mktemp -d)
 trap 'umount "$work/knapp" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 # The Windows build names its emulator before the program: one command stands for both.
+windows=
 if [ $# -gt 1 ]; then
+  windows=1
   { printf '#!/bin/sh\nexec'; printf " '%s'" "$@"; printf ' "$@"\n'; } >"$work/veltaris-cli"
   chmod +x "$work/veltaris-cli"
   cli=$work/veltaris-cli
@@ -182,16 +184,21 @@ cp a.velt selbst.velt
 check_failure "report über die Notendatei" "würde überschrieben" "" \
     report --template Kursliste selbst.velt ./selbst.velt
 cmp -s a.velt selbst.velt || fail "report hat die Notendatei überschrieben"
-mkfifo rohr
-check_failure "resave auf eine Pipe" "keine gewöhnliche Datei" "" resave a.velt rohr
-check_failure "report mit einer Pipe als Vorlage" "keine gewöhnliche Datei" neu.pdf \
+# Windows has no pipes among files, and opens no folder as a file.
+if [ -z "$windows" ]; then
+  mkfifo rohr
+  check_failure "resave auf eine Pipe" "keine gewöhnliche Datei" "" resave a.velt rohr
+  check_failure "report mit einer Pipe als Vorlage" "keine gewöhnliche Datei" neu.pdf \
     report --template rohr a.velt neu.pdf
+  [ -p rohr ] || fail "resave hat die Pipe ersetzt"
+  rm rohr
+fi
+ordner_meldung="keine gewöhnliche Datei"
+[ -z "$windows" ] || ordner_meldung="ein Ordner"
 mkdir Formularordner
-check_failure "report mit einem Ordner als Vorlage" "keine gewöhnliche Datei" neu.pdf \
-    report --template Formularordner a.velt neu.pdf
+check_failure "report mit einem Ordner als Vorlage" "$ordner_meldung" neu.pdf \
+  report --template Formularordner a.velt neu.pdf
 rmdir Formularordner
-[ -p rohr ] || fail "resave hat die Pipe ersetzt"
-rm rohr
 # --- archives other programs wrote come back byte for byte --------------------------------
 # windows-1252 tables under a plain-ASCII header (a teacher called Schmidt), once with CR LF
 # and once with LF and nothing quoted.
