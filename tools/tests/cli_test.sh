@@ -235,9 +235,10 @@ done
 rm -r wieder
 
 # A disk with room for the start of the archive only: the system takes a part of the write
-# and refuses the rest. Needs root for the tmpfs.
+# and refuses the rest. Needs root for the tmpfs. Not under Wine, whose WriteFile fails on a
+# full disk without naming an error (Windows says ERROR_DISK_FULL).
 mkdir knapp
-if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m tmpfs knapp 2>/dev/null; then
+if [ -z "$windows" ] && [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m tmpfs knapp 2>/dev/null; then
     "$cli" sample --pupils 3000 --courses 60 --seed 1 gross.velt >/dev/null
     "$cli" sample --pupils 3000 --courses 60 --seed 2 knapp/Kurs.velt >/dev/null
     cp knapp/Kurs.velt vorher.velt
@@ -254,6 +255,6 @@ else
     echo "fast voller Datenträger übersprungen: kein tmpfs einzuhängen" >&2
 fi
 rmdir knapp
-[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2|selbst|ansi|lf)\.velt$|^kursliste\.pdf$|\.(json|txt|rtn)$')" ] ||
+[ -z "$(ls -A | grep -v -E '^(a|b|c|kopie|kaputt|ohnekopf|u16|u16neu|fremd|fremd2|selbst|ansi|lf)\.velt$|^kursliste\.pdf$|^veltaris-cli$|\.(json|txt|rtn)$')" ] ||
     fail "übrig gebliebene Dateien: $(ls -A)"
 echo "ok"
