@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -77,7 +78,7 @@ private slots:
 
     void loadShowsTheGradeBook() {
         Laden();
-        QCOMPARE(FFenster->windowTitle(), FPfad + QStringLiteral("[*]"));
+        QCOMPARE(FFenster->windowTitle(), QDir::toNativeSeparators(FPfad) + QStringLiteral("[*]"));
         QVERIFY(!FFenster->isWindowModified());
         QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Halbjahr"));
         QCOMPARE(Texte(Find<QTreeWidget>(u"TreeView1")->topLevelItem(0)),

@@ -157,7 +157,7 @@ private slots:
         TDialogSeam::QueueFileName(neu);
         Aktion(QStringLiteral("acSichernAls"))->trigger();
         QCOMPARE(FFenster->Notenbuch().Dateiname(), neu);
-        QCOMPARE(FFenster->windowTitle(), neu + QStringLiteral("[*]"));
+        QCOMPARE(FFenster->windowTitle(), QDir::toNativeSeparators(neu) + QStringLiteral("[*]"));
         QCOMPARE(Mitglied(neu, QStringLiteral("Neu_Header.txt")).isEmpty(), false);
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
         QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("9")));
@@ -190,7 +190,8 @@ private slots:
             return;
         }
         QCOMPARE(FFenster->Notenbuch().Dateiname(), FPfad);
-        QCOMPARE(FFenster->windowTitle(), FPfad + u" (schreibgeschützt)[*]"_s);
+        QCOMPARE(FFenster->windowTitle(),
+                 QDir::toNativeSeparators(FPfad) + u" (schreibgeschützt)[*]"_s);
         QVERIFY(!Aktion(QStringLiteral("acSichern"))->isEnabled());
         QVERIFY(Aktion(QStringLiteral("acSichernAls"))->isEnabled());
         const QByteArray vorher = DateiInhalt(FPfad);
@@ -209,7 +210,7 @@ private slots:
         Aktion(QStringLiteral("acSichernAls"))->trigger();
         QCOMPARE(DateiInhalt(FPfad), vorher);
         QCOMPARE(FFenster->Notenbuch().Dateiname(), neu);
-        QCOMPARE(FFenster->windowTitle(), neu + u"[*]"_s);
+        QCOMPARE(FFenster->windowTitle(), QDir::toNativeSeparators(neu) + u"[*]"_s);
         QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
         // The new file is this window's: another one finds it held.
         TDateiSperre dritte;
@@ -430,7 +431,7 @@ private slots:
         // The copy is this window's now: no other program is offered it.
         QVERIFY(TWiederherstellung::Suchen().isEmpty());
         QCOMPARE(KopienImOrdner(), 1);
-        QCOMPARE(FFenster->windowTitle(), FPfad + QStringLiteral("[*]"));
+        QCOMPARE(FFenster->windowTitle(), QDir::toNativeSeparators(FPfad) + QStringLiteral("[*]"));
         QVERIFY(FFenster->isWindowModified());
         QVERIFY(Aktion(QStringLiteral("acSichern"))->isEnabled());
         QAbstractItemModel *kurs = Grid(u"NotenGrid1")->model();
