@@ -6,6 +6,7 @@
 #include "uRegional.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,17 @@ QString Dateiendung(const QString &aFilename) {
 }
 
 // Depth first below each top-level item.
+// "&1: C:\Noten\Kurs.velt": numbered from 1, the first ten with a key ("1&0" for the
+// tenth), the path as the system writes it, an "&" in it shown as itself.
+QString MenueText(int aNummer, const QString &aPfad) {
+    QString nummer = QString::number(aNummer);
+    nummer.insert(nummer.size() - 1, u'&');
+    if (aNummer > 10)
+        nummer.remove(u'&');
+    return nummer + QStringLiteral(": ") +
+           QDir::toNativeSeparators(aPfad).replace(u'&', QStringLiteral("&&"));
+}
+
 QAction *Suchen(const QList<QAction *> &aActions, const QString &aCaption) {
     for (QAction *action : aActions) {
         if (action->text() == aCaption)
@@ -154,8 +166,7 @@ void THistorylist::BuildMenu() {
                 FOnFilename(QFileInfo(pfad).fileName());
     QObject *besitzer = FMenu ? static_cast<QObject *>(FMenu) : FReopenMenuItem.data();
     for (qsizetype i = 0; i < FHistoryList.size(); ++i) {
-        auto *item = new QAction(u'&' + QString::number(i) + QStringLiteral(": ") + FHistoryList[i],
-                                 besitzer);
+        auto *item = new QAction(MenueText(int(i) + 1, FHistoryList[i]), besitzer);
         // The path itself, for callers that need not parse the caption.
         item->setData(FHistoryList[i]);
         connect(item, &QAction::triggered, item, [this, item] {

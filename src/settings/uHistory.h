@@ -9,8 +9,8 @@
 #include <functional>
 
 // The recently used files, newest first, shown under a submenu with one entry each
-// ("&0: " followed by the full path). Read from and written to a section of the settings
-// file, which it opens by name on its own.
+// ("&1: " followed by the full path, which the entry also holds as its data). Read from and
+// written to a section of the settings file, which it opens by name on its own.
 class THistorylist : public QObject {
     Q_OBJECT
 

@@ -68,7 +68,7 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
     TabControl1->setCurrentIndex(0);
     FStyleFilename = FSettings->ReadString(QStringLiteral("System"), QStringLiteral("Stil"), {});
     StileSuchen();
-    setWindowTitle(QStringLiteral("Veltaris (FMX)"));
+    setWindowTitle(QStringLiteral("Veltaris"));
     StilAnwendenBeimStart();
     StilMenueAufbauen(); // with the style in use checked
     OpenProtocol(this);

@@ -132,7 +132,7 @@ void TfrmMain::AktionenAnlegen() {
     action(acPunkte, u"acPunkte", u"Punkte");
     action(acVorgabeEinzeln, u"acVorgabeEinzeln",
            u"Vorschlagsnote für den markierten Schüler übernehmen");
-    action(acVorgabeAlle, u"acVorgabeAlle", u"Vorschlagsnote füe alle Schüler übernehmen");
+    action(acVorgabeAlle, u"acVorgabeAlle", u"Vorschlagsnote für alle Schüler übernehmen");
     action(acReportDrucken, u"acReportDrucken", u"Report &drucken");
     action(acReportBearbeiten, u"acReportBearbeiten", u"Report &bearbeiten");
     action(acNeuerReport, u"acNeuerReport", u"&Neuer Report …",

@@ -151,7 +151,7 @@ void TfrmMain::FormDestroy() {
 void TfrmMain::ProtokollStartZeilen() {
     const QStringList version = QStringLiteral(VELTARIS_VERSION).split(u'.');
     if (version.size() == 3)
-        ProtokollZeile(QStringLiteral("Veltaris (FMX) Version %1.%2 Build %3 | © 2026 Die "
+        ProtokollZeile(QStringLiteral("Veltaris Version %1.%2 Build %3 | © 2026 Die "
                                       "Entwickler von Veltaris")
                            .arg(version.at(0), version.at(1), version.at(2)));
     else
@@ -176,8 +176,7 @@ void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &
 }
 
 void TfrmMain::MRUEintragClick(QAction *aEntry) {
-    const QStringList teile = aEntry->text().split(QStringLiteral(": "));
-    const QString datei = teile.size() >= 2 ? teile.at(1) : aEntry->text();
+    const QString datei = aEntry->data().toString(); // the caption may hold ": " and "&&"
     // A file that is gone changes nothing; the book open stays saveable.
     if (!QFileInfo::exists(datei) || !SaveQuery())
         return;
@@ -228,7 +227,7 @@ void TfrmMain::acProtokollExecute() {
 
 void TfrmMain::acAboutExecute() {
     TParamRec params;
-    params.Title = QStringLiteral("Veltaris (FMX)");
+    params.Title = QStringLiteral("Veltaris");
     params.ZweiteSeite = true;
     params.Version = QStringLiteral(VELTARIS_VERSION);
     params.Stand = QStringLiteral("Dezember 2026");

@@ -4,6 +4,7 @@
 #include "uTestUmgebung.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,7 +98,28 @@ private slots:
             history.AddToHistory(name);
         QCOMPARE(history.Files(), erwartet);
         QCOMPARE(Captions(menu).size(), erwartet.size());
-        QCOMPARE(Captions(menu).constFirst(), u"&0: "_s + erwartet.constFirst());
+        QCOMPARE(Captions(menu).constFirst(), u"&1: "_s + erwartet.constFirst());
+    }
+
+    // An entry shows its path as it is, however odd, and holds it for opening.
+    void entryShowsThePathAsItIs_data() {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("gezeigt"); // after the number
+        QTest::newRow("plain") << u"/noten/Kurs.velt"_s << u"/noten/Kurs.velt"_s;
+        QTest::newRow("ampersand, no shortcut")
+            << u"/noten/Ku&Mu.velt"_s << u"/noten/Ku&&Mu.velt"_s;
+        QTest::newRow("colon and blank in the name")
+            << u"/noten/Noten: 10a.velt"_s << u"/noten/Noten: 10a.velt"_s;
+    }
+    void entryShowsThePathAsItIs() {
+        QFETCH(QString, pfad);
+        QFETCH(QString, gezeigt);
+        QMenu menu;
+        THistorylist history(nullptr, FIni);
+        history.setReopenMenuItem(&menu);
+        history.AddToHistory(pfad);
+        QCOMPARE(Captions(menu), QStringList{u"&1: "_s + QDir::toNativeSeparators(gezeigt)});
+        QCOMPARE(menu.actions().constFirst()->data().toString(), pfad);
     }
 
     void removingAndClearing() {
@@ -110,7 +132,7 @@ private slots:
         history.RemoveFromHistory(u"/A"_s);
         history.RemoveFromHistory(u"/nicht da"_s);
         QCOMPARE(history.Files(), (QStringList{u"/b"_s, u"/c"_s}));
-        QCOMPARE(Captions(menu), (QStringList{u"&0: /b"_s, u"&1: /c"_s}));
+        QCOMPARE(Captions(menu), (QStringList{u"&1: /b"_s, u"&2: /c"_s}));
         QVERIFY(menu.isEnabled());
         history.Clear();
         QVERIFY(history.Files().isEmpty());
@@ -118,7 +140,7 @@ private slots:
         QVERIFY(!menu.isEnabled());
     }
 
-    // The main window takes the path back out of the caption by splitting at u": "_s.
+    // The main window opens the path an entry holds as its data.
     void entriesCallTheHandlerWithTheirCaption() {
         QMenu menu;
         THistorylist history(nullptr, FIni);
@@ -127,20 +149,20 @@ private slots:
         history.setMRUListeExecute([&](QAction *aEntry) {
             chosen.append(aEntry->text());
             // Opening a file adds it again: the menu is rebuilt during the click.
-            history.AddToHistory(aEntry->text().split(u": "_s).at(1));
+            history.AddToHistory(aEntry->data().toString());
         });
         for (int i = 0; i < 12; ++i)
             history.AddToHistory(u"/noten/kurs %1.velt"_s.arg(i));
-        QCOMPARE(Captions(menu).at(0), u"&0: /noten/kurs 11.velt"_s);
-        QCOMPARE(Captions(menu).at(9), u"&9: /noten/kurs 2.velt"_s);
+        QCOMPARE(Captions(menu).at(0), u"&1: /noten/kurs 11.velt"_s);
+        QCOMPARE(Captions(menu).at(9), u"1&0: /noten/kurs 2.velt"_s);
         menu.actions().at(3)->trigger();
-        QCOMPARE(chosen, QStringList{u"&3: /noten/kurs 8.velt"_s});
+        QCOMPARE(chosen, QStringList{u"&4: /noten/kurs 8.velt"_s});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(menu.actions().size(), 10);
         QCOMPARE(Captions(menu).mid(0, 5),
-                 (QStringList{u"&0: /noten/kurs 8.velt"_s, u"&1: /noten/kurs 11.velt"_s,
-                              u"&2: /noten/kurs 10.velt"_s, u"&3: /noten/kurs 9.velt"_s,
-                              u"&4: /noten/kurs 7.velt"_s}));
+                 (QStringList{u"&1: /noten/kurs 8.velt"_s, u"&2: /noten/kurs 11.velt"_s,
+                              u"&3: /noten/kurs 10.velt"_s, u"&4: /noten/kurs 9.velt"_s,
+                              u"&5: /noten/kurs 7.velt"_s}));
         QCOMPARE(menu.actions().at(1)->data().toString(), u"/noten/kurs 11.velt"_s);
     }
 
@@ -158,7 +180,7 @@ private slots:
         history.MRUListeAufbauen(u".velt"_s);
         // Letter case counts for duplicates in the file; a folder is no file.
         QCOMPARE(history.Files(), (QStringList{da[2], da[0], gross, da[1]}));
-        QCOMPARE(Captions(menu).at(2), u"&2: "_s + gross);
+        QCOMPARE(Captions(menu).at(2), u"&3: "_s + gross);
 
         QStringList liste{u"alt"_s};
         QMenu leer;
@@ -213,7 +235,7 @@ private slots:
         restarted.MRUListeAufbauen(u".velt"_s);
         QCOMPARE(restarted.Files(), (QStringList{da[3], da[2], da[0]}));
         QCOMPARE(Captions(menu),
-                 (QStringList{u"&0: "_s + da[3], u"&1: "_s + da[2], u"&2: "_s + da[0]}));
+                 (QStringList{u"&1: "_s + da[3], u"&2: "_s + da[2], u"&3: "_s + da[0]}));
     }
 
     void saveFailureIsShownAndTheProgramGoesOn() {

@@ -63,7 +63,7 @@ private slots:
     void cleanup() { Aufraeumen(); }
 
     void startState() {
-        QCOMPARE(FFenster->windowTitle(), QStringLiteral("Veltaris (FMX)"));
+        QCOMPARE(FFenster->windowTitle(), QStringLiteral("Veltaris"));
         QCOMPARE(Tabs()->currentIndex(), 0);
         QVERIFY(PunkteModus());
         QVERIFY(Find<QCheckBox>(u"Switch1")->isChecked());
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(FFenster->size(), QSize(800, 600));
         const QString protokoll =
             ProtWin()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
-        QVERIFY2(protokoll.startsWith(QStringLiteral("Veltaris (FMX) Version 0.1 Build 0 | ")),
+        QVERIFY2(protokoll.startsWith(QStringLiteral("Veltaris Version 0.1 Build 0 | ")),
                  qPrintable(protokoll));
         QVERIFY2(
             protokoll.contains(QStringLiteral(" Woche: %1").arg(QDate::currentDate().weekNumber())),
@@ -271,7 +271,7 @@ private slots:
             return texte;
         };
         altSchreiben(FPfad);
-        QCOMPARE(zuletzt(), QStringList{QStringLiteral("&0: ") + FPfad});
+        QCOMPARE(zuletzt(), QStringList{QStringLiteral("&1: ") + QDir::toNativeSeparators(FPfad)});
         const QString protokoll =
             ProtWin()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
         QVERIFY2(protokoll.contains(QStringLiteral("übernommen")), qPrintable(protokoll));
@@ -279,7 +279,7 @@ private slots:
         // The old file is left alone and never read again.
         FFenster.reset();
         altSchreiben(FDir.filePath(QStringLiteral("Anderes.velt")));
-        QCOMPARE(zuletzt(), QStringList{QStringLiteral("&0: ") + FPfad});
+        QCOMPARE(zuletzt(), QStringList{QStringLiteral("&1: ") + QDir::toNativeSeparators(FPfad)});
     }
 
     void courseTreeGroupsRuns_data() {

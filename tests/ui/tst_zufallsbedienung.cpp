@@ -62,6 +62,8 @@ const QStringList BekannteMeldungen{
     u"^„.+“ ist im (Punkte|Noten)modus keine Note\\. .+ oder leer\\.$"_s,
     u"^Es kann nicht mehr unentschuldigte Stunden als Fehlstunden geben!$"_s,
     u"^Die Daten wurden verändert\\. Sichern\\?$"_s,
+    // The test itself writes the example anew while it is open.
+    u"^„[^“]+“ wurde seit dem Laden von einem anderen Programm geändert\\.(\n\n.+)?$"_s,
     u"^Nach einer Veränderung des Abschnittes kann die Notendatei .+ trotzdem übernommen "
     u"werden\\?$"_s,
     u"^Das Halbjahr/Quartal kann nur erhöht werden!$"_s,
