@@ -15,10 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The entries' texts with the paths as the tests write them (Windows shows backslashes).
 QStringList Captions(const QMenu &aMenu) {
     QStringList captions;
     for (const QAction *action : aMenu.actions())
-        captions.append(action->text());
+        captions.append(QDir::fromNativeSeparators(action->text()));
     return captions;
 }
 
@@ -118,7 +119,7 @@ private slots:
         THistorylist history(nullptr, FIni);
         history.setReopenMenuItem(&menu);
         history.AddToHistory(pfad);
-        QCOMPARE(Captions(menu), QStringList{u"&1: "_s + QDir::toNativeSeparators(gezeigt)});
+        QCOMPARE(Captions(menu), QStringList{u"&1: "_s + gezeigt});
         QCOMPARE(menu.actions().constFirst()->data().toString(), pfad);
     }
 
@@ -147,7 +148,7 @@ private slots:
         history.setReopenMenuItem(&menu);
         QStringList chosen;
         history.setMRUListeExecute([&](QAction *aEntry) {
-            chosen.append(aEntry->text());
+            chosen.append(QDir::fromNativeSeparators(aEntry->text()));
             // Opening a file adds it again: the menu is rebuilt during the click.
             history.AddToHistory(aEntry->data().toString());
         });

@@ -248,7 +248,8 @@ private slots:
         QCOMPARE(Grid(u"NotenGrid1")->columnWidth(0), 211);
         const QList<QAction *> zuletzt = Find<QMenu>(u"mnMRU")->actions();
         QVERIFY(!zuletzt.isEmpty());
-        QVERIFY2(zuletzt.first()->text().endsWith(FPfad), qPrintable(zuletzt.first()->text()));
+        QVERIFY2(zuletzt.first()->text().endsWith(QDir::toNativeSeparators(FPfad)),
+                 qPrintable(zuletzt.first()->text()));
     }
 
     // Settings kept in the documents folder by earlier versions are taken over, once.
