@@ -303,7 +303,7 @@ private slots:
         QVERIFY(kurs->setData(kurs->index(0, 10), QStringLiteral("8")));
         QAction *erste = nullptr;
         for (QAction *eintrag : Find<QMenu>(u"mnMRU")->actions())
-            if (eintrag->text().endsWith(FPfad))
+            if (eintrag->data().toString() == FPfad)
                 erste = eintrag;
         QVERIFY(erste);
         TDialogSeam::TakeMessages();
