@@ -40,26 +40,22 @@ private slots:
 #ifdef Q_OS_WIN
         // Settings and templates roam with the profile; the recovery copies, which hold
         // pupils' data, stay on this computer.
-        QTest::newRow("Einstellungen")
-            << SettingsFileName() << Unter("APPDATA", u"Veltaris/Veltaris.ini"_s);
-        QTest::newRow("eigene Vorlagen")
-            << EigeneVorlagenOrdner() << Unter("APPDATA", u"Veltaris/Formulare"_s);
-        QTest::newRow("Wiederherstellungskopien")
-            << TWiederherstellung::StandardOrdner()
-            << Unter("LOCALAPPDATA", u"Veltaris/Wiederherstellung"_s);
-        QTest::newRow("Dokumente")
-            << DokumentenOrdner() << Unter("USERPROFILE", u"Documents"_s) + u'/';
+        const QString einstellungen = Unter("APPDATA", u"Veltaris"_s);
+        const QString daten = einstellungen;
+        const QString lokal = Unter("LOCALAPPDATA", u"Veltaris"_s);
+        const QString dokumente = Unter("USERPROFILE", u"Documents"_s);
 #else
-        QTest::newRow("Einstellungen")
-            << SettingsFileName() << Unter("HOME", u".config/Veltaris/Veltaris.ini"_s);
-        QTest::newRow("eigene Vorlagen")
-            << EigeneVorlagenOrdner() << Unter("HOME", u".local/share/Veltaris/Formulare"_s);
-        QTest::newRow("Wiederherstellungskopien")
-            << TWiederherstellung::StandardOrdner()
-            << Unter("HOME", u".local/share/Veltaris/Wiederherstellung"_s);
+        const QString einstellungen = Unter("HOME", u".config/Veltaris"_s);
+        const QString daten = Unter("HOME", u".local/share/Veltaris"_s);
+        const QString lokal = daten;
         // A new account's, made when the first report is written there.
-        QTest::newRow("Dokumente") << DokumentenOrdner() << Unter("HOME", u"Documents"_s) + u'/';
+        const QString dokumente = Unter("HOME", u"Documents"_s);
 #endif
+        QTest::newRow("Einstellungen") << SettingsFileName() << einstellungen + u"/Veltaris.ini"_s;
+        QTest::newRow("eigene Vorlagen") << EigeneVorlagenOrdner() << daten + u"/Formulare"_s;
+        QTest::newRow("Wiederherstellungskopien")
+            << TWiederherstellung::StandardOrdner() << lokal + u"/Wiederherstellung"_s;
+        QTest::newRow("Dokumente") << DokumentenOrdner() << dokumente + u'/';
     }
     void ordner() {
         QFETCH(QString, ort);
