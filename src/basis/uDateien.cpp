@@ -177,6 +177,14 @@ std::wstring WindowsPfad(const QString &aPfad) {
 }
 #endif
 
+QString Dateinamenteil(const QString &aText) {
+    QString teil = aText.trimmed();
+    for (QChar &c : teil)
+        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = u'-';
+    return teil;
+}
+
 QString MitgelieferterOrdner(const QString &aName) {
     const QDir programm(QCoreApplication::applicationDirPath());
     const QStringList orte{programm.filePath(aName),

@@ -53,6 +53,10 @@ struct TDateiStand {
 // build tree, in ../share/veltaris when installed; the first when neither exists.
 QString MitgelieferterOrdner(const QString &aName);
 
+// aText as part of a file name: characters no file system of Windows or Linux takes in a
+// name ("/", ":", "?", controls …) become "-", and outer blanks go.
+QString Dateinamenteil(const QString &aText);
+
 #ifdef Q_OS_WIN
 // The path as Windows' wide-character calls take it: backslashes, and for a long absolute
 // path the "\\?\" form, to which the limit of 260 characters does not apply.

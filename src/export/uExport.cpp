@@ -22,11 +22,7 @@ QString Endung(TExportFormat aFormat) {
 }
 
 QString ExportDateiname(const QString &aWas, const QDate &aTag, TExportFormat aFormat) {
-    QString name = aWas.trimmed();
-    for (QChar &c : name)
-        if (u"/\\:*?\"<>|"_s.contains(c) || c.category() == QChar::Other_Control)
-            c = u'-';
-    return u"%1 %2.%3"_s.arg(name, aTag.toString(Qt::ISODate), Endung(aFormat));
+    return u"%1 %2.%3"_s.arg(Dateinamenteil(aWas), aTag.toString(Qt::ISODate), Endung(aFormat));
 }
 
 void ExportSchreiben(const QString &aDatei, TExportFormat aFormat,

@@ -303,8 +303,8 @@ void TSortedNotenListe::LoadFromFile(const QString &aFilename, TZipArchive *aZip
 }
 
 void TSortedNotenListe::WaisenMerken(const QHash<QString, std::vector<TIndexItem>> &aMitglieder,
-                                     const QSet<QString> &aGelesen,
-                                     const QSet<QString> &aVergeben, TLeseBericht *aBericht) {
+                                     const QSet<QString> &aGelesen, const QSet<QString> &aVergeben,
+                                     TLeseBericht *aBericht) {
     // A membership of no course is kept as read unless its id would name another course
     // once the courses are renumbered.
     qsizetype verworfen = 0;
@@ -352,9 +352,8 @@ void TSortedNotenListe::SaveToFile(const QString &aFilename, TZipArchive *aZipFi
         const QString id = GespeicherteId(*note, ++stelle);
         kurse.Edit();
         KursSchreiben(kursFelder, id, *note);
-        kursRueckgabe.Posten(note->GeleseneZeile, [&] {
-            KursSchreiben(kursFelder, id, *KursLesen(gelesenerKurs));
-        });
+        kursRueckgabe.Posten(note->GeleseneZeile,
+                             [&] { KursSchreiben(kursFelder, id, *KursLesen(gelesenerKurs)); });
         for (const auto &item : *note) {
             index.Edit();
             IndexSchreiben(indexFelder, id, *item);
@@ -392,4 +391,32 @@ TNote *TSortedNotenListe::KursSuchen(const QString &aFachKrz, const QString &aKu
         if (note->FachKrz == aFachKrz && note->Kursart == aKursart && note->Contains(aIdNr))
             return note.get();
     return nullptr;
+}
+
+QHash<const TNote *, QString> EindeutigeKursnamen(const TSortedNotenListe &aNoten) {
+    QHash<QString, QList<const TNote *>> nachLabel;
+    for (const auto &note : aNoten)
+        nachLabel[note->Label().toCaseFolded()].append(note.get());
+    QHash<const TNote *, QString> namen;
+    for (const QList<const TNote *> &kurse : std::as_const(nachLabel)) {
+        if (kurse.size() == 1) {
+            namen.insert(kurse.first(), kurse.first()->Label());
+            continue;
+        }
+        QHash<QString, int> jeGruppe;
+        for (const TNote *kurs : kurse)
+            ++jeGruppe[kurs->Gruppe.trimmed().toCaseFolded()];
+        QHash<QString, int> gezaehlt;
+        for (const TNote *kurs : kurse) {
+            const QString gruppe = kurs->Gruppe.trimmed();
+            const QString schluessel = gruppe.toCaseFolded();
+            QStringList zusatz;
+            if (!gruppe.isEmpty())
+                zusatz << gruppe;
+            if (gruppe.isEmpty() || jeGruppe.value(schluessel) > 1)
+                zusatz << QString::number(++gezaehlt[schluessel]);
+            namen.insert(kurs, QStringLiteral("%1 (%2)").arg(kurs->Label(), zusatz.join(u", ")));
+        }
+    }
+    return namen;
 }

@@ -181,3 +181,9 @@ TNotenLadeInfo NotenLoadFromFile(const QString &aFilename, TSchuelerListe &aSchu
 void NotenSaveToFile(const QString &aFilename, const TSchuelerListe &aSchuelerListe,
                      const TSortedNotenListe &aNotenListe, const TNotenHeader &aHeader,
                      const QList<TFremdesMitglied> &aFremde = {}, const TZugriff &aZugriff = {});
+
+// Each course's label, with something added where labels (letter case aside, as the reports
+// sort) would otherwise be the same: the group where it tells them apart ("D-GK1 (EF)",
+// "D-GK1 (Q2)"), else also the course's count among those of its group, in book order. No two
+// courses share one, so lists, file names and the status line can name a course alone.
+QHash<const TNote *, QString> EindeutigeKursnamen(const TSortedNotenListe &aNoten);

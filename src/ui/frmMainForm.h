@@ -4,6 +4,7 @@
 #include "fmxExport.h"
 #include "uAnsichtZeilen.h"
 #include "uDateiSperre.h"
+#include "uDruckQuelle.h"
 #include "uDruckdaten.h"
 #include "uNotenGridModel.h"
 #include "uNotenbuch.h"
@@ -92,8 +93,13 @@ public:
     // The program's templates and the teacher's own; false when cancelled.
     bool VorlageWaehlen(const QString &aTitel, QString &aName);
     TVorlagenOrte VorlagenOrte() const;
-    // Fills the print buffer with the lines of the template's pipeline.
-    void DruckpufferFuellen();
+    // Fills the print buffer with the lines of the template's pipeline, of all or some.
+    void DruckpufferFuellen(const TDruckUmfang &aUmfang = {});
+    // What a print or an export may cover besides all: the course of the course view, the
+    // pupil of the pupil view.
+    TUmfangAngebot UmfangAngebot() const;
+    // The course's name, told apart from any other of the same label ("D-GK1 (EF)").
+    QString Kursname(const TNote &aNote) const;
 
     // Each takes over the proposal of one row as one undo step.
     void VorschlagUebernehmenKurs(int aRow);

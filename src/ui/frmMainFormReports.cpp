@@ -5,11 +5,14 @@
 #include "frmMainForm.h"
 #include "uBefehl.h"
 #include "uDesigner.h"
+#include "uDlgHelper.h"
 #include "uDruckQuelle.h"
 #include "uErrors.h"
 #include "uProgrammOrdner.h"
 #include "uReportAusgabe.h"
 #include "uVorlageLeser.h"
+
+#include <QFileInfo>
 
 void TfrmMain::acReportDruckenExecute() {
     QString name;
@@ -26,25 +29,57 @@ bool TfrmMain::VorlageWaehlen(const QString &aTitel, QString &aName) {
 }
 
 void TfrmMain::AusgabeAbfragen(const QString &aName) {
-    if (TfrmAusgabeDlg::Abfragen(Druckeinstellungen, this))
+    if (TfrmAusgabeDlg::Abfragen(Druckeinstellungen, UmfangAngebot(), this))
         ReportAusgeben(aName, Druckeinstellungen.AusgabeGeraet);
+}
+
+TUmfangAngebot TfrmMain::UmfangAngebot() const {
+    TUmfangAngebot angebot;
+    if (KurssichtAktiv() && FNote) {
+        angebot.Kurs = Kursname(*FNote);
+        angebot.Vorgabe = TUmfang::Kurs;
+    } else if (!KurssichtAktiv() && FEinzelSchueler) {
+        angebot.Schueler = FEinzelSchueler->NameVorname();
+        angebot.Vorgabe = TUmfang::Schueler;
+    }
+    return angebot;
+}
+
+QString TfrmMain::Kursname(const TNote &aNote) const {
+    return EindeutigeKursnamen(FBuch.Noten()).value(&aNote, aNote.Label());
 }
 
 void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
     // A template that will not load is named, and the one loaded before is printed.
     BefehlAusfuehren([&] { FVorlage = TVorlageLeser::Laden(aName); });
-    DruckpufferFuellen();
+    // The course or pupil the dialog offered is the one still shown: it is modal.
+    TDruckUmfang umfang;
+    QString umfangName;
+    if (Druckeinstellungen.Umfang == TUmfang::Kurs && FNote) {
+        umfang.Kurse = {FNote};
+        umfangName = Kursname(*FNote);
+    } else if (Druckeinstellungen.Umfang == TUmfang::Schueler && FEinzelSchueler) {
+        umfang.Schueler = FEinzelSchueler;
+        umfangName = FEinzelSchueler->NameVorname();
+    }
+    DruckpufferFuellen(umfang);
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)
         throw EVeltarisError(UnbekannteDatenquelle(aName, FVorlage.Pipeline));
+    // A pupil without courses, a course without pupils: said, rather than an empty page.
+    if (!umfang.Alles() && pipeline->RecordCount() == 0) {
+        ShowError(QStringLiteral("Zu „%1“ findet die Vorlage „%2“ nichts zu drucken.")
+                      .arg(umfangName, QFileInfo(aName).completeBaseName()));
+        return;
+    }
     // PDFs go to the teacher's documents folder, named after the template.
-    const TPdfZiel pdf{DokumentenOrdner(), aName, Druckeinstellungen.PerEMail};
+    const TPdfZiel pdf{DokumentenOrdner(), aName, Druckeinstellungen.PerEMail, umfangName};
     ::ReportAusgeben(FVorlage, *pipeline, aGeraet, pdf, this);
 }
 
-void TfrmMain::DruckpufferFuellen() {
-    FDruckdaten.ZeilenErzeugen(FVorlage.Pipeline,
-                               TDruckQuelle(FBuch.Header(), FBuch.Schueler(), FBuch.Noten()));
+void TfrmMain::DruckpufferFuellen(const TDruckUmfang &aUmfang) {
+    FDruckdaten.ZeilenErzeugen(
+        FVorlage.Pipeline, TDruckQuelle(FBuch.Header(), FBuch.Schueler(), FBuch.Noten(), aUmfang));
 }
 
 void TfrmMain::acReportBearbeitenExecute() {

@@ -21,9 +21,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The checked device buttons.
 QString Markiert(const TfrmAusgabeDlg &aDialog) {
     QStringList markiert;
-    for (const QRadioButton *knopf : aDialog.findChildren<QRadioButton *>())
+    for (const QRadioButton *knopf :
+         Find<QGroupBox>(aDialog, u"GroupBox1"_s)->findChildren<QRadioButton *>())
         if (knopf->isChecked())
             markiert.append(knopf->objectName());
     return markiert.join(u',');
@@ -160,7 +162,7 @@ private slots:
                 aDialog.reject(); // Escape or the window's close box
             modal = aDialog.result();
         });
-        const bool drucken = TfrmAusgabeDlg::Abfragen(optionen, nullptr);
+        const bool drucken = TfrmAusgabeDlg::Abfragen(optionen, {}, nullptr);
         QCOMPARE(gesehen, markiert);
         QCOMPARE(gesehen4, text4);
         QCOMPARE(modal, ergebnis);
@@ -180,12 +182,73 @@ private slots:
             Find<QRadioButton>(aDialog, naechste)->click();
             Find<QPushButton>(aDialog, u"btnOk"_s)->click();
         });
-        QVERIFY(TfrmAusgabeDlg::Abfragen(druckeinstellungen, nullptr));
+        QVERIFY(TfrmAusgabeDlg::Abfragen(druckeinstellungen, {}, nullptr));
         naechste = u"RadioButton4"_s;
-        QVERIFY(TfrmAusgabeDlg::Abfragen(druckeinstellungen, nullptr));
-        QVERIFY(TfrmAusgabeDlg::Abfragen(druckeinstellungen, nullptr));
+        QVERIFY(TfrmAusgabeDlg::Abfragen(druckeinstellungen, {}, nullptr));
+        QVERIFY(TfrmAusgabeDlg::Abfragen(druckeinstellungen, {}, nullptr));
         QCOMPARE(gesehen, (QStringList{u"RadioButton1"_s, u"RadioButton2"_s, u"RadioButton4"_s}));
         QCOMPARE(druckeinstellungen.AusgabeGeraet, u"Vorgabe"_s);
+    }
+
+    // What the print covers: what the window shows is offered and chosen first, "alle" is
+    // always there; the choice leaves the dialog with the device.
+    void dialogScope_data() {
+        QTest::addColumn<QString>("kurs");
+        QTest::addColumn<QString>("schueler");
+        QTest::addColumn<int>("vorgabe");
+        QTest::addColumn<QStringList>("sichtbar"); // the scope buttons shown
+        QTest::addColumn<QString>("markiert");     // checked when the dialog opens
+        QTest::addColumn<QString>("waehlen");
+        QTest::addColumn<int>("umfang");
+        const int kurs = int(TUmfang::Kurs), schueler = int(TUmfang::Schueler),
+                  alle = int(TUmfang::Alle);
+        QTest::newRow("course view")
+            << u"D-GK1 (EF)"_s << QString() << kurs << QStringList{u"rbKurs"_s, u"rbAlle"_s}
+            << u"rbKurs"_s << QString() << kurs;
+        QTest::newRow("course view, all chosen")
+            << u"D-GK1 (EF)"_s << QString() << kurs << QStringList{u"rbKurs"_s, u"rbAlle"_s}
+            << u"rbKurs"_s << u"rbAlle"_s << alle;
+        QTest::newRow("pupil view") << QString() << u"Bäcker, Murat"_s << schueler
+                                    << QStringList{u"rbSchueler"_s, u"rbAlle"_s} << u"rbSchueler"_s
+                                    << QString() << schueler;
+        QTest::newRow("nothing shown") << QString() << QString() << alle << QStringList{u"rbAlle"_s}
+                                       << u"rbAlle"_s << QString() << alle;
+        QTest::newRow("a choice not offered falls back to all")
+            << QString() << QString() << kurs << QStringList{u"rbAlle"_s} << u"rbAlle"_s
+            << QString() << alle;
+    }
+    void dialogScope() {
+        QFETCH(QString, kurs);
+        QFETCH(QString, schueler);
+        QFETCH(int, vorgabe);
+        QFETCH(QStringList, sichtbar);
+        QFETCH(QString, markiert);
+        QFETCH(QString, waehlen);
+        QFETCH(int, umfang);
+        QStringList gezeigt, gewaehlt, texte;
+        TfrmAusgabeDlg::setBediener([&](TfrmAusgabeDlg &aDialog) {
+            for (QRadioButton *knopf :
+                 Find<QGroupBox>(aDialog, u"gbUmfang"_s)->findChildren<QRadioButton *>()) {
+                if (!knopf->isHidden()) {
+                    gezeigt << knopf->objectName();
+                    texte << knopf->text();
+                }
+                if (knopf->isChecked())
+                    gewaehlt << knopf->objectName();
+            }
+            if (!waehlen.isEmpty())
+                Find<QRadioButton>(aDialog, waehlen)->click();
+            Find<QPushButton>(aDialog, u"btnOk"_s)->click();
+        });
+        TDruckOptionen optionen;
+        QVERIFY(TfrmAusgabeDlg::Abfragen(optionen, {kurs, schueler, TUmfang(vorgabe)}, nullptr));
+        QCOMPARE(gezeigt, sichtbar);
+        QCOMPARE(gewaehlt, QStringList{markiert});
+        QCOMPARE(int(optionen.Umfang), umfang);
+        if (!kurs.isEmpty())
+            QVERIFY(texte.contains(u"nur aktueller Kurs: "_s + kurs));
+        if (!schueler.isEmpty())
+            QVERIFY(texte.contains(u"aktueller Schüler: "_s + schueler));
     }
 
     // --- devices ---

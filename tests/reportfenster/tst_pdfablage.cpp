@@ -67,36 +67,48 @@ private slots:
         QTest::addColumn<QString>("vorlage");
         QTest::addColumn<QStringList>("vergeben");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("umfang");
         QTest::newRow("free") << u"/usr/share/veltaris/Formulare/Kursliste.rtn"_s << QStringList()
-                              << u"Kursliste 2026-12-13.pdf"_s;
+                              << u"Kursliste 2026-12-13.pdf"_s << QString();
         QTest::newRow("taken once")
             << u"Kursliste.rtn"_s << QStringList{u"Kursliste 2026-12-13.pdf"_s}
-            << u"Kursliste 2026-12-13, 2.pdf"_s;
+            << u"Kursliste 2026-12-13, 2.pdf"_s << QString();
         QTest::newRow("taken twice")
             << u"Kursliste.rtn"_s
             << QStringList{u"Kursliste 2026-12-13.pdf"_s, u"Kursliste 2026-12-13, 2.pdf"_s}
-            << u"Kursliste 2026-12-13, 3.pdf"_s;
+            << u"Kursliste 2026-12-13, 3.pdf"_s << QString();
         QTest::newRow("a gap is filled")
             << u"Kursliste.rtn"_s
             << QStringList{u"Kursliste 2026-12-13.pdf"_s, u"Kursliste 2026-12-13, 3.pdf"_s}
-            << u"Kursliste 2026-12-13, 2.pdf"_s;
+            << u"Kursliste 2026-12-13, 2.pdf"_s << QString();
         QTest::newRow("another day's file is no obstacle")
             << u"Kursliste.rtn"_s << QStringList{u"Kursliste 2026-12-12.pdf"_s}
-            << u"Kursliste 2026-12-13.pdf"_s;
-        QTest::newRow("dots and spaces kept") << u"/home/lehrerin/Formulare/Noten 10.b v2.rtn"_s
-                                              << QStringList() << u"Noten 10.b v2 2026-12-13.pdf"_s;
-        QTest::newRow("a new unsaved report")
-            << u"Neuer_Report.rtn"_s << QStringList() << u"Neuer_Report 2026-12-13.pdf"_s;
+            << u"Kursliste 2026-12-13.pdf"_s << QString();
+        QTest::newRow("dots and spaces kept")
+            << u"/home/lehrerin/Formulare/Noten 10.b v2.rtn"_s << QStringList()
+            << u"Noten 10.b v2 2026-12-13.pdf"_s << QString();
+        QTest::newRow("a new unsaved report") << u"Neuer_Report.rtn"_s << QStringList()
+                                              << u"Neuer_Report 2026-12-13.pdf"_s << QString();
         QTest::newRow("a template without a name")
-            << u"/tmp/.rtn"_s << QStringList() << u"Report 2026-12-13.pdf"_s;
+            << u"/tmp/.rtn"_s << QStringList() << u"Report 2026-12-13.pdf"_s << QString();
+        QTest::newRow("one course") << u"Kursliste.rtn"_s << QStringList()
+                                    << u"Kursliste D-GK1 (EF) 2026-12-13.pdf"_s << u"D-GK1 (EF)"_s;
+        QTest::newRow("one pupil")
+            << u"Schuelerliste.rtn"_s << QStringList()
+            << u"Schuelerliste Bäcker, Murat 2026-12-13.pdf"_s << u"Bäcker, Murat"_s;
+        QTest::newRow("a course label no file name can hold")
+            << u"Kursliste.rtn"_s << QStringList{u"Kursliste Ku-Mu- 10a 2026-12-13.pdf"_s}
+            << u"Kursliste Ku-Mu- 10a 2026-12-13, 2.pdf"_s << u" Ku/Mu: 10a "_s;
     }
+
     void pdfName() {
         QFETCH(QString, vorlage);
         QFETCH(QStringList, vergeben);
         QFETCH(QString, name);
+        QFETCH(QString, umfang);
         QStringList gefragt;
         const QString ergebnis =
-            PdfDateiname(vorlage, QDate(2026, 12, 13), [&](const QString &aName) {
+            PdfDateiname(vorlage, umfang, QDate(2026, 12, 13), [&](const QString &aName) {
                 gefragt.append(aName);
                 return vergeben.contains(aName);
             });

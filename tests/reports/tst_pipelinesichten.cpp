@@ -47,6 +47,8 @@ private slots:
     void pipelineNachName_data();
     void pipelineNachName();
     void leeresNotenbuch();
+    void nurEinKursOderEinSchueler_data();
+    void nurEinKursOderEinSchueler();
     void fuellungIstMomentaufnahme();
     void jedesFeldIstLesbar();
 };
@@ -376,6 +378,85 @@ void TstPipelineSichten::jedesFeldIstLesbar() {
     const TReportPipeline &uebersicht = *daten.Pipeline(u"NotenUebersicht"_s);
     for (const TPipelineFeld &feld : uebersicht.Felder())
         QVERIFY(uebersicht.Wert(0, feld.Name).isValid());
+}
+
+void TstPipelineSichten::nurEinKursOderEinSchueler_data() {
+    QTest::addColumn<QString>("pipeline");
+    QTest::addColumn<QStringList>("kurse"); // by designation
+    QTest::addColumn<QString>("schueler");  // "Name, Vorname"
+    // The records as "course | name" (course view) or "name | subject" (pupil view).
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("gezaehlteKurse"); // what NotenUebersicht counts
+    QTest::newRow("course view, the course shown")
+        << u"Kurssicht"_s << QStringList{u"M-GK1"_s} << QString()
+        << QStringList{u"M-GK1|Kaya, Emre"_s, u"M-GK1|Meier, Ben"_s, u"M-GK1|Müller, Anna"_s,
+                       u"M-GK1|Müller, Dana"_s, u"M-GK1|Vogel, Gina"_s}
+        << QStringList{u"M-GK1"_s};
+    QTest::newRow("course view, one pupil")
+        << u"Kurssicht"_s << QStringList() << u"Müller, Anna"_s
+        << QStringList{u"E-GK1|Müller, Anna"_s, u"M-GK1|Müller, Anna"_s}
+        << QStringList{u"E-GK1"_s, u"M-GK1"_s};
+    QTest::newRow("course view, a pupil outside the course")
+        << u"Kurssicht"_s << QStringList{u"E-GK1"_s} << u"Meier, Ben"_s << QStringList()
+        << QStringList();
+    QTest::newRow("pupil view, one pupil")
+        << u"Schuelersicht"_s << QStringList() << u"Müller, Anna"_s
+        << QStringList{u"Müller, Anna|E"_s, u"Müller, Anna|M"_s}
+        << QStringList{u"E-GK1"_s, u"M-GK1"_s};
+    QTest::newRow("pupil view, the course shown")
+        << u"Schuelersicht"_s << QStringList{u"5a"_s} << QString()
+        << QStringList{u"Schulz, Carla|D"_s, u"Zander, Finn|D"_s} << QStringList{u"D PUK"_s};
+    QTest::newRow("all") << u"Kurssicht"_s << QStringList() << QString()
+                         << QStringList{u"D PUK|Schulz, Carla"_s, u"D PUK|Zander, Finn"_s,
+                                        u"E-GK1|Müller, Anna"_s,  u"M-GK1|Kaya, Emre"_s,
+                                        u"M-GK1|Meier, Ben"_s,    u"M-GK1|Müller, Anna"_s,
+                                        u"M-GK1|Müller, Dana"_s,  u"M-GK1|Vogel, Gina"_s}
+                         << QStringList{u"D PUK"_s, u"E-GK1"_s, u"M-GK1"_s};
+}
+
+// A print of the course or the pupil shown leaves the others' records out, in every pipeline,
+// and keeps the values of those it prints: the course mean is still the whole course's.
+void TstPipelineSichten::nurEinKursOderEinSchueler() {
+    QFETCH(QString, pipeline);
+    QFETCH(QStringList, kurse);
+    QFETCH(QString, schueler);
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, gezaehlteKurse);
+    TDruckUmfang umfang;
+    for (const auto &note : FBuch.Noten)
+        if (kurse.contains(note->Bez))
+            umfang.Kurse.insert(note.get());
+    for (const auto &s : FBuch.Schueler)
+        if (s->NameVorname() == schueler)
+            umfang.Schueler = s.get();
+    TDruckdaten alle;
+    alle.KurssichtZeilenErzeugen(FBuch.Quelle());
+    TDruckdaten daten;
+    daten.ZeilenErzeugen(pipeline, TDruckQuelle(FBuch.Header, FBuch.Schueler, FBuch.Noten, umfang));
+
+    const TReportPipeline &gefuellt = *daten.Pipeline(pipeline);
+    const bool kurssicht = pipeline == u"Kurssicht";
+    QStringList gedruckt;
+    for (int r = 0; r < gefuellt.RecordCount(); ++r)
+        gedruckt << (kurssicht ? gefuellt.Wert(r, u"Kurs"_s).toString() + u'|' +
+                                     gefuellt.Wert(r, u"Name"_s).toString()
+                               : gefuellt.Wert(r, u"Name"_s).toString() + u'|' +
+                                     gefuellt.Wert(r, u"Fach"_s).toString());
+    QCOMPARE(gedruckt, records);
+    if (kurssicht) {
+        const TReportPipeline &ganz = *alle.Pipeline(pipeline);
+        for (int r = 0; r < gefuellt.RecordCount(); ++r) {
+            const QString kurs = gefuellt.Wert(r, u"Kurs"_s).toString();
+            const int imGanzen =
+                RecordMit(ganz, u"Kurs"_s, kurs, u"Name"_s, gefuellt.Wert(r, u"Name"_s).toString());
+            QCOMPARE(gefuellt.Wert(r, u"Notenmittel"_s), ganz.Wert(imGanzen, u"Notenmittel"_s));
+        }
+    }
+    QStringList gezaehlt;
+    for (int i = 0; i < daten.NotenUebersicht().Count(); ++i)
+        if (!gezaehlt.contains(daten.NotenUebersicht().Eintrag(i).Kurs))
+            gezaehlt << daten.NotenUebersicht().Eintrag(i).Kurs;
+    QCOMPARE(gezaehlt, gezaehlteKurse);
 }
 
 QTEST_GUILESS_MAIN(TstPipelineSichten)

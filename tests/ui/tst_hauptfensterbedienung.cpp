@@ -32,6 +32,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QStringList DateiAbhaengig = {QStringLiteral("acSichern"),
@@ -417,6 +419,92 @@ private slots:
         });
         Aktion(QStringLiteral("acReportDrucken"))->trigger();
         QVERIFY(gelistet);
+    }
+
+    // "Report drucken" prints the course shown, or with "alle" every course; the PDF carries
+    // the course's name. In the pupil view it prints the pupil shown.
+    void printTheCourseShownOrAll_data() {
+        QTest::addColumn<int>("ansicht");  // the tab
+        QTest::addColumn<QString>("wahl"); // scope button clicked; none: as offered
+        QTest::addColumn<QString>("vorlage");
+        QTest::addColumn<QStringList>("gedruckt");
+        QTest::addColumn<QStringList>("nichtGedruckt");
+        QTest::addColumn<QString>("pdf"); // the PDF's name before the date
+        QTest::newRow("the course shown")
+            << 0 << QString() << u"Kursliste"_s << QStringList{u"Kurs D-LK1 – LK1, Gruppe Q1"_s}
+            << QStringList{u"Kurs M-GK1 – GK, Gruppe Q1"_s, u"Müller, Anna"_s}
+            << u"Kursliste D-LK1"_s;
+        QTest::newRow("all courses")
+            << 0 << u"rbAlle"_s << u"Kursliste"_s
+            << QStringList{u"Kurs D-LK1 – LK1, Gruppe Q1"_s, u"Kurs M-GK1 – GK, Gruppe Q1"_s}
+            << QStringList() << u"Kursliste"_s;
+        QTest::newRow("the pupil shown")
+            << 1 << QString() << u"Schuelerliste"_s << QStringList{u"Özdemir, Jürgen"_s}
+            << QStringList{u"Müller, Anna"_s} << u"Schuelerliste Özdemir, Jürgen"_s;
+    }
+    void printTheCourseShownOrAll() {
+        QFETCH(int, ansicht);
+        QFETCH(QString, wahl);
+        QFETCH(QString, vorlage);
+        QFETCH(QStringList, gedruckt);
+        QFETCH(QStringList, nichtGedruckt);
+        QFETCH(QString, pdf);
+        Laden();
+        MitgelieferteVorlagen();
+        Tabs()->setCurrentIndex(ansicht);
+        auto *baum = Find<QTreeWidget>(ansicht == 0 ? u"TreeView1" : u"TreeView2");
+        const QString eintrag = ansicht == 0 ? u" D D-LK1 (1)"_s : u"Özdemir, Jürgen"_s;
+        baum->setCurrentItem(
+            baum->findItems(eintrag, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        QVERIFY(baum->currentItem());
+        // First on screen, then by the template's own device into the documents folder.
+        QStringList text;
+        TVorschau::setBediener([&](TVorschau &aVorschau) {
+            for (int i = 0; i < aVorschau.Seiten().Anzahl(); ++i)
+                text += aVorschau.Seiten().Texte(i);
+        });
+        for (const QString &geraet : {u"RadioButton1"_s, u"RadioButton4"_s}) {
+            TfrmAusgabeDlg::setBediener([&](TfrmAusgabeDlg &aDialog) {
+                aDialog.findChild<QRadioButton *>(geraet)->click();
+                if (!wahl.isEmpty())
+                    aDialog.findChild<QRadioButton *>(wahl)->click();
+                aDialog.findChild<QPushButton *>(u"btnOk"_s)->click();
+            });
+            VorlageWaehlen(vorlage, false);
+            Aktion(QStringLiteral("acReportDrucken"))->trigger();
+        }
+        // The PDF's place is told, nothing else.
+        const QStringList meldungen = TDialogSeam::TakeMessages();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().startsWith(u"Der Report ist als PDF-Datei gespeichert"_s),
+                 qPrintable(meldungen.first()));
+        for (const QString &t : gedruckt)
+            QVERIFY2(text.contains(t), qPrintable(t + u" | "_s + text.join(u'|')));
+        for (const QString &t : nichtGedruckt)
+            QVERIFY2(!text.contains(t), qPrintable(t));
+        const QDir dokumente(FDokumente->path());
+        QCOMPARE(dokumente.entryList({u"*.pdf"_s}),
+                 QStringList{pdf + u' ' + QDate::currentDate().toString(Qt::ISODate) + u".pdf"_s});
+    }
+
+    // A pupil without a course gives nothing to print; that is said, and nothing is written.
+    void printAPupilWithoutCourses() {
+        Laden();
+        MitgelieferteVorlagen();
+        Tabs()->setCurrentIndex(1);
+        auto *baum = Find<QTreeWidget>(u"TreeView2");
+        baum->setCurrentItem(
+            baum->findItems(u"Weiß, Björn"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        TfrmAusgabeDlg::setBediener([&](TfrmAusgabeDlg &aDialog) {
+            aDialog.findChild<QRadioButton *>(u"RadioButton4"_s)->click();
+            aDialog.findChild<QPushButton *>(u"btnOk"_s)->click();
+        });
+        VorlageWaehlen(u"Schuelerliste"_s, false);
+        Aktion(QStringLiteral("acReportDrucken"))->trigger();
+        QCOMPARE(TDialogSeam::TakeMessages(),
+                 QStringList{u"Zu „Weiß, Björn“ findet die Vorlage „Schuelerliste“ nichts zu "
+                             "drucken."_s});
+        QVERIFY(QDir(FDokumente->path()).entryList({u"*.pdf"_s}).isEmpty());
     }
 
     // Ctrl+Z takes a grade back, Ctrl+Y and Ctrl+Shift+Z bring it again; the menu names it.

@@ -164,12 +164,50 @@ void NichtUeberschreiben(const QString &aAusgabe, const QStringList &aQuellen,
                                 "einen anderen Namen wählen."_s.arg(aAusgabe, aWas));
 }
 
+// Why nothing is printed or exported: the book has no course, or none of that label (then the
+// labels it has).
+QString KeinKurs(const TSortedNotenListe &aNoten, const QString &aKurs) {
+    if (aNoten.Count() == 0)
+        return u"Die Notendatei enthält keinen Kurs."_s;
+    QStringList namen;
+    for (const auto &note : aNoten)
+        if (!namen.contains(note->Label()))
+            namen.append(note->Label());
+    return u"Die Notendatei enthält keinen Kurs „%1“. Vorhandene Kurse: %2."_s.arg(
+        aKurs, namen.join(u", "_s));
+}
+
+// The value of --kurs, when given: a course's label or its name among those of one label.
+std::optional<QString> KursOption(const TArgumente &aArgumente) {
+    if (!aArgumente.Optionen.contains(u"--kurs"_s))
+        return std::nullopt;
+    const QString kurs = aArgumente.Optionen.value(u"--kurs"_s);
+    if (kurs.trimmed().isEmpty())
+        throw EAufrufFehler(u"Der Option --kurs fehlt die Kursbezeichnung."_s);
+    return kurs;
+}
+
+// The courses --kurs names: every course of that label ("D-GK1"), or the one of that name
+// where a label is shared ("D-GK1 (EF)").
+TDruckUmfang KursUmfang(const TSortedNotenListe &aNoten, const QString &aKurs) {
+    TDruckUmfang umfang;
+    const QHash<const TNote *, QString> namen = EindeutigeKursnamen(aNoten);
+    for (const auto &note : aNoten)
+        if (note->Label() == aKurs || namen.value(note.get()) == aKurs)
+            umfang.Kurse.insert(note.get());
+    if (umfang.Kurse.isEmpty())
+        throw EVeltarisError(KeinKurs(aNoten, aKurs));
+    return umfang;
+}
+
 int Report(const QStringList &aArgumente) {
-    const TArgumente args = Zerlegen(aArgumente, {u"--template"_s}, {u"--punkte"_s, u"--noten"_s});
+    const TArgumente args =
+        Zerlegen(aArgumente, {u"--template"_s, u"--kurs"_s}, {u"--punkte"_s, u"--noten"_s});
     WerteErwarten(args, 2, u"report"_s);
     if (!args.Optionen.contains(u"--template"_s))
         throw EAufrufFehler(u"„report“ braucht die Option --template."_s);
     const bool punkte = PunkteGewaehlt(args);
+    const std::optional<QString> kurs = KursOption(args);
     const QString vorlagenDatei = VorlageFinden(args.Optionen.value(u"--template"_s));
     NichtUeberschreiben(args.Werte.at(1), {args.Werte.at(0), vorlagenDatei},
                         u"die Notendatei oder die Vorlage"_s);
@@ -184,8 +222,9 @@ int Report(const QStringList &aArgumente) {
     TNotenbuch buch;
     buch.Laden(args.Werte.at(0));
     NotenlisteAufbauen(punkte, false);
-    druckdaten.ZeilenErzeugen(vorlage.Pipeline,
-                              TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten()));
+    druckdaten.ZeilenErzeugen(
+        vorlage.Pipeline, TDruckQuelle(buch.Header(), buch.Schueler(), buch.Noten(),
+                                       kurs ? KursUmfang(buch.Noten(), *kurs) : TDruckUmfang{}));
     for (const QString &hinweis : BildHinweise(vorlage))
         Ausgeben(u"Hinweis: %1\n"_s.arg(hinweis));
     const int anzahl = TPdfAusgabe::Schreiben(vorlage, *pipeline, args.Werte.at(1));
@@ -193,19 +232,6 @@ int Report(const QStringList &aArgumente) {
                  .arg(anzahl)
                  .arg(anzahl == 1 ? u"Seite"_s : u"Seiten"_s));
     return 0;
-}
-
-// Why nothing is exported: the book has no course, or none of that label (then the labels
-// it has).
-QString KeinKurs(const TSortedNotenListe &aNoten, const QString &aKurs) {
-    if (aNoten.Count() == 0)
-        return u"Die Notendatei enthält keinen Kurs."_s;
-    QStringList namen;
-    for (const auto &note : aNoten)
-        if (!namen.contains(note->Label()))
-            namen.append(note->Label());
-    return u"Die Notendatei enthält keinen Kurs „%1“. Vorhandene Kurse: %2."_s.arg(
-        aKurs, namen.join(u", "_s));
 }
 
 int Export(const QStringList &aArgumente) {
@@ -218,9 +244,7 @@ int Export(const QStringList &aArgumente) {
         throw EAufrufFehler(u"Die Ausgabedatei „%1“ braucht die Endung .xlsx (Excel-Arbeitsmappe) "
                             "oder .csv."_s.arg(ausgabe));
     NichtUeberschreiben(ausgabe, {args.Werte.at(0)}, u"die Notendatei"_s);
-    const QString kurs = args.Optionen.value(u"--kurs"_s);
-    if (args.Optionen.contains(u"--kurs"_s) && kurs.trimmed().isEmpty())
-        throw EAufrufFehler(u"Der Option --kurs fehlt die Kursbezeichnung."_s);
+    const QString kurs = KursOption(args).value_or(QString());
 
     TNotenbuch buch;
     buch.Laden(args.Werte.at(0));
@@ -258,11 +282,15 @@ QString Aufruf() {
            "  veltaris-cli sample [--pupils N] [--courses M] [--seed S] AUSGABE\n"
            "      Schreibt eine Beispiel-Notendatei (Vorgabe: 60 Schüler, 6 Kurse, Seed 1);\n"
            "      gleiche Angaben ergeben dieselben Daten.\n"
-           "  veltaris-cli report --template VORLAGE [--punkte|--noten] ARCHIV AUSGABE.pdf\n"
+           "  veltaris-cli report --template VORLAGE [--kurs KURS] [--punkte|--noten]\n"
+           "                     ARCHIV AUSGABE.pdf\n"
            "      Druckt eine Notendatei mit einer Vorlage als PDF. VORLAGE ist eine\n"
            "      .rtn-Datei oder der Name einer mitgelieferten Vorlage (Kursliste,\n"
-           "      Schuelerliste, Mahnungen, Notenspiegel); Noten als Punkte (Vorgabe)\n"
-           "      oder Notenstufen. Die PDF-Datei entsteht ganz oder gar nicht.\n"
+           "      Schuelerliste, Mahnungen, Mahnbrief, Notenspiegel). Mit --kurs nur\n"
+           "      den Kurs dieser Bezeichnung (etwa „D-GK1“, jeden Kurs dieser\n"
+           "      Bezeichnung, oder „D-GK1 (EF)“, genau diesen), sonst alle Kurse. Noten\n"
+           "      als Punkte (Vorgabe) oder Notenstufen. Die PDF-Datei entsteht ganz oder\n"
+           "      gar nicht.\n"
            "  veltaris-cli export [--kurs KURS] [--punkte|--noten] ARCHIV AUSGABE.xlsx|.csv\n"
            "      Schreibt die Kurslisten wie in der Kurssicht als Excel-Arbeitsmappe (ein\n"
            "      Blatt je Kurs) oder als CSV-Datei; jede Note bleibt Text. Mit --kurs nur\n"

@@ -52,9 +52,9 @@ def kursart_allg(kursart):
     return "GK" if prefix == "AB" else kursart
 
 
-def pdf_text(cli, work, template, archive):
+def pdf_text(cli, work, template, archive, *options):
     pdf = f"{work}/{template}.pdf"
-    subprocess.run([cli, "report", "--template", template, archive, pdf], check=True,
+    subprocess.run([cli, "report", "--template", template, *options, archive, pdf], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True,
                           capture_output=True, text=True).stdout
@@ -185,6 +185,9 @@ def main():
     cli, archive, work = sys.argv[1:4]
     courses, shown = expected(tables(archive))
     check_kursliste(pdf_text(cli, work, "Kursliste", archive), courses)
+    # One course by its name, told apart from others of its label where there are such.
+    one = max(courses, key=lambda n: (" (" in n, n))
+    check_kursliste(pdf_text(cli, work, "Kursliste", archive, "--kurs", one), {one: courses[one]})
     check_notenspiegel(pdf_text(cli, work, "Notenspiegel", archive), courses)
     check_mahnungen(pdf_text(cli, work, "Mahnungen", archive), courses)
     check_schuelerliste(pdf_text(cli, work, "Schuelerliste", archive), shown)

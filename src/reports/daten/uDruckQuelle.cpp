@@ -3,6 +3,7 @@
 #include "uTextData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,37 +17,6 @@ QString Fachschluessel(const QString &aKrz) {
             if (klein(c))
                 c = QChar(c.unicode() - u'a' + u'A');
     return schluessel;
-}
-
-// Each course's label, with something added where labels (letter case aside, as the reports
-// sort) would otherwise be the same: the group where it tells them apart ("D-GK1 (EF)",
-// "D-GK1 (Q2)"), else also the course's count among those of its group, in book order.
-QHash<const TNote *, QString> Kursnamen(const TSortedNotenListe &aNoten) {
-    QHash<QString, QList<const TNote *>> nachLabel;
-    for (const auto &note : aNoten)
-        nachLabel[note->Label().toCaseFolded()].append(note.get());
-    QHash<const TNote *, QString> namen;
-    for (const QList<const TNote *> &kurse : std::as_const(nachLabel)) {
-        if (kurse.size() == 1) {
-            namen.insert(kurse.first(), kurse.first()->Label());
-            continue;
-        }
-        QHash<QString, int> jeGruppe;
-        for (const TNote *kurs : kurse)
-            ++jeGruppe[kurs->Gruppe.trimmed().toCaseFolded()];
-        QHash<QString, int> gezaehlt;
-        for (const TNote *kurs : kurse) {
-            const QString gruppe = kurs->Gruppe.trimmed();
-            const QString schluessel = gruppe.toCaseFolded();
-            QStringList zusatz;
-            if (!gruppe.isEmpty())
-                zusatz << gruppe;
-            if (gruppe.isEmpty() || jeGruppe.value(schluessel) > 1)
-                zusatz << QString::number(++gezaehlt[schluessel]);
-            namen.insert(kurs, QStringLiteral("%1 (%2)").arg(kurs->Label(), zusatz.join(u", ")));
-        }
-    }
-    return namen;
 }
 
 QString LehrkraftText(const TNotenHeader &aHeader, const TNote &aKurs) {
@@ -64,9 +34,9 @@ QString LehrkraftText(const TNotenHeader &aHeader, const TNote &aKurs) {
 } // namespace
 
 TDruckQuelle::TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
-                           const TSortedNotenListe &aNoten)
-    : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten), FSchuelerNachId(aSchueler.IdIndex()),
-      FKursname(Kursnamen(aNoten)) {
+                           const TSortedNotenListe &aNoten, TDruckUmfang aUmfang)
+    : FHeader(aHeader), FSchueler(aSchueler), FNoten(aNoten), FUmfang(std::move(aUmfang)),
+      FSchuelerNachId(aSchueler.IdIndex()), FKursname(EindeutigeKursnamen(aNoten)) {
     int nr = 0;
     for (const auto &note : aNoten) {
         FKursNr.insert(note.get(), ++nr);
@@ -141,6 +111,15 @@ QList<TDruckQuelle::TTeilnahme> TDruckQuelle::Teilnehmer(const TNote &aNote) con
     }
     FTeilnehmer.insert(&aNote, result);
     return result;
+}
+
+QList<TDruckQuelle::TTeilnahme> TDruckQuelle::GedruckteTeilnehmer(const TNote &aNote) const {
+    if (!FUmfang.Kurs(aNote))
+        return {};
+    QList<TTeilnahme> teilnehmer = Teilnehmer(aNote);
+    if (FUmfang.Schueler)
+        teilnehmer.removeIf([this](const TTeilnahme &a) { return !FUmfang.Person(*a.Schueler); });
+    return teilnehmer;
 }
 
 TNote *TDruckQuelle::KursSuchen(const QString &aFachKrz, const QString &aKursart,

@@ -5,8 +5,21 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <optional>
 #include <vector>
+
+// What a report prints: every course and pupil, some courses only (the one shown, or those
+// of a label) or one pupil only. A report's records are left out, its values stay: a course's
+// mean is still that of the whole course.
+struct TDruckUmfang {
+    QSet<const TNote *> Kurse;           // none: every course
+    const TSchueler *Schueler = nullptr; // none: every pupil
+
+    bool Alles() const { return Kurse.isEmpty() && !Schueler; }
+    bool Kurs(const TNote &aKurs) const { return Kurse.isEmpty() || Kurse.contains(&aKurs); }
+    bool Person(const TSchueler &aSchueler) const { return !Schueler || Schueler == &aSchueler; }
+};
 
 // The grade book a fill reads: header, pupils and courses. It only refers to them, so it
 // must not outlive them; the command-line program builds one as well as the main window.
@@ -22,17 +35,20 @@ public:
     };
 
     TDruckQuelle(const TNotenHeader &aHeader, const TSchuelerListe &aSchueler,
-                 const TSortedNotenListe &aNoten);
+                 const TSortedNotenListe &aNoten, TDruckUmfang aUmfang = {});
 
     const TNotenHeader &Header() const { return FHeader; }
     const TSchuelerListe &Schueler() const { return FSchueler; }
     const TSortedNotenListe &Noten() const { return FNoten; }
+    const TDruckUmfang &Umfang() const { return FUmfang; }
 
     // The first pupil with this id, as the id lists are resolved everywhere.
     TSchueler *SchuelerZuId(qint32 aIdNr) const { return FSchuelerNachId.value(aIdNr); }
     // The pupils of the course in id-list order; ids without a pupil are left out, and a
     // pupil listed again (same name and birth date) appears once.
     QList<TTeilnahme> Teilnehmer(const TNote &aNote) const;
+    // Those of them the report prints; none for a course outside it.
+    QList<TTeilnahme> GedruckteTeilnehmer(const TNote &aNote) const;
     // The final grades the course lists found, each text once, by number.
     const QString &Notentext(int aNotenNr) const { return FNotentexte.at(aNotenNr); }
     int NotentextAnzahl() const { return int(FNotentexte.size()); }
@@ -69,6 +85,7 @@ private:
     const TNotenHeader &FHeader;
     const TSchuelerListe &FSchueler;
     const TSortedNotenListe &FNoten;
+    TDruckUmfang FUmfang;
     QHash<qint32, TSchueler *> FSchuelerNachId;
     QHash<const TNote *, int> FKursNr;
     QHash<const TSchueler *, int> FSchuelerNr;

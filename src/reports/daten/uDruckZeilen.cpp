@@ -146,7 +146,7 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
                                    tafel.Text(aQuelle.Lehrkraft(*note))};
         const TWertNr name = tafel.Text(aQuelle.Kursname(*note));
         mittel.Neu();
-        for (const auto &[schueler, fach, notenNr] : aQuelle.Teilnehmer(*note)) {
+        for (const auto &[schueler, fach, notenNr] : aQuelle.GedruckteTeilnehmer(*note)) {
             const int schuelerNr = aQuelle.SchuelerNr(*schueler);
             auto &schuelerwert = schuelerwerte[size_t(schuelerNr - 1)];
             if (schuelerwert[0] == TDruckpuffer::Leer)
@@ -188,6 +188,8 @@ void SchuelersichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuf
     TWerte werte;
     werte.reserve(WerteJeZeile);
     for (const auto &schueler : aQuelle.Schueler()) {
+        if (!aQuelle.Umfang().Person(*schueler))
+            continue;
         const int schuelerNr = aQuelle.SchuelerNr(*schueler);
         const std::array schuelerwerte{tafel.Text(schueler->Jahrgang()),
                                        tafel.Text(QString::number(schuelerNr))};
@@ -198,7 +200,7 @@ void SchuelersichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuf
         for (const auto &fach : schueler->Faecher()) {
             const TNote *kurs =
                 aQuelle.KursSuchen(fach->Krz(), fach->KursartAllg(), schueler->IdNr());
-            if (!kurs)
+            if (!kurs || !aQuelle.Umfang().Kurs(*kurs))
                 continue;
             const int kursNr = aQuelle.KursNr(*kurs);
             auto &kurswert = kurswerte[size_t(kursNr - 1)];

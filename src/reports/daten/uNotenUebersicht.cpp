@@ -30,10 +30,14 @@ void TNotenUebersicht::NotenuebersichtErzeugen(const TDruckQuelle &aQuelle) {
     // A grade's place in the list, once per grade text.
     constexpr qsizetype Neu = -2;
     std::vector<qsizetype> stelle;
+    const TDruckUmfang &umfang = aQuelle.Umfang();
     for (const auto &note : aQuelle.Noten()) {
+        const auto teilnehmer = aQuelle.GedruckteTeilnehmer(*note);
+        // For one pupil, only the courses that pupil takes are counted.
+        if (!umfang.Kurs(*note) || (umfang.Schueler && teilnehmer.isEmpty()))
+            continue;
         auto kurs = kurse.insert(kurse.end(), {aQuelle.KursNr(*note), aQuelle.Kursname(*note),
                                                QList<int>(codes.size(), 0)});
-        const auto teilnehmer = aQuelle.Teilnehmer(*note);
         stelle.resize(size_t(aQuelle.NotentextAnzahl()), Neu);
         for (const auto &teilnahme : teilnehmer) {
             if (!teilnahme.Fach)

@@ -21,7 +21,7 @@ template <typename T> T *Benannt(T *aWidget, const QString &aName) {
 
 } // namespace
 
-TfrmAusgabeDlg::TfrmAusgabeDlg(QWidget *aOwner) : QDialog(aOwner) {
+TfrmAusgabeDlg::TfrmAusgabeDlg(const TUmfangAngebot &aUmfang, QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("frmAusgabeDlg"));
     setWindowTitle(QStringLiteral("Report ausgeben"));
     resize(406, 213);
@@ -42,7 +42,10 @@ TfrmAusgabeDlg::TfrmAusgabeDlg(QWidget *aOwner) : QDialog(aOwner) {
         knoepfe->addWidget(knopf);
     }
     knoepfe->addStretch();
-    GroupBox1->setFixedWidth(249);
+    gbUmfang = new TUmfangGruppe(aUmfang, QStringLiteral("alle"));
+    auto *links = new QVBoxLayout;
+    links->addWidget(GroupBox1);
+    links->addWidget(gbUmfang);
 
     auto *Panel1 = Benannt(new QWidget, QStringLiteral("Panel1"));
     Panel1->setFixedWidth(128);
@@ -56,7 +59,7 @@ TfrmAusgabeDlg::TfrmAusgabeDlg(QWidget *aOwner) : QDialog(aOwner) {
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 24, 0, 20);
-    layout->addWidget(GroupBox1);
+    layout->addLayout(links);
     layout->addStretch();
     layout->addWidget(Panel1);
 
@@ -90,6 +93,7 @@ void TfrmAusgabeDlg::btnOkClick() {
         if (knopf->isChecked())
             FDruckOptionen.AusgabeGeraet = name.toString();
     FDruckOptionen.PerEMail = RadioButton3->isChecked();
+    FDruckOptionen.Umfang = gbUmfang->Wahl();
     FDruckOptionen.IsAborted = false;
     done(ModalOk);
 }
@@ -103,8 +107,9 @@ void TfrmAusgabeDlg::reject() {
     btnAbortClick();
 }
 
-bool TfrmAusgabeDlg::Abfragen(TDruckOptionen &aDruckeinstellungen, QWidget *aOwner) {
-    TfrmAusgabeDlg dialog(aOwner);
+bool TfrmAusgabeDlg::Abfragen(TDruckOptionen &aDruckeinstellungen, const TUmfangAngebot &aUmfang,
+                              QWidget *aOwner) {
+    TfrmAusgabeDlg dialog(aUmfang, aOwner);
     dialog.setDruckOptionen(aDruckeinstellungen);
     TBedienung<TfrmAusgabeDlg>::Zeigen(dialog);
     aDruckeinstellungen = dialog.FDruckOptionen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uUmfangWahl.h"
 #include "uVorlageNamen.h"
 
 #include <QDialog>
@@ -20,12 +21,14 @@ struct TDruckOptionen {
     QString AusgabeGeraet = VorlageNamen::Bildschirm.toString();
     // "per E-Mail versenden": the device is "PDF", and the file goes to the mail program.
     bool PerEMail = false;
+    // What the last print covered; each dialog starts from what the window shows.
+    TUmfang Umfang = TUmfang::Alle;
     bool IsAborted = false;
     bool operator==(const TDruckOptionen &) const = default;
 };
 
-// Asks for the output device: preview, printer, a PDF file for an e-mail or the template's
-// own device.
+// Asks for the output device (preview, printer, a PDF file for an e-mail or the template's
+// own device) and for what the report covers: the course or the pupil shown, or all.
 class TfrmAusgabeDlg : public QDialog {
     Q_OBJECT
 
@@ -33,14 +36,15 @@ public:
     static constexpr int ModalOk = 1;
     static constexpr int ModalAbort = 3;
 
-    explicit TfrmAusgabeDlg(QWidget *aOwner = nullptr);
+    explicit TfrmAusgabeDlg(const TUmfangAngebot &aUmfang = {}, QWidget *aOwner = nullptr);
 
     void setDruckOptionen(const TDruckOptionen &aOptionen);
     TDruckOptionen DruckOptionen() const { return FDruckOptionen; }
 
     // Runs the dialog on aDruckeinstellungen and writes its result back into them.
     // True when the report is to be produced (the dialog was not aborted).
-    static bool Abfragen(TDruckOptionen &aDruckeinstellungen, QWidget *aOwner);
+    static bool Abfragen(TDruckOptionen &aDruckeinstellungen, const TUmfangAngebot &aUmfang,
+                         QWidget *aOwner);
 
     // Tests take the place of the person: while set, Abfragen hands the filled dialog to
     // aBediener instead of showing it.
@@ -62,6 +66,7 @@ private:
     QRadioButton *RadioButton4 = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnAbort = nullptr;
+    TUmfangGruppe *gbUmfang = nullptr;
 
     TDruckOptionen FDruckOptionen;
 };
