@@ -203,10 +203,10 @@ void TstPipelineSichten::kurssichtUnbekanntesFeld() {
     daten.KurssichtZeilenErzeugen(FBuch.Quelle());
     const TReportPipeline &pipeline = *daten.Pipeline(u"Kurssicht"_s);
     try {
-        pipeline.Wert(0, u"Fach"_s);
+        pipeline.Wert(0, u"Lieblingsfach"_s);
         QFAIL("an unknown field gave a value");
     } catch (const EVeltarisError &e) {
-        QVERIFY(e.Message().contains(u"Fach"_s));
+        QVERIFY(e.Message().contains(u"Lieblingsfach"_s));
     }
     QVERIFY_THROWS_EXCEPTION(EVeltarisError, pipeline.Wert(pipeline.RecordCount(), u"Name"_s));
 }

@@ -150,6 +150,22 @@ private slots:
                               QStringLiteral("Kopf|Kurs B|S2|1|Seite 2 von 2")}));
     }
 
+    // A letter per warning: a group per pupil on a page of its own, whose only band prints
+    // for a warning. Pupils without one leave no empty page, in between or at the end.
+    void newPageOnlyForGroupsThatPrint() {
+        TVorlage v = Kleinformat();
+        TBandGruppe brief;
+        brief.Feld = QStringLiteral("Name");
+        brief.NeueSeite = true;
+        v.Gruppen.append(brief);
+        v.Baender[1].Bedingung = {QStringLiteral("Warnung"), TVergleich::Gleich, u"ja"_s};
+        const QString ja = QStringLiteral("ja"), nein = QStringLiteral("nein");
+        const TFakePipeline daten = Schueler(6, {}, {nein, ja, nein, nein, ja, nein});
+        QCOMPARE(Seiten(Umbrechen(v, daten)),
+                 (QStringList{QStringLiteral("Kopf|S2|Seite 1 von 2"),
+                              QStringLiteral("Kopf|S5|Seite 2 von 2")}));
+    }
+
     void printConditions_data() {
         QTest::addColumn<TVergleich>("vergleich");
         QTest::addColumn<QString>("wert");

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the four shipped templates from an archive with veltaris-cli and checks every
+"""Prints the shipped templates from an archive with veltaris-cli and checks every
 course's count and mean, the grade counts, the warnings and the pupil blocks against
 figures computed here from the archive's own tables, without the program's reader.
 
@@ -160,6 +160,27 @@ def check_mahnungen(printed, courses):
         fail(f"Mahnungen weichen ab: gedruckt {sum(found.values())}, erwartet {sum(want.values())}")
 
 
+def check_mahnbrief(printed, courses):
+    """One page per warning: the pupil, the course and the final grade of that choice."""
+    found = collections.Counter()
+    for page in printed.split("\f"):
+        if "Gefährdung der Versetzung" not in page:
+            continue
+        lines = [l.strip() for l in page.splitlines()]
+        start = next(i for i, l in enumerate(lines) if l.startswith("An die Erziehungsberechtigten"))
+        name = re.split(r"\s{2,}", lines[start + 1])[0]
+        kurs = re.search(r"^\s*Kurs:\s+(.+), \S+$", page, re.M).group(1)
+        note = re.search(r"^\s*Zeugnisnote:\s+(.*?) \(", page, re.M).group(1)
+        found[(kurs, name, note)] += 1
+    want = collections.Counter((n, f'{p["Vorname"]} {p["Name"]}', c["Note"].strip())
+                               for n, rows in courses.items() for p, c in rows
+                               if c and c["Mahnung"] == "1")
+    if found != want:
+        fail(f"Mahnbrief weicht ab: gedruckt {sorted(found.items())[:4]}, erwartet {sorted(want.items())[:4]}")
+    if printed.count("\f") - printed.endswith("\f") + 1 != sum(want.values()) and want:
+        fail(f"Mahnbrief: {printed.count(chr(12))} Seiten für {sum(want.values())} Mahnungen")
+
+
 def check_schuelerliste(printed, shown):
     blocks = []
     for page in printed.split("\f"):
@@ -190,6 +211,7 @@ def main():
     check_kursliste(pdf_text(cli, work, "Kursliste", archive, "--kurs", one), {one: courses[one]})
     check_notenspiegel(pdf_text(cli, work, "Notenspiegel", archive), courses)
     check_mahnungen(pdf_text(cli, work, "Mahnungen", archive), courses)
+    check_mahnbrief(pdf_text(cli, work, "Mahnbrief", archive), courses)
     check_schuelerliste(pdf_text(cli, work, "Schuelerliste", archive), shown)
     print(f"{archive}: {len(courses)} Kurse, {len(shown)} Schüler wie in den Tabellen")
 

@@ -124,7 +124,7 @@ std::array<TWertNr, 5> Lehrerwerte(const TNotenHeader &aHeader, TWerttafel &aTaf
 }
 
 // Room for every value of a line.
-constexpr size_t WerteJeZeile = 34;
+constexpr size_t WerteJeZeile = 38;
 
 } // namespace
 
@@ -134,8 +134,10 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
     const TNotenHeader &header = aQuelle.Header();
     const TWertNr semester = tafel.Text(FormatSemester(header.Semester()));
     const auto lehrer = Lehrerwerte(header, tafel);
-    // A pupil's name, year and number, taken in at the first of the pupil's courses.
-    std::vector<std::array<TWertNr, 3>> schuelerwerte(size_t(aQuelle.Schueler().Count()));
+    const TWertNr bezeichnung = tafel.Text(header.Bezeichnung());
+    // A pupil's values, taken in at the first of the pupil's courses: name, year, number,
+    // then class, birth date, first name and surname.
+    std::vector<std::array<TWertNr, 7>> schuelerwerte(size_t(aQuelle.Schueler().Count()));
     TLaufendesMittel mittel;
     TWerte werte;
     werte.reserve(WerteJeZeile);
@@ -144,6 +146,7 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
         const std::array kurswerte{tafel.Text(QString::number(kursNr)), tafel.Text(note->Gruppe),
                                    tafel.Text(note->Kursart), tafel.Text(note->LehrerKrz),
                                    tafel.Text(aQuelle.Lehrkraft(*note))};
+        const TWertNr fachKrz = tafel.Text(note->FachKrz);
         const TWertNr name = tafel.Text(aQuelle.Kursname(*note));
         mittel.Neu();
         for (const auto &[schueler, fach, notenNr] : aQuelle.GedruckteTeilnehmer(*note)) {
@@ -152,7 +155,11 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
             if (schuelerwert[0] == TDruckpuffer::Leer)
                 schuelerwert = {tafel.Text(schueler->NameVorname()),
                                 tafel.Text(schueler->Jahrgang()),
-                                tafel.Text(QString::number(schuelerNr))};
+                                tafel.Text(QString::number(schuelerNr)),
+                                tafel.Text(schueler->Klasse()),
+                                tafel.Text(aQuelle.GebDatText(*schueler)),
+                                tafel.Text(schueler->Vorname()),
+                                tafel.Text(schueler->Name())};
             werte.assign({name, semester, schuelerwert[0]});
             // A pupil without a choice of the course keeps the course's values, the choice's
             // stay empty.
@@ -170,6 +177,8 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
             werte.insert(werte.end(),
                          {kursnote.Punkte, schuelerwert[1], kurswerte[0], schuelerwert[2]});
             werte.insert(werte.end(), kurswerte.begin() + 1, kurswerte.end());
+            werte.insert(werte.end(), schuelerwert.begin() + 3, schuelerwert.end());
+            werte.insert(werte.end(), {fachKrz, bezeichnung});
             aPuffer.Add(kursNr, NameSpalte, werte);
         }
     }
@@ -193,8 +202,9 @@ void SchuelersichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuf
         const int schuelerNr = aQuelle.SchuelerNr(*schueler);
         const std::array schuelerwerte{tafel.Text(schueler->Jahrgang()),
                                        tafel.Text(QString::number(schuelerNr))};
-        const std::array schuelerwerteHinten{tafel.Text(schueler->Klasse()),
-                                             tafel.Text(aQuelle.GebDatText(*schueler))};
+        const std::array schuelerwerteHinten{
+            tafel.Text(schueler->Klasse()), tafel.Text(aQuelle.GebDatText(*schueler)),
+            tafel.Text(schueler->Vorname()), tafel.Text(schueler->Name())};
         const TWertNr nameVorname = tafel.Text(schueler->NameVorname());
         mittel.Neu();
         for (const auto &fach : schueler->Faecher()) {

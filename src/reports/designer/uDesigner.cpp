@@ -14,7 +14,6 @@
 #include "uVorlageSchreiber.h"
 #include "uVorschau.h"
 
-#include <utility>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -28,6 +27,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -43,8 +43,9 @@ protected:
     QMimeData *mimeData(const QList<QListWidgetItem *> &aEintraege) const override {
         auto *daten = new QMimeData;
         if (!aEintraege.isEmpty()) {
-            daten->setData(TDesignerFlaeche::FeldMime, aEintraege.constFirst()->text().toUtf8());
-            daten->setText(u'{' + aEintraege.constFirst()->text() + u'}');
+            const QString feld = TfrmDesigner::FeldName(*aEintraege.constFirst());
+            daten->setData(TDesignerFlaeche::FeldMime, feld.toUtf8());
+            daten->setText(u'{' + feld + u'}');
         }
         return daten;
     }
@@ -94,7 +95,7 @@ void TfrmDesigner::Aufbauen() {
     felder->setObjectName(QStringLiteral("dkFelder"));
     felder->setWidget(lbFelder);
     felder->setFeatures(QDockWidget::DockWidgetMovable);
-    lbFelder->setMaximumWidth(180);
+    lbFelder->setMaximumWidth(300);
     FFenster->addDockWidget(Qt::LeftDockWidgetArea, felder);
 
     FEigenschaften = new TDesignerEigenschaften(FDokument);
@@ -161,10 +162,22 @@ void TfrmDesigner::FelderZeigen() {
     if (FFelderPipeline == FDokument.Vorlage().Pipeline)
         return;
     FFelderPipeline = FDokument.Vorlage().Pipeline;
-    const QStringList felder = Felder();
     lbFelder->clear();
-    lbFelder->addItems(felder);
-    FEigenschaften->setFelder(felder);
+    if (const TReportPipeline *pipeline = FPipelines(FFelderPipeline))
+        for (const TPipelineFeld &feld : pipeline->Felder()) {
+            // "So1 – Sonstige Mitarbeit 1": the name a template writes, and what it holds.
+            const bool erklaert = !feld.Beschreibung.isEmpty() && feld.Beschreibung != feld.Name;
+            auto *eintrag = new QListWidgetItem(
+                erklaert ? feld.Name + QStringLiteral(" – ") + feld.Beschreibung : feld.Name,
+                lbFelder);
+            eintrag->setData(Qt::UserRole, feld.Name);
+            eintrag->setToolTip(erklaert ? feld.Beschreibung : QString());
+        }
+    FEigenschaften->setFelder(Felder());
+}
+
+QString TfrmDesigner::FeldName(const QListWidgetItem &aEintrag) {
+    return aEintrag.data(Qt::UserRole).toString();
 }
 
 void TfrmDesigner::BaenderMenueAktualisieren() {
@@ -311,7 +324,7 @@ void TfrmDesigner::GruppeHinzufuegen() {
     }
     FDokument.Aendern(QStringLiteral("Gruppe hinzufügen"), [&](TVorlage &v) {
         TBandGruppe gruppe;
-        gruppe.Feld = feld->text();
+        gruppe.Feld = FeldName(*feld);
         gruppe.Kopf = TBand{TBandArt::Gruppenkopf, TBand::StandardHoehe, {}, {}};
         gruppe.Fuss = TBand{TBandArt::Gruppenfuss, TBand::StandardHoehe, {}, {}};
         v.Gruppen.append(gruppe);

@@ -15,6 +15,7 @@ class QKeyEvent;
 class QKeySequence;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMainWindow;
 class QMenu;
 class TDesignerAnsicht;
@@ -47,6 +48,8 @@ public:
     void NeuerReport(const QString &aPipeline);
     // Asks which data source a new report prints from; false when cancelled.
     static bool DatenquelleWaehlen(QString &aPipeline);
+    // The field an entry of the field list stands for; the entry shows what it holds beside.
+    static QString FeldName(const QListWidgetItem &aEintrag);
 
     // These, and every command of the menus and tool bars, first keep the text of an open
     // editor on the canvas, so it is part of what is saved, shown or asked about.

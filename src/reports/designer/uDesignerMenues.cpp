@@ -268,7 +268,7 @@ void TfrmDesigner::WerkzeugWaehlen(QAction *aAktion, TElementArt aArt,
 
 std::optional<QString> TfrmDesigner::NeuesFeld() {
     if (const QListWidgetItem *gewaehlt = lbFelder->selectedItems().value(0))
-        return gewaehlt->text();
+        return FeldName(*gewaehlt);
     const QStringList felder = Felder();
     // A template on a source this program lacks has no fields to offer: the date then.
     if (felder.isEmpty())

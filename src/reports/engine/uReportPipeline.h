@@ -14,6 +14,7 @@ struct TPipelineFeld {
     QString Name;
     int Laenge = 0; // characters; 0 when open
     TFeldTyp Typ = TFeldTyp::Text;
+    QString Beschreibung{}; // what it holds, in the teacher's words ("Sonstige Mitarbeit 1")
 };
 
 class TReportPipeline {

@@ -80,7 +80,7 @@ private:
         if (schritt.Art == TFolgeSchritt::GruppeAuf)
             GruppeVorbereiten(aFolge, aIndex);
         if (schritt.HatBand) {
-            if (schritt.Hoehe > Rest() + Toleranz && !FFrisch)
+            if (FSeiteFaellig || (schritt.Hoehe > Rest() + Toleranz && !FFrisch))
                 NeueSeite(schritt.Record);
             Setzen(schritt);
             if (schritt.BandArt != TBandArt::Berichtskopf)
@@ -95,8 +95,10 @@ private:
     void GruppeVorbereiten(const QList<TFolgeSchritt> &aFolge, qsizetype aIndex) {
         const TFolgeSchritt &auf = aFolge.at(aIndex);
         const TBandGruppe &gruppe = FVorlage.Gruppen.at(auf.Ebene);
+        // The page turns at the group's first band: a group whose bands all fail their
+        // print conditions leaves no empty page behind.
         if (gruppe.NeueSeite && FInhalt) {
-            NeueSeite(auf.Record);
+            FSeiteFaellig = true;
             return;
         }
         if (FFrisch)
@@ -144,6 +146,7 @@ private:
             FAnfaenge->append({FSchritt, aRecord, FOffen});
         }
         FSeiteOffen = true;
+        FSeiteFaellig = false;
         FY = FOben;
         FInhalt = false;
         FLetzterRecord = aRecord;
@@ -209,8 +212,9 @@ private:
     double FOben = 0;
     double FUnten = 0;
     double FY = 0;
-    bool FFrisch = true;  // nothing but the page header and reprinted headers yet
-    bool FInhalt = false; // a detail or group band is on the page
+    bool FFrisch = true;        // nothing but the page header and reprinted headers yet
+    bool FInhalt = false;       // a detail or group band is on the page
+    bool FSeiteFaellig = false; // a group that starts on a new page has begun
     int FLetzterRecord = -1;
 };
 
