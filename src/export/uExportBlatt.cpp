@@ -49,7 +49,7 @@ QList<TExportBlatt> KursBlaetter(const TNotenHeader &aHeader, const TSortedNoten
     for (const auto &kurs : aNoten) {
         if (!aNurKurs.isEmpty() && kurs->Label() != aNurKurs)
             continue;
-        const QList<TSchueler *> schueler = KursSchueler(*kurs, aNachId, aComparer);
+        QList<TSchueler *> schueler = KursSchueler(*kurs, aNachId, aComparer);
         TNote *note = kurs.get();
         blaetter.append(KursBlatt(aHeader, *kurs, TKursZeilen(schueler, note), aEinzelwerte));
     }

@@ -97,17 +97,17 @@ void TstExport::cleanup() {
 }
 
 TExportBlatt TstExport::Blatt(int aIndex) {
-    const QList<TSchueler *> schueler =
+    QList<TSchueler *> schueler =
         KursSchueler(*Kurs(aIndex), FBuch->Schueler().IdIndex(), TSchuelerKlasseComparer);
     TNote *note = Kurs(aIndex);
     return KursBlatt(FBuch->Header(), *note, TKursZeilen(schueler, note), FEingabe.Einzelwerte);
 }
 
 QList<QStringList> TstExport::Grid(int aIndex) {
-    const QList<TSchueler *> schueler =
+    QList<TSchueler *> schueler =
         KursSchueler(*Kurs(aIndex), FBuch->Schueler().IdIndex(), TSchuelerKlasseComparer);
     TNote *note = Kurs(aIndex);
-    const TKursZeilen zeilen(schueler, note);
+    TKursZeilen zeilen(schueler, note);
     TNotenGridModel modell(zeilen, *FBuch, FEingabe, u"Name"_s);
     modell.Aktualisieren(int(schueler.size()));
     return GridTexte(modell);
