@@ -3,6 +3,7 @@
 #include "uFachwert.h"
 #include "uMittelwerte.h"
 #include "uNoten.h"
+#include "uZensuren.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +21,31 @@ QString Lehrkraft(const TNotenHeader &aHeader, const TNote &aKurs) {
     return u"%1 (%2)"_s.arg(name.join(u' '), aHeader.LehrerKuerzel());
 }
 
+// Counts of hours are numbers to add up; grades are, on the points scale.
+TSpaltenArt SpaltenArt(int aSpalte) {
+    if (aSpalte >= spFehl1 && aSpalte <= spuFehl)
+        return TSpaltenArt::Anzahl;
+    if (aSpalte >= spK1 && aSpalte <= spNote && PunkteModus())
+        return TSpaltenArt::Punkte;
+    return TSpaltenArt::Text;
+}
+
 } // namespace
 
 QList<QStringList> TExportBlatt::Tabelle() const {
     return Kopf + QList<QStringList>{{}, Spalten} + Zeilen;
+}
+
+std::optional<int> Zahlenwert(TSpaltenArt aArt, const QString &aText) {
+    if (aArt == TSpaltenArt::Text)
+        return std::nullopt;
+    bool ok = false;
+    const int zahl = aText.toInt(&ok, 10);
+    // Only the form a number is written in: "06" or "+3" are no grade the scale knows.
+    if (!ok || zahl < 0 || aText != QString::number(zahl) ||
+        (aArt == TSpaltenArt::Punkte && zahl > 15))
+        return std::nullopt;
+    return zahl;
 }
 
 TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TNotenZeilen &aZeilen,
@@ -34,8 +56,10 @@ TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TN
                   {u"Jahrgang/Klasse"_s, aKurs.Gruppe},
                   {u"Kurs"_s, aKurs.Label()},
                   {u"Lehrkraft"_s, Lehrkraft(aHeader, aKurs)}};
-    for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte)
+    for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte) {
         blatt.Spalten.append(SpaltenKopf(spalte));
+        blatt.Arten.append(SpaltenArt(spalte));
+    }
     for (int row = 0; row < aZeilen.Anzahl(); ++row)
         blatt.Zeilen.append(ZeilenTexte(aZeilen, row, aEinzelwerte));
     return blatt;
@@ -49,7 +73,7 @@ QList<TExportBlatt> KursBlaetter(const TNotenHeader &aHeader, const TSortedNoten
     for (const auto &kurs : aNoten) {
         if (!aNurKurs.isEmpty() && kurs->Label() != aNurKurs)
             continue;
-        const QList<TSchueler *> schueler = KursSchueler(*kurs, aNachId, aComparer);
+        QList<TSchueler *> schueler = KursSchueler(*kurs, aNachId, aComparer);
         TNote *note = kurs.get();
         blaetter.append(KursBlatt(aHeader, *kurs, TKursZeilen(schueler, note), aEinzelwerte));
     }

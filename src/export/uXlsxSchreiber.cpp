@@ -52,8 +52,7 @@ QString Fehlertext(lxw_error aFehler) {
     case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
         return u"Ein Blatt hätte mehr Zeilen oder Spalten, als Excel erlaubt."_s;
     default:
-        return u"Die Bibliothek für Excel-Dateien meldet den Fehler Nummer %1."_s.arg(
-            int(aFehler));
+        return u"Die Bibliothek für Excel-Dateien meldet den Fehler Nummer %1."_s.arg(int(aFehler));
     }
 }
 
@@ -110,10 +109,14 @@ void BlattSchreiben(lxw_workbook *aMappe, const TExportBlatt &aBlatt, const QStr
     lxw_worksheet *blatt = workbook_add_worksheet(aMappe, name.constData());
     if (!blatt)
         Fehler(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    const auto art = [&](qsizetype aSpalte) {
+        return aBlatt.Arten.value(aSpalte, TSpaltenArt::Text);
+    };
     const QList<double> breiten = Spaltenbreiten(aBlatt);
     for (qsizetype spalte = 0; spalte < breiten.size(); ++spalte)
+        // A column of numbers takes what is typed into it later as numbers as well.
         Pruefen(worksheet_set_column(blatt, lxw_col_t(spalte), lxw_col_t(spalte), breiten[spalte],
-                                     aText));
+                                     art(spalte) == TSpaltenArt::Text ? aText : nullptr));
     // Names and headers stay in sight while scrolling.
     worksheet_freeze_panes(blatt, lxw_row_t(aBlatt.SpaltenZeile() + 1), 1);
     const QList<QStringList> tabelle = aBlatt.Tabelle();
@@ -122,6 +125,12 @@ void BlattSchreiben(lxw_workbook *aMappe, const TExportBlatt &aBlatt, const QStr
             const QString &text = tabelle[row][spalte];
             if (text.isEmpty())
                 continue;
+            if (const std::optional<int> zahl =
+                    row > aBlatt.SpaltenZeile() ? Zahlenwert(art(spalte), text) : std::nullopt) {
+                Pruefen(worksheet_write_number(blatt, lxw_row_t(row), lxw_col_t(spalte), *zahl,
+                                               nullptr));
+                continue;
+            }
             // The block's labels and the column headers.
             const bool fett =
                 row == aBlatt.SpaltenZeile() || (row < aBlatt.SpaltenZeile() && spalte == 0);

@@ -97,10 +97,10 @@ template <typename F> TStundenPruefung Pruefen(const QString &aText, int aAlterW
 } // namespace
 
 QString SpaltenName(int aSpalte) {
-    static const QStringList namen{u"Name"_s,  u"Kursart"_s, u"K1"_s,   u"K2"_s,     u"KG"_s,
-                                   u"S1"_s,    u"S2"_s,      u"SG"_s,   u"V"_s,      u"Note"_s,
-                                   u"Fehl1"_s, u"Fehl2"_s,   u"Fehl"_s, u"uFehl1"_s, u"uFehl2"_s,
-                                   u"uFehl"_s, u"Mahnung"_s};
+    static const QStringList namen{u"Name"_s,  u"Kursart"_s, u"K1"_s,    u"K2"_s,     u"KG"_s,
+                                   u"S1"_s,    u"S2"_s,      u"SG"_s,    u"V"_s,      u"Note"_s,
+                                   u"Fehl1"_s, u"Fehl2"_s,   u"Fehl"_s,  u"uFehl1"_s, u"uFehl2"_s,
+                                   u"uFehl"_s, u"Mahnung"_s, u"Klasse"_s};
     return namen.value(aSpalte);
 }
 

@@ -6,7 +6,7 @@
 struct TFachwerte;
 
 // The seventeen columns of a grade grid, by position. An edit names the value it changes
-// by its column.
+// by its column. The course grid shows the pupil's class beyond them.
 enum TNotenSpalte {
     spName,
     spKursart,
@@ -25,7 +25,8 @@ enum TNotenSpalte {
     spuFehl2,
     spuFehl,
     spMahnung,
-    SpaltenAnzahl
+    SpaltenAnzahl,
+    spKlasse = SpaltenAnzahl
 };
 
 // The header of a column ("Note" for the final grade, whatever the scale).

@@ -2,6 +2,7 @@
 
 #include "uFachwert.h"
 #include "uFaecher.h"
+#include "uSchueler.h"
 #include "uVorschlag.h"
 #include "uZensuren.h"
 
@@ -47,10 +48,49 @@ QVariant ZellenWert(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
     }
 }
 
+QString KlassenText(const TSchueler &aSchueler) {
+    return aSchueler.Klasse().trimmed().isEmpty() ? aSchueler.Jahrgang() : aSchueler.Klasse();
+}
+
 QString SpaltenKopf(int aSpalte) {
     if (aSpalte == spNote)
         return PunkteModus() ? u"Punkte"_s : u"Note"_s;
     return SpaltenName(aSpalte);
+}
+
+QString SpaltenHinweis(int aSpalte, bool aEinzelwerte) {
+    switch (aSpalte) {
+    case spV:
+        // The method's name as the options show it.
+        return aEinzelwerte ? u"Vorschlagsnote: Mittel aus K1, K2, S1 und S2 (Methode 2, "
+                              "Mittelwert der Einzelnoten)"_s
+                            : u"Vorschlagsnote: Mittel aus KG und SG (Methode 1, Mittelwert der "
+                              "Gesamtnoten)"_s;
+    case spNote:
+        return PunkteModus() ? u"Zeugnisnote in Punkten"_s : u"Zeugnisnote"_s;
+    default:
+        break;
+    }
+    static const QStringList hinweise{
+        QString(),
+        u"Kursart"_s,
+        u"Klausur 1"_s,
+        u"Klausur 2"_s,
+        u"Klausuren gesamt"_s,
+        u"Sonstige Mitarbeit 1"_s,
+        u"Sonstige Mitarbeit 2"_s,
+        u"Sonstige Mitarbeit gesamt"_s,
+        QString(),
+        QString(),
+        u"Fehlstunden, Teil 1"_s,
+        u"Fehlstunden, Teil 2"_s,
+        u"Fehlstunden gesamt"_s,
+        u"Unentschuldigte Fehlstunden, Teil 1"_s,
+        u"Unentschuldigte Fehlstunden, Teil 2"_s,
+        u"Unentschuldigte Fehlstunden gesamt"_s,
+        u"Mahnung, gesetzt mit einer Zeugnisnote unter 5 Punkten (4- bis 6)"_s,
+        u"Klasse laut Notendatei, ohne Klasse der Jahrgang"_s};
+    return hinweise.value(aSpalte);
 }
 
 QStringList ZeilenTexte(const TNotenZeilen &aZeilen, int aRow, bool aEinzelwerte) {

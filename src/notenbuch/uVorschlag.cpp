@@ -30,6 +30,14 @@ int Vorschlagsnote(const TFach *aFach, bool aEinzelwerte) {
     return aFach ? Vorschlagsnote(aFach->Schr(), aFach->Mdl(), aEinzelwerte) : KeinEintragIndex;
 }
 
+int AbweichenderVorschlag(const TFach &aFach, bool aEinzelwerte) {
+    const int vorschlag = Vorschlagsnote(&aFach, aEinzelwerte);
+    if (aFach.Note().trimmed().isEmpty() || vorschlag == KeinEintragIndex ||
+        Notenpunkte(aFach.Note()) == vorschlag)
+        return -1;
+    return vorschlag;
+}
+
 bool VorschlagUebernehmen(TFachwerte &aWerte, bool aEinzelwerte, TUebernahme aArt) {
     const int vorschlag = Vorschlagsnote(aWerte.Schr, aWerte.Mdl, aEinzelwerte);
     if (vorschlag == KeinEintragIndex)

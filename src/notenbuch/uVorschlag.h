@@ -13,6 +13,11 @@ int Vorschlagsnote(const TNotenArrayNeu &aSchr, const TNotenArrayNeu &aMdl, bool
 // The same for a course choice; 17 also for none.
 int Vorschlagsnote(const TFach *aFach, bool aEinzelwerte);
 
+// The proposal a course choice's final grade differs from, as a grade index; -1 when the
+// choice has no final grade or no proposal, or when the two agree. The attest and the other
+// codes differ from every proposal.
+int AbweichenderVorschlag(const TFach &aFach, bool aEinzelwerte);
+
 // Which final grades a take-over may replace.
 enum class TUebernahme { Alle, NurLeere };
 

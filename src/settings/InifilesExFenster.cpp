@@ -157,13 +157,13 @@ void TIniFileEx::SaveSplitPos(QWidget *AControl, const QString &ASection, const 
     WriteFloat(ASection, Key(ALabel, "_W"), geometrie.width());
 }
 
-// Keys count the columns in their visible order; a hidden column keeps its stored width.
+// Keys count the columns by their place in the model, wherever a column is shown, so a
+// column the program shows elsewhere keeps its width; a hidden column keeps its stored width.
 void TIniFileEx::LoadGridWidths(QTableView *aGrid, const QString &aSection, const QString &aLabel) {
     QHeaderView *kopf = aGrid->horizontalHeader();
-    for (int sichtbar = 0; sichtbar < kopf->count(); ++sichtbar) {
-        const int spalte = kopf->logicalIndex(sichtbar);
-        const double breite = ReadFloat(aSection, aLabel + u'_' + QString::number(sichtbar),
-                                        kopf->sectionSize(spalte));
+    for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+        const double breite =
+            ReadFloat(aSection, aLabel + u'_' + QString::number(spalte), kopf->sectionSize(spalte));
         if (breite > 0)
             kopf->resizeSection(spalte, Pixel(breite));
     }
@@ -171,12 +171,10 @@ void TIniFileEx::LoadGridWidths(QTableView *aGrid, const QString &aSection, cons
 
 void TIniFileEx::SaveGridWidths(QTableView *aGrid, const QString &aSection, const QString &aLabel) {
     const QHeaderView *kopf = aGrid->horizontalHeader();
-    for (int sichtbar = 0; sichtbar < kopf->count(); ++sichtbar) {
-        const int spalte = kopf->logicalIndex(sichtbar);
+    for (int spalte = 0; spalte < kopf->count(); ++spalte)
         if (!kopf->isSectionHidden(spalte))
-            WriteFloat(aSection, aLabel + u'_' + QString::number(sichtbar),
+            WriteFloat(aSection, aLabel + u'_' + QString::number(spalte),
                        kopf->sectionSize(spalte));
-    }
 }
 
 void TIniFileEx::LoadGridHeights(QTableView *aGrid, const QString &aSection,

@@ -45,8 +45,9 @@ TfrmExportDlg::TfrmExportDlg(const QString &aKurs, QWidget *aOwner) : QDialog(aO
     rbCsv = Knopf(u"rbCsv"_s, u"CSV-Datei (.csv)"_s);
     // Quotes alone do not keep a spreadsheet program from reading "3-" as a number.
     lbHinweis =
-        new QLabel(u"In der Arbeitsmappe bleibt jede Note Text, so wie sie in der "
-                   "Kurssicht steht. Eine CSV-Datei beim Öffnen in einer Tabellenkalkulation mit "
+        new QLabel(u"In der Arbeitsmappe bleiben Notenstufen, Kürzel und Namen Text, so wie sie "
+                   "in der Kurssicht stehen; Fehlstunden und Punkte sind Zahlen, mit denen sich "
+                   "rechnen lässt. Eine CSV-Datei beim Öffnen in einer Tabellenkalkulation mit "
                    "„Felder in Anführungszeichen als Text“ einlesen, sonst wird aus "
                    "„3-“ die Zahl −3."_s);
     lbHinweis->setObjectName(u"lbHinweis"_s);

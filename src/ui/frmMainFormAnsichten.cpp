@@ -57,8 +57,9 @@ void TfrmMain::KursbaumAufbauen() {
 void TfrmMain::SchuelerbaumAufbauen() {
     const QSignalBlocker blocker(TreeView2);
     QTreeWidgetItem *root = Wurzel(TreeView2, FBuch.Header().Semester());
+    const QStringList namen = BaumNamen(FBuch.Schueler());
     for (int i = 0; i < FBuch.Schueler().Count(); ++i)
-        Knoten(root, FBuch.Schueler().Items(i)->NameVorname(), i);
+        Knoten(root, namen.at(i), i);
     TreeView2->expandAll();
     FSchuelerSuche->BaumGebaut();
 }
@@ -100,6 +101,7 @@ void TfrmMain::TreeView1Change(QTreeWidgetItem *aItem) {
     if (!aItem || Ebene(aItem) != 3) {
         FNote = nullptr;
         FGruppenSchueler.clear();
+        NotenGrid1->SortierungAufheben();
         KurssichtAktualisieren();
         return;
     }
@@ -108,6 +110,7 @@ void TfrmMain::TreeView1Change(QTreeWidgetItem *aItem) {
 }
 
 void TfrmMain::TreeView2Change(QTreeWidgetItem *aItem) {
+    NotenGrid2->SortierungAufheben();
     if (!aItem || Ebene(aItem) != 2) {
         FEinzelSchueler = nullptr;
         FEinzelFaecher.clear();
@@ -118,6 +121,8 @@ void TfrmMain::TreeView2Change(QTreeWidgetItem *aItem) {
 }
 
 void TfrmMain::KursSchuelerLaden(TNote *aNote) {
+    // A course comes in the order of the options until the teacher sorts it otherwise.
+    NotenGrid1->SortierungAufheben();
     FGruppenSchueler = KursSchueler(*aNote, FSchuelerNachId, SchuelerReihenfolge());
     if (FGruppenSchueler.isEmpty()) {
         // The grid keeps its rows; they show nothing and take no input.
@@ -144,8 +149,12 @@ TNote *TfrmMain::KursSuchen(const QString &aFachKrz, const QString &aKursart, qi
     return FBuch.Noten().KursSuchen(aFachKrz, aKursart, aIdNr);
 }
 
+// A refresh also brings the options' row colouring and the sorting up to date: a new scale
+// or method orders grades anew.
 void TfrmMain::KurssichtAktualisieren() {
     FKursModell->Aktualisieren(int(FGruppenSchueler.size()));
+    NotenGrid1->setAlternatingRowColors(FZeilenFaerben);
+    NotenGrid1->SortierungErneuern();
     KopfzeilenSetzen();
     KursStatistikAktualisieren();
     if (FNote)
@@ -156,6 +165,8 @@ void TfrmMain::KurssichtAktualisieren() {
 
 void TfrmMain::SchuelersichtAktualisieren() {
     FSchuelerModell->Aktualisieren(int(FEinzelFaecher.size()));
+    NotenGrid2->setAlternatingRowColors(FZeilenFaerben);
+    NotenGrid2->SortierungErneuern();
     KopfzeilenSetzen();
     StatusSetzen(QStringLiteral("Schülersicht: %1 Schüler(innen)").arg(FBuch.Schueler().Count()));
 }

@@ -31,8 +31,9 @@ namespace {
 // Trees and grids are drawn a quarter larger than designed.
 constexpr double Vergroesserung = 1.25;
 
+// The course grid's last one is the class, shown beside the name.
 const QList<int> KursSpaltenBreiten = {142, 50, 40, 40, 40, 40, 40, 40, 40,
-                                       47,  48, 47, 40, 47, 54, 47, 87};
+                                       47,  48, 47, 40, 47, 54, 47, 87, 50};
 const QList<int> SchuelerSpaltenBreiten = {49, 47, 39, 31, 39, 31, 39, 31, 39,
                                            55, 46, 55, 39, 55, 55, 47, 79};
 

@@ -2,10 +2,15 @@
 
 #include "uFaecher.h"
 #include "uNotenbuch.h"
+#include "uVorschlag.h"
+#include "uZeilenOrdnung.h"
 #include "uZensuren.h"
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,7 +30,7 @@ bool Defizit(const TFach &aFach, int aSpalte, bool aEinzelwerte) {
 
 } // namespace
 
-TNotenGridModel::TNotenGridModel(const TNotenZeilen &aZeilen, TNotenbuch &aBuch,
+TNotenGridModel::TNotenGridModel(TNotenZeilen &aZeilen, TNotenbuch &aBuch,
                                  const TNotenEingabe &aEingabe, const QString &aErsteSpalte,
                                  QObject *aParent)
     : QAbstractTableModel(aParent), FZeilen(aZeilen), FBuch(aBuch), FEingabe(aEingabe),
@@ -43,7 +48,7 @@ void TNotenGridModel::Aktualisieren(int aRowCount) {
     if (!std::equal(kennungen.cbegin(), kennungen.cend(), FKennungen.cbegin(), FKennungen.cend()))
         ZeilenZuordnen(kennungen);
     if (FRowCount > 0)
-        emit dataChanged(index(0, 0), index(FRowCount - 1, SpaltenAnzahl - 1));
+        emit dataChanged(index(0, 0), index(FRowCount - 1, columnCount() - 1));
 }
 
 void TNotenGridModel::ZeilenZuordnen(const QList<const TFach *> &aNeu) {
@@ -61,16 +66,9 @@ void TNotenGridModel::ZeilenZuordnen(const QList<const TFach *> &aNeu) {
     for (int row = 0; row < anzahl; ++row)
         if (aNeu.at(row))
             zeileVon.insert(aNeu.at(row), row);
-    const QModelIndexList vorher = persistentIndexList();
-    QModelIndexList nachher;
-    nachher.reserve(vorher.size());
-    for (const QModelIndex &alt : vorher) {
-        const int row = zeileVon.value(FKennungen.value(alt.row()), -1);
-        nachher.append(row >= 0 ? index(row, alt.column()) : QModelIndex());
-    }
+    MarkierungenVerschieben([&](int aRow) { return zeileVon.value(FKennungen.value(aRow), -1); });
     FKennungen = aNeu;
     FKennungen.resize(FRowCount, nullptr);
-    changePersistentIndexList(vorher, nachher);
     emit layoutChanged();
     if (anzahl < FRowCount) {
         beginRemoveRows({}, anzahl, FRowCount - 1);
@@ -80,9 +78,39 @@ void TNotenGridModel::ZeilenZuordnen(const QList<const TFach *> &aNeu) {
     }
 }
 
+void TNotenGridModel::MarkierungenVerschieben(const std::function<int(int)> &aNeueZeile) {
+    const QModelIndexList vorher = persistentIndexList();
+    QModelIndexList nachher;
+    nachher.reserve(vorher.size());
+    for (const QModelIndex &alt : vorher) {
+        const int row = aNeueZeile(alt.row());
+        nachher.append(row >= 0 ? index(row, alt.column()) : QModelIndex());
+    }
+    changePersistentIndexList(vorher, nachher);
+}
+
+void TNotenGridModel::sort(int aSpalte, Qt::SortOrder aRichtung) {
+    const int anzahl = FZeilen.Anzahl();
+    if (aSpalte < 0 || aSpalte >= columnCount() || anzahl < 2 || anzahl > FRowCount)
+        return;
+    const QList<int> reihenfolge = ZeilenOrdnung(FZeilen, aSpalte, aRichtung, FEingabe.Einzelwerte);
+    // Rows beyond the data stay where they are.
+    QList<int> neueZeile(FRowCount);
+    std::iota(neueZeile.begin(), neueZeile.end(), 0);
+    for (int neu = 0; neu < anzahl; ++neu)
+        neueZeile[reihenfolge.at(neu)] = neu;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    FZeilen.Umordnen(reihenfolge);
+    const QList<const TFach *> kennungen = FKennungen;
+    for (int neu = 0; neu < anzahl; ++neu)
+        FKennungen[neu] = kennungen.at(reihenfolge.at(neu));
+    MarkierungenVerschieben([&](int aRow) { return neueZeile.at(aRow); });
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 void TNotenGridModel::ZeileAktualisieren(int aRow) {
     if (aRow >= 0 && aRow < FRowCount)
-        emit dataChanged(index(aRow, 0), index(aRow, SpaltenAnzahl - 1));
+        emit dataChanged(index(aRow, 0), index(aRow, columnCount() - 1));
 }
 
 int TNotenGridModel::rowCount(const QModelIndex &aParent) const {
@@ -90,7 +118,7 @@ int TNotenGridModel::rowCount(const QModelIndex &aParent) const {
 }
 
 int TNotenGridModel::columnCount(const QModelIndex &aParent) const {
-    return aParent.isValid() ? 0 : SpaltenAnzahl;
+    return aParent.isValid() ? 0 : FZeilen.MitKlasse() ? SpaltenAnzahl + 1 : SpaltenAnzahl;
 }
 
 TFach *TNotenGridModel::FachVon(const QModelIndex &aIndex) const {
@@ -107,10 +135,12 @@ QVariant TNotenGridModel::data(const QModelIndex &aIndex, int aRole) const {
         return {};
     if (aRole == Qt::TextAlignmentRole)
         return IstNotenSpalte(spalte) ? QVariant(int(Qt::AlignCenter)) : QVariant();
+    const bool text = aRole == Qt::DisplayRole || aRole == Qt::EditRole;
+    // The pupil's, also in a row without a course choice.
     if (spalte == spName)
-        return aRole == Qt::DisplayRole || aRole == Qt::EditRole
-                   ? QVariant(FZeilen.Bezeichnung(aIndex.row()))
-                   : QVariant();
+        return text ? QVariant(FZeilen.Bezeichnung(aIndex.row())) : QVariant();
+    if (spalte == spKlasse)
+        return text ? QVariant(KlassenText(*FZeilen.Schueler(aIndex.row()))) : QVariant();
     const TFach *fach = FZeilen.Fach(aIndex.row());
     if (!fach)
         return {};
@@ -124,6 +154,13 @@ QVariant TNotenGridModel::data(const QModelIndex &aIndex, int aRole) const {
         return {};
     case DefizitRole:
         return Defizit(*fach, spalte, FEingabe.Einzelwerte);
+    case AbweichungRole:
+        return spalte == spNote && AbweichenderVorschlag(*fach, FEingabe.Einzelwerte) >= 0;
+    case Qt::ToolTipRole:
+        if (const int vorschlag = AbweichenderVorschlag(*fach, FEingabe.Einzelwerte);
+            spalte == spNote && vorschlag >= 0)
+            return u"Abweichend von der Vorschlagsnote V = %1"_s.arg(IndexZuKuerzel(vorschlag));
+        return {};
     default:
         return {};
     }
@@ -160,6 +197,7 @@ Qt::ItemFlags TNotenGridModel::flags(const QModelIndex &aIndex) const {
     case spName:
     case spKursart:
     case spV:
+    case spKlasse:
         return basis;
     case spMahnung:
         return FEingabe.OhneMahnung ? basis : basis | Qt::ItemIsUserCheckable;
@@ -169,16 +207,13 @@ Qt::ItemFlags TNotenGridModel::flags(const QModelIndex &aIndex) const {
 }
 
 QVariant TNotenGridModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
-    if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole)
+    if (aOrientation != Qt::Horizontal || aSection < 0 || aSection >= columnCount() ||
+        (aRole != Qt::DisplayRole && aRole != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(aSection, aOrientation, aRole);
-    switch (aSection) {
-    case spName:
-        return FErsteSpalte;
-    default: {
-        const QString name = SpaltenKopf(aSection);
-        return name.isEmpty() ? QVariant() : QVariant(name);
-    }
-    }
+    if (aRole == Qt::ToolTipRole)
+        return aSection == spName ? FZeilen.BezeichnungHinweis()
+                                  : SpaltenHinweis(aSection, FEingabe.Einzelwerte);
+    return aSection == spName ? FErsteSpalte : SpaltenKopf(aSection);
 }
 
 void TNotenGridModel::KopfAktualisieren() {

@@ -51,7 +51,9 @@ private slots:
     void wieImGrid();
     void heikleWerte_data();
     void heikleWerte();
-    void arbeitsmappeNurText();
+    void zahlOderText_data();
+    void zahlOderText();
+    void arbeitsmappeFormate();
     void csvForm_data();
     void csvForm();
     void alleKurse();
@@ -97,17 +99,17 @@ void TstExport::cleanup() {
 }
 
 TExportBlatt TstExport::Blatt(int aIndex) {
-    const QList<TSchueler *> schueler =
+    QList<TSchueler *> schueler =
         KursSchueler(*Kurs(aIndex), FBuch->Schueler().IdIndex(), TSchuelerKlasseComparer);
     TNote *note = Kurs(aIndex);
     return KursBlatt(FBuch->Header(), *note, TKursZeilen(schueler, note), FEingabe.Einzelwerte);
 }
 
 QList<QStringList> TstExport::Grid(int aIndex) {
-    const QList<TSchueler *> schueler =
+    QList<TSchueler *> schueler =
         KursSchueler(*Kurs(aIndex), FBuch->Schueler().IdIndex(), TSchuelerKlasseComparer);
     TNote *note = Kurs(aIndex);
-    const TKursZeilen zeilen(schueler, note);
+    TKursZeilen zeilen(schueler, note);
     TNotenGridModel modell(zeilen, *FBuch, FEingabe, u"Name"_s);
     modell.Aktualisieren(int(schueler.size()));
     return GridTexte(modell);
@@ -156,32 +158,45 @@ void TstExport::wieImGrid() {
     }
 }
 
+// What a spreadsheet makes of a value: text always, a number in both scales (hours), or a
+// number only as points (a grade).
+enum class TZelle { Text, Zahl, ZahlAlsPunkte };
+
 void TstExport::heikleWerte_data() {
     QTest::addColumn<TExportFormat>("format");
     QTest::addColumn<bool>("punkte");
     QTest::addColumn<int>("zeile");
     QTest::addColumn<int>("spalte");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("zahl");
     struct TFall {
         const char *name;
         int zeile;
         int spalte;
         QString noten, punkte;
+        TZelle art;
     };
     const QList<TFall> faelle{
-        {"Name mit Umlauten", 0, spName, u"Äbt, Jörg"_s, u"Äbt, Jörg"_s},
-        {"3-", 0, spK1, u"3-"_s, u"7"_s},
-        {"2+", 0, spK2, u"2+"_s, u"12"_s},
-        {"1+ als Note", 0, spNote, u"1+"_s, u"15"_s},
-        {"1+ als Teilnote", 0, spS1, u"1+"_s, u"15"_s},
-        {"leere Zelle", 1, spK1, QString(), QString()},
-        {"E1", 1, spNote, u"E1"_s, u"E1"_s},
-        {"06 bleibt mit Null", 2, spNote, u"06"_s, u"06"_s},
-        {"Mahnung", 2, spMahnung, u"X"_s, u"X"_s},
-        {"keine Mahnung", 0, spMahnung, QString(), QString()},
-        {"Fehlstunden", 0, spFehl1, u"3"_s, u"3"_s},
+        {"Name mit Umlauten", 0, spName, u"Äbt, Jörg"_s, u"Äbt, Jörg"_s, TZelle::Text},
+        {"3-", 0, spK1, u"3-"_s, u"7"_s, TZelle::ZahlAlsPunkte},
+        {"2+", 0, spK2, u"2+"_s, u"12"_s, TZelle::ZahlAlsPunkte},
+        {"KG", 0, spKG, u"2-"_s, u"10"_s, TZelle::ZahlAlsPunkte},
+        {"1+ als Note", 0, spNote, u"1+"_s, u"15"_s, TZelle::ZahlAlsPunkte},
+        {"1+ als Teilnote", 0, spS1, u"1+"_s, u"15"_s, TZelle::ZahlAlsPunkte},
+        {"Vorschlag", 0, spV, u"2"_s, u"11"_s, TZelle::ZahlAlsPunkte},
+        {"leere Zelle", 1, spK1, QString(), QString(), TZelle::Text},
+        {"E1", 1, spNote, u"E1"_s, u"E1"_s, TZelle::Text},
+        {"E1 als Teilnote", 1, spS1, u"E1"_s, u"E1"_s, TZelle::Text},
+        {"06 bleibt mit Null", 2, spNote, u"06"_s, u"06"_s, TZelle::Text},
+        {"Kursart", 2, spKursart, u"GK"_s, u"GK"_s, TZelle::Text},
+        {"Mahnung", 2, spMahnung, u"X"_s, u"X"_s, TZelle::Text},
+        {"keine Mahnung", 0, spMahnung, QString(), QString(), TZelle::Text},
+        {"Fehlstunden", 0, spFehl1, u"3"_s, u"3"_s, TZelle::Zahl},
+        {"keine Fehlstunden", 0, spFehl2, u"0"_s, u"0"_s, TZelle::Zahl},
+        {"Fehlstunden gesamt", 0, spFehl, u"3"_s, u"3"_s, TZelle::Zahl},
+        {"unentschuldigt", 0, spuFehl, u"1"_s, u"1"_s, TZelle::Zahl},
         {"Name mit Anführungszeichen", 2, spName, u"Schmidt, Lea; \"Mia\""_s,
-         u"Schmidt, Lea; \"Mia\""_s},
+         u"Schmidt, Lea; \"Mia\""_s, TZelle::Text},
     };
     for (const TExportFormat format : {TExportFormat::Xlsx, TExportFormat::Csv})
         for (const TFall &fall : faelle)
@@ -189,26 +204,87 @@ void TstExport::heikleWerte_data() {
                 QTest::addRow("%s, %s, %s", qPrintable(Endung(format)), fall.name,
                               punkte ? "Punkte" : "Noten")
                     << format << punkte << fall.zeile << fall.spalte
-                    << (punkte ? fall.punkte : fall.noten);
+                    << (punkte ? fall.punkte : fall.noten)
+                    << (format == TExportFormat::Xlsx &&
+                        (fall.art == TZelle::Zahl ||
+                         (punkte && fall.art == TZelle::ZahlAlsPunkte)));
 }
 
 // Values a spreadsheet program likes to turn into numbers, compared with fixed texts
-// rather than the grid.
+// rather than the grid. In the workbook, hours and points are numbers to add up; grades as
+// notes, codes and names stay texts.
 void TstExport::heikleWerte() {
     QFETCH(TExportFormat, format);
     QFETCH(bool, punkte);
     QFETCH(int, zeile);
     QFETCH(int, spalte);
     QFETCH(QString, text);
+    QFETCH(bool, zahl);
     Skala(punkte);
     const QList<QStringList> tabelle = Zurueckgelesen(format, {Blatt(0)}).value(0);
     QCOMPARE(tabelle.value(ErsteSchuelerzeile + zeile).value(spalte), text);
     QCOMPARE(tabelle.value(ErsteSchuelerzeile - 1).value(spNote), punkte ? u"Punkte"_s : u"Note"_s);
+    if (format != TExportFormat::Xlsx || text.isEmpty())
+        return;
+    const TGeleseneZelle zelle = XlsxLesen(Pfad(u"Liste.xlsx"_s))
+                                     .value(0)
+                                     .Zellen.value(ErsteSchuelerzeile + zeile)
+                                     .value(spalte);
+    QCOMPARE(zelle.IstText, !zahl);
+    QCOMPARE(zelle.TextFormat, !zahl);
 }
 
-// Every cell a shared string in the text format; the headers and the block's labels bold,
-// nothing else; each column as wide as its longest value.
-void TstExport::arbeitsmappeNurText() {
+void TstExport::zahlOderText_data() {
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<bool>("zahl");
+
+    const int text = int(TSpaltenArt::Text), anzahl = int(TSpaltenArt::Anzahl),
+              punkte = int(TSpaltenArt::Punkte);
+    QTest::newRow("Stunden 3") << anzahl << u"3"_s << true;
+    QTest::newRow("Stunden 0") << anzahl << u"0"_s << true;
+    QTest::newRow("Stunden 255") << anzahl << u"255"_s << true;
+    QTest::newRow("Punkte 15") << punkte << u"15"_s << true;
+    QTest::newRow("Punkte 0") << punkte << u"0"_s << true;
+    QTest::newRow("Punkte 16") << punkte << u"16"_s << false;
+    QTest::newRow("Punkte 06") << punkte << u"06"_s << false;
+    QTest::newRow("Punkte +3") << punkte << u"+3"_s << false;
+    QTest::newRow("Punkte -1") << punkte << u"-1"_s << false;
+    QTest::newRow("Punkte AT") << punkte << u"AT"_s << false;
+    QTest::newRow("Punkte 3-") << punkte << u"3-"_s << false;
+    QTest::newRow("Punkte 2,5") << punkte << u"2,5"_s << false;
+    QTest::newRow("Text 10") << text << u"10"_s << false;
+}
+
+// The column's kind decides, not the look of the value: a name "10" stays text, and so does
+// any value that is no count or points in a column of numbers.
+void TstExport::zahlOderText() {
+    QFETCH(int, art);
+    QFETCH(QString, wert);
+    QFETCH(bool, zahl);
+    TExportBlatt blatt;
+    blatt.Name = u"Kurs"_s;
+    blatt.Spalten = {u"Name"_s, u"Wert"_s};
+    blatt.Arten = {TSpaltenArt::Text, TSpaltenArt(art)};
+    blatt.Zeilen = {{u"10"_s, wert}};
+    const QString datei = Pfad(u"Zahlen.xlsx"_s);
+    ExportSchreiben(datei, TExportFormat::Xlsx, {blatt});
+    const QList<TGeleseneZelle> zeile =
+        XlsxLesen(datei).value(0).Zellen.value(blatt.SpaltenZeile() + 1);
+    QCOMPARE(zeile.value(0).Text, u"10"_s);
+    QVERIFY(zeile.value(0).IstText);
+    QCOMPARE(zeile.value(1).Text, wert);
+    QCOMPARE(zeile.value(1).IstText, !zahl);
+    // The CSV is text by nature: the same either way.
+    TExportBlatt ohneArten = blatt;
+    ohneArten.Arten.clear();
+    QCOMPARE(CsvErzeugen({blatt}, u';'), CsvErzeugen({ohneArten}, u';'));
+}
+
+// Every text a shared string in the text format, numbers only among the pupils' values;
+// the headers and the block's labels bold, nothing else; each column as wide as its longest
+// value.
+void TstExport::arbeitsmappeFormate() {
     const QString datei = Pfad(u"Text.xlsx"_s);
     ExportSchreiben(datei, TExportFormat::Xlsx, {Blatt(0)});
     const QList<TGelesenesBlatt> blaetter = XlsxLesen(datei);
@@ -223,7 +299,7 @@ void TstExport::arbeitsmappeNurText() {
             ++zellen;
             const QByteArray wo =
                 u"Zeile %1, Spalte %2: %3"_s.arg(row).arg(spalte).arg(zelle.Text).toUtf8();
-            QVERIFY2(zelle.IstText && zelle.TextFormat, wo.constData());
+            QVERIFY2(zelle.IstText ? zelle.TextFormat : row >= ErsteSchuelerzeile, wo.constData());
             const bool kopf =
                 row == ErsteSchuelerzeile - 1 || (row < ErsteSchuelerzeile - 1 && spalte == 0);
             QVERIFY2(zelle.Fett == kopf, wo.constData());
@@ -387,7 +463,7 @@ void TstExport::blattnamen() {
     QFETCH(QStringList, blaetter);
     QList<TExportBlatt> liste;
     for (const QString &kurs : kurse)
-        liste.append({kurs, {}, {u"Name"_s}, {{kurs}}});
+        liste.append({kurs, {}, {u"Name"_s}, {{kurs}}, {}});
     const QString datei = Pfad(u"Namen.xlsx"_s);
     ExportSchreiben(datei, TExportFormat::Xlsx, liste);
     QStringList namen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uFachwert.h"
 #include "uFaecher.h"
 #include "uNotenbuch.h"
 
@@ -87,14 +88,16 @@ inline std::unique_ptr<TNotenbuch> ExportNotenbuch() {
 }
 
 // The grid as a teacher reads it: the header texts, then each row's cells; the warning's
-// check box as "X", a blank as empty, trailing empty cells left off.
+// check box as "X", a blank as empty, trailing empty cells left off. The columns of the
+// course choices only: the pupil's class, which the course grid shows besides, is not
+// handed on.
 inline QList<QStringList> GridTexte(const QAbstractItemModel &aModell) {
     QList<QStringList> texte{{}};
-    for (int spalte = 0; spalte < aModell.columnCount(); ++spalte)
+    for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte)
         texte[0].append(aModell.headerData(spalte, Qt::Horizontal).toString());
     for (int row = 0; row < aModell.rowCount(); ++row) {
         QStringList zeile;
-        for (int spalte = 0; spalte < aModell.columnCount(); ++spalte) {
+        for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte) {
             const QModelIndex index = aModell.index(row, spalte);
             const QVariant haken = index.data(Qt::CheckStateRole);
             if (haken.isValid())

@@ -452,6 +452,30 @@ private slots:
         QCOMPARE(other.horizontalHeader()->sectionSize(3), 33);
     }
 
+    // A column the program shows elsewhere (the class beside the name) keeps its width: keys
+    // name the column, not the place it is shown at.
+    void gridWidthsByColumnWhereverShown() {
+        QStandardItemModel model(1, 3);
+        QTableView grid;
+        grid.setModel(&model);
+        grid.horizontalHeader()->setMinimumSectionSize(5);
+        for (int i = 0; i < 3; ++i)
+            grid.horizontalHeader()->resizeSection(i, 40 + 10 * i);
+        grid.horizontalHeader()->moveSection(2, 1);
+        TIniFileEx ini = Datei("");
+        ini.SaveGridWidths(&grid, u"Mainwindow"_s, u"Notengitter1"_s);
+        QCOMPARE(
+            ini.ReadSectionValues(u"Mainwindow"_s),
+            (QStringList{u"Notengitter1_0=40"_s, u"Notengitter1_1=50"_s, u"Notengitter1_2=60"_s}));
+        QTableView other;
+        other.setModel(&model);
+        other.horizontalHeader()->setMinimumSectionSize(5);
+        other.horizontalHeader()->moveSection(2, 1);
+        ini.LoadGridWidths(&other, u"Mainwindow"_s, u"Notengitter1"_s);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(other.horizontalHeader()->sectionSize(i), 40 + 10 * i);
+    }
+
     // The tree panel left of the grid, as in the main window's views.
     void splitPosInASplitterRoundTrip_data() {
         QTest::addColumn<bool>("beforeShowing");

@@ -3,6 +3,7 @@
 // the grid after a menu, and taking over the proposals only after a question.
 
 #include "uDlgHelper.h"
+#include "uFachwert.h"
 #include "uKursStatistikPanel.h"
 #include "uNotenGrid.h"
 #include "uTestHauptfenster.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -187,8 +189,133 @@ private slots:
         QCOMPARE(stapel.count(), vorher + schritte);
     }
 
+    // Sorted by a click, every command on "the marked pupil" reaches the pupil the marked
+    // row shows: the take-over of the proposal, the warning's box, the statistics' choice.
+    // A new scale sorts grades anew; another course comes in the options' order again.
+    void sortiertTrifftDenGezeigten() {
+        Laden();
+        FFenster->show();
+        QVERIFY(QTest::qWaitForWindowActive(FFenster.get()));
+        TNotenGrid *grid = Grid(u"NotenGrid1");
+        QAbstractItemModel *modell = grid->model();
+        QHeaderView *kopf = grid->horizontalHeader();
+        QCOMPARE(Namen(grid), (QStringList{u"Müller, Anna"_s, u"Özdemir, Jürgen"_s}));
+        // Özdemir: K1 8 proposes "3" for his "5-".
+        QVERIFY(modell->setData(modell->index(1, spK1), u"8"_s));
+        const TFach *mueller = FFenster->GruppenSchueler().at(0)->LookupFach(u"M"_s, u"GK"_s);
+        const TFach *oezdemir = FFenster->GruppenSchueler().at(1)->LookupFach(u"M"_s, u"GK"_s);
+
+        KopfKlick(grid, spName);
+        KopfKlick(grid, spName);
+        QCOMPARE(kopf->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(Namen(grid), (QStringList{u"Özdemir, Jürgen"_s, u"Müller, Anna"_s}));
+        grid->setCurrentIndex(modell->index(0, spK2));
+        Aktion(u"acVorgabeEinzeln"_s)->trigger();
+        QCOMPARE(oezdemir->Note(), u"3"_s);
+        QCOMPARE(mueller->Note(), u"2"_s);
+        QVERIFY(modell->setData(modell->index(1, spMahnung), int(Qt::Checked), Qt::CheckStateRole));
+        QVERIFY(mueller->Mahnung());
+        QVERIFY(!oezdemir->Mahnung());
+        Aktion(u"acKursstatistik"_s)->setChecked(true);
+        FFenster->SchuelerMitNoteAuswaehlen(11); // Müller's "2"
+        QCOMPARE(MarkierteZeilen(grid), QList<int>{1});
+
+        // Points: Özdemir's 8 before Müller's 11; as notes "2" comes before "3".
+        KopfKlick(grid, spNote);
+        QCOMPARE(Namen(grid), (QStringList{u"Özdemir, Jürgen"_s, u"Müller, Anna"_s}));
+        Aktion(u"acNoten"_s)->trigger();
+        QCOMPARE(kopf->sortIndicatorSection(), int(spNote));
+        QCOMPARE(Namen(grid), (QStringList{u"Müller, Anna"_s, u"Özdemir, Jürgen"_s}));
+
+        auto *kurse = Find<QTreeWidget>(u"TreeView1");
+        kurse->setCurrentItem(kurse->topLevelItem(0)->child(0)->child(1));
+        kurse->setCurrentItem(kurse->topLevelItem(0)->child(0)->child(0));
+        QCOMPARE(kopf->sortIndicatorSection(), -1);
+        QCOMPARE(Namen(grid), (QStringList{u"Müller, Anna"_s, u"Özdemir, Jürgen"_s}));
+
+        QUndoStack &stapel = FFenster->Notenbuch().Stapel();
+        while (stapel.canUndo())
+            stapel.undo();
+        QVERIFY(!FFenster->Notenbuch().Geaendert());
+        QCOMPARE(oezdemir->Note(), u"5-"_s);
+        QVERIFY(!mueller->Mahnung());
+    }
+
+    // The course grid shows the class beside the name, the pupil grid has no such column;
+    // the options' row colouring reaches both grids.
+    void klasseUndZeilenfarben() {
+        Laden();
+        FFenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FFenster.get()));
+        TNotenGrid *kurs = Grid(u"NotenGrid1");
+        TNotenGrid *schueler = Grid(u"NotenGrid2");
+        QCOMPARE(kurs->model()->columnCount(), SpaltenAnzahl + 1);
+        QCOMPARE(kurs->horizontalHeader()->visualIndex(spKlasse), int(spKursart));
+        QCOMPARE(kurs->model()->index(1, spKlasse).data().toString(), u"Q1b"_s);
+        QCOMPARE(schueler->model()->columnCount(), int(SpaltenAnzahl));
+        for (TNotenGrid *grid : {kurs, schueler})
+            QVERIFY(grid->alternatingRowColors());
+
+        for (const bool faerben : {false, true}) {
+            TfrmOptDlg::setBediener([faerben](TfrmOptDlg &aDialog) {
+                aDialog.setZeilenFaerben(faerben);
+                aDialog.findChild<QPushButton *>(u"btnOk"_s)->click();
+            });
+            Aktion(u"acOptionen"_s)->trigger();
+            for (TNotenGrid *grid : {kurs, schueler})
+                QCOMPARE(grid->alternatingRowColors(), faerben);
+        }
+    }
+
+    // Pupils of the same name are told apart in the tree by their class, or by their birth
+    // date where the class is the same too; no one else's name changes.
+    void gleicheNamenImBaum() {
+        TSchuelerListe liste;
+        const auto schueler = [&](qint32 aId, const QString &aName, const QString &aKlasse,
+                                  const QDate &aGeboren) {
+            auto s = std::make_unique<TSchueler>();
+            s->setIdNr(aId);
+            s->setName(aName);
+            s->setVorname(u"Anna"_s);
+            s->setKlasse(aKlasse);
+            s->setJahrgang(u"Q1"_s);
+            s->setGebDat(aGeboren);
+            s->setGeschlecht(4);
+            s->setStatus(TLogicFileId::ldAktive);
+            liste.Add(std::move(s));
+        };
+        schueler(1, u"Müller"_s, u"Q1a"_s, QDate(2008, 2, 1));
+        schueler(2, u"Müller"_s, u"Q1a"_s, QDate(2008, 5, 6));
+        schueler(3, u"Müller"_s, u"Q1b"_s, QDate(2008, 7, 8));
+        schueler(4, u"Weiß"_s, u"Q1a"_s, QDate(2008, 7, 8));
+        TNotenbuch buch;
+        buch.Uebernehmen(BeispielNotenbuch()->Header(), std::move(liste), {});
+        buch.Speichern(FPfad);
+        Laden();
+        auto *baum = Find<QTreeWidget>(u"TreeView2");
+        QStringList namen;
+        for (int i = 0; i < baum->topLevelItem(0)->childCount(); ++i)
+            namen.append(baum->topLevelItem(0)->child(i)->text(0));
+        // Listed by class, then name.
+        QCOMPARE(namen, (QStringList{u"Müller, Anna (01.02.2008)"_s, u"Müller, Anna (06.05.2008)"_s,
+                                     u"Weiß, Anna"_s, u"Müller, Anna (Q1b)"_s}));
+    }
+
 private:
     QString Kopf(const char16_t *aName) const { return Find<QLabel>(aName)->text(); }
+
+    static QStringList Namen(TNotenGrid *aGrid) {
+        QStringList namen;
+        for (int row = 0; row < aGrid->model()->rowCount(); ++row)
+            namen.append(aGrid->model()->index(row, spName).data().toString());
+        return namen;
+    }
+    static void KopfKlick(TNotenGrid *aGrid, int aSpalte) {
+        QHeaderView *kopf = aGrid->horizontalHeader();
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          {kopf->sectionViewportPosition(aSpalte) + kopf->sectionSize(aSpalte) / 2,
+                           kopf->height() / 2});
+    }
 
     static QList<int> MarkierteZeilen(TNotenGrid *aGrid) {
         QList<int> zeilen;

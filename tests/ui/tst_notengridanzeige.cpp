@@ -1,6 +1,7 @@
 // What the grade grid's model shows: its columns, rows without data, deficits marked red
 // and the proposed grade in column "V".
 
+#include "uAnsichtZeilen.h"
 #include "uDlgHelper.h"
 #include "uFachwert.h"
 #include "uFaecher.h"
@@ -36,6 +37,11 @@ private slots:
 
     void markierungFolgtDerWahl_data();
     void markierungFolgtDerWahl();
+
+    void klassenSpalte();
+    void kopfHinweise();
+    void abweichungVomVorschlag_data();
+    void abweichungVomVorschlag();
 };
 
 void TstNotenGridAnzeige::modellTester() {
@@ -278,6 +284,130 @@ void TstNotenGridAnzeige::markierungFolgtDerWahl() {
     for (const QModelIndex &zeile : auswahl.selectedRows())
         zeilen.append(zeile.row());
     QCOMPARE(zeilen, danach >= 0 ? QList<int>{danach} : QList<int>());
+}
+
+// The course grid shows each pupil's class, or the year group where the file names no
+// class, read-only, also in a row without a course choice; the pupil grid has no such column.
+void TstNotenGridAnzeige::klassenSpalte() {
+    std::vector<std::unique_ptr<TSchueler>> alle;
+    QList<TSchueler *> schueler;
+    struct TDaten {
+        QString Klasse, Jahrgang;
+        bool Wahl;
+    };
+    for (const TDaten &daten : {TDaten{u"Q1a"_s, u"Q1"_s, true}, TDaten{QString(), u"EF"_s, true},
+                                TDaten{u"Q2b"_s, u"Q2"_s, false}}) {
+        auto s = std::make_unique<TSchueler>();
+        s->setName(u"Name"_s);
+        s->setKlasse(daten.Klasse);
+        s->setJahrgang(daten.Jahrgang);
+        if (daten.Wahl) {
+            TFach *f = s->Faecher().Add();
+            f->setKrz(u"M"_s);
+            f->setKursartAllg(u"GK"_s);
+        }
+        schueler.append(alle.emplace_back(std::move(s)).get());
+    }
+    TNote kurs(u"WEI"_s, u"M"_s, u"Q1"_s, u"M-GK1"_s, u"GK"_s);
+    TNote *note = &kurs;
+    TKursZeilen zeilen(schueler, note);
+    TNotenbuch buch;
+    TNotenEingabe eingabe;
+    TNotenGridModel modell(zeilen, buch, eingabe, u"Name"_s);
+    QAbstractItemModelTester tester(&modell);
+    modell.Aktualisieren(3);
+
+    QCOMPARE(modell.columnCount(), SpaltenAnzahl + 1);
+    QCOMPARE(modell.headerData(spKlasse, Qt::Horizontal).toString(), u"Klasse"_s);
+    const QStringList klassen{u"Q1a"_s, u"EF"_s, u"Q2b"_s};
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex zelle = modell.index(row, spKlasse);
+        QCOMPARE(zelle.data().toString(), klassen.at(row));
+        QVERIFY(!zelle.flags().testFlag(Qt::ItemIsEditable));
+        QVERIFY(!modell.setData(zelle, u"Q3"_s));
+    }
+    QCOMPARE(schueler.at(0)->Klasse(), u"Q1a"_s);
+    QCOMPARE(buch.Stapel().count(), 0);
+
+    TKurs andere(1);
+    QCOMPARE(andere.FModell.columnCount(), int(SpaltenAnzahl));
+}
+
+// Every header explains itself; the proposal's names the method chosen now.
+void TstNotenGridAnzeige::kopfHinweise() {
+    QList<TSchueler *> schueler;
+    TNote *note = nullptr;
+    TKursZeilen zeilen(schueler, note);
+    TNotenbuch buch;
+    TNotenEingabe eingabe;
+    TNotenGridModel modell(zeilen, buch, eingabe, u"Name"_s);
+    const auto hinweis = [&](int aSpalte) {
+        return modell.headerData(aSpalte, Qt::Horizontal, Qt::ToolTipRole).toString();
+    };
+    QSet<QString> hinweise;
+    for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+        hinweise.insert(hinweis(spalte));
+    QVERIFY(!hinweise.contains(QString()));
+    QCOMPARE(hinweise.size(), modell.columnCount());
+
+    QCOMPARE(hinweis(spName), u"Name, Vorname"_s);
+    QCOMPARE(hinweis(spK1), u"Klausur 1"_s);
+    QCOMPARE(hinweis(spKG), u"Klausuren gesamt"_s);
+    QCOMPARE(hinweis(spS2), u"Sonstige Mitarbeit 2"_s);
+    QCOMPARE(hinweis(spSG), u"Sonstige Mitarbeit gesamt"_s);
+    QCOMPARE(hinweis(spuFehl), u"Unentschuldigte Fehlstunden gesamt"_s);
+    QCOMPARE(hinweis(spNote), u"Zeugnisnote"_s);
+    NotenlisteAufbauen(true, false);
+    QCOMPARE(hinweis(spNote), u"Zeugnisnote in Punkten"_s);
+
+    // The options change the method; the same header says so.
+    eingabe.Einzelwerte = true;
+    QCOMPARE(hinweis(spV), u"Vorschlagsnote: Mittel aus K1, K2, S1 und S2 (Methode 2, "
+                           "Mittelwert der Einzelnoten)"_s);
+    eingabe.Einzelwerte = false;
+    QCOMPARE(hinweis(spV),
+             u"Vorschlagsnote: Mittel aus KG und SG (Methode 1, Mittelwert der Gesamtnoten)"_s);
+
+    QList<TFach *> faecher;
+    const TSchueler *keiner = nullptr;
+    TSchuelerZeilen schuelerZeilen(faecher, keiner);
+    const TNotenGridModel schuelerSicht(schuelerZeilen, buch, eingabe, u"Fach"_s);
+    QCOMPARE(schuelerSicht.headerData(spName, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             u"Fach (Kürzel)"_s);
+}
+
+void TstNotenGridAnzeige::abweichungVomVorschlag_data() {
+    QTest::addColumn<bool>("punkte");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("hinweis"); // empty: none
+
+    // K1 12 and K2 10 propose 11 points ("2").
+    QTest::newRow("Noten: gleich") << false << u"2"_s << QString();
+    QTest::newRow("Noten: abweichend")
+        << false << u"2-"_s << u"Abweichend von der Vorschlagsnote V = 2"_s;
+    QTest::newRow("Punkte: abweichend")
+        << true << u"1"_s << u"Abweichend von der Vorschlagsnote V = 11"_s;
+    QTest::newRow("Attest") << false << u"AT"_s << u"Abweichend von der Vorschlagsnote V = 2"_s;
+    QTest::newRow("leer") << false << QString() << QString();
+}
+
+// A final grade apart from the proposal says so in its own cell, and only there.
+void TstNotenGridAnzeige::abweichungVomVorschlag() {
+    QFETCH(bool, punkte);
+    QFETCH(QString, note);
+    QFETCH(QString, hinweis);
+
+    NotenlisteAufbauen(punkte, false);
+    TKurs kurs(1);
+    kurs.Fach(0).Schr()[0].Note = 12;
+    kurs.Fach(0).Schr()[1].Note = 10;
+    kurs.Fach(0).setNote(note);
+    for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte) {
+        const QModelIndex zelle = kurs.FModell.index(0, spalte);
+        const bool hier = spalte == spNote && !hinweis.isEmpty();
+        QCOMPARE(zelle.data(TNotenGridModel::AbweichungRole).toBool(), hier);
+        QCOMPARE(zelle.data(Qt::ToolTipRole).toString(), hier ? hinweis : QString());
+    }
 }
 
 QTEST_MAIN(TstNotenGridAnzeige)

@@ -24,6 +24,10 @@ public:
     QString Bezeichnung(int aRow) const override { return FNamen.at(aRow); }
     TFach *Fach(int aRow) const override { return FFaecher.at(aRow); }
     const TSchueler *Schueler(int) const override { return &FSchueler; }
+    void Umordnen(const QList<int> &aReihenfolge) override {
+        FNamen = Umgeordnet(FNamen, aReihenfolge);
+        FFaecher = Umgeordnet(FFaecher, aReihenfolge);
+    }
 
     int FAnzahl = 0;
     TSchueler FSchueler;

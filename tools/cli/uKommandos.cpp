@@ -293,9 +293,11 @@ QString Aufruf() {
            "      gar nicht.\n"
            "  veltaris-cli export [--kurs KURS] [--punkte|--noten] ARCHIV AUSGABE.xlsx|.csv\n"
            "      Schreibt die Kurslisten wie in der Kurssicht als Excel-Arbeitsmappe (ein\n"
-           "      Blatt je Kurs) oder als CSV-Datei; jede Note bleibt Text. Mit --kurs nur\n"
-           "      den Kurs dieser Bezeichnung (etwa „D-GK1“; tragen mehrere Kurse sie, jeden\n"
-           "      davon), sonst alle Kurse. Noten als Punkte (Vorgabe) oder Notenstufen.\n"
+           "      Blatt je Kurs) oder als CSV-Datei; Notenstufen, Kürzel und Namen bleiben\n"
+           "      Text, Fehlstunden und Punkte sind in der Arbeitsmappe Zahlen. Mit --kurs\n"
+           "      nur den Kurs dieser Bezeichnung (etwa „D-GK1“; tragen mehrere Kurse sie,\n"
+           "      jeden davon), sonst alle Kurse. Noten als Punkte (Vorgabe) oder\n"
+           "      Notenstufen.\n"
            "Fehler werden auf der Standardfehlerausgabe gemeldet, der Rückgabewert ist dann 1.\n"_s;
 }
 
