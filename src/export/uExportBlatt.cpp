@@ -48,21 +48,44 @@ std::optional<int> Zahlenwert(TSpaltenArt aArt, const QString &aText) {
     return zahl;
 }
 
-TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TNotenZeilen &aZeilen,
-                       bool aEinzelwerte) {
+namespace {
+
+// A sheet of the rows of a grid, every value as the grid shows it; aErsteSpalte names what
+// each row is (the pupil, or the subject).
+TExportBlatt Blatt(const QString &aName, const QList<QStringList> &aKopf,
+                   const QString &aErsteSpalte, const TNotenZeilen &aZeilen, bool aEinzelwerte) {
     TExportBlatt blatt;
-    blatt.Name = aKurs.Label();
-    blatt.Kopf = {{u"Schuljahr"_s, FormatSemester(aHeader.Semester())},
-                  {u"Jahrgang/Klasse"_s, aKurs.Gruppe},
-                  {u"Kurs"_s, aKurs.Label()},
-                  {u"Lehrkraft"_s, Lehrkraft(aHeader, aKurs)}};
+    blatt.Name = aName;
+    blatt.Kopf = aKopf;
     for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte) {
-        blatt.Spalten.append(SpaltenKopf(spalte));
+        blatt.Spalten.append(spalte == spName ? aErsteSpalte : SpaltenKopf(spalte));
         blatt.Arten.append(SpaltenArt(spalte));
     }
     for (int row = 0; row < aZeilen.Anzahl(); ++row)
         blatt.Zeilen.append(ZeilenTexte(aZeilen, row, aEinzelwerte));
     return blatt;
+}
+
+} // namespace
+
+TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TNotenZeilen &aZeilen,
+                       bool aEinzelwerte) {
+    return Blatt(aKurs.Label(),
+                 {{u"Schuljahr"_s, FormatSemester(aHeader.Semester())},
+                  {u"Jahrgang/Klasse"_s, aKurs.Gruppe},
+                  {u"Kurs"_s, aKurs.Label()},
+                  {u"Lehrkraft"_s, Lehrkraft(aHeader, aKurs)}},
+                 SpaltenKopf(spName), aZeilen, aEinzelwerte);
+}
+
+TExportBlatt SchuelerBlatt(const TNotenHeader &aHeader, const TSchueler &aSchueler,
+                           const TNotenZeilen &aZeilen, bool aEinzelwerte) {
+    return Blatt(aSchueler.NameVorname(),
+                 {{u"Schuljahr"_s, FormatSemester(aHeader.Semester())},
+                  {u"Schüler(in)"_s, aSchueler.NameVorname()},
+                  {u"Klasse"_s, aSchueler.Klasse()},
+                  {u"Jahrgang"_s, aSchueler.Jahrgang()}},
+                 u"Fach"_s, aZeilen, aEinzelwerte);
 }
 
 QList<TExportBlatt> KursBlaetter(const TNotenHeader &aHeader, const TSortedNotenListe &aNoten,

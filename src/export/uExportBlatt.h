@@ -42,6 +42,10 @@ std::optional<int> Zahlenwert(TSpaltenArt aArt, const QString &aText);
 TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TNotenZeilen &aZeilen,
                        bool aEinzelwerte);
 
+// The sheet of one pupil with the rows of the pupil grid: the courses the pupil takes.
+TExportBlatt SchuelerBlatt(const TNotenHeader &aHeader, const TSchueler &aSchueler,
+                           const TNotenZeilen &aZeilen, bool aEinzelwerte);
+
 // Every course of the book in file order, or those whose label is aNurKurs; each with its
 // pupils as the course grid lists them.
 QList<TExportBlatt> KursBlaetter(const TNotenHeader &aHeader, const TSortedNotenListe &aNoten,

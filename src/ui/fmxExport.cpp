@@ -34,13 +34,10 @@ QGroupBox *Gruppe(const QString &aTitel, QRadioButton *aErster, QRadioButton *aZ
 
 } // namespace
 
-TfrmExportDlg::TfrmExportDlg(const QString &aKurs, QWidget *aOwner) : QDialog(aOwner) {
+TfrmExportDlg::TfrmExportDlg(const TUmfangAngebot &aUmfang, QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(u"frmExportDlg"_s);
     setWindowTitle(u"Exportieren"_s);
-    rbKurs = Knopf(u"rbKurs"_s, aKurs.isEmpty() ? u"Aktueller Kurs (keiner gewählt)"_s
-                                                : u"Aktueller Kurs: %1"_s.arg(aKurs));
-    rbKurs->setEnabled(!aKurs.isEmpty());
-    rbAlle = Knopf(u"rbAlle"_s, u"Alle Kurse, ein Blatt je Kurs"_s);
+    gbUmfang = new TUmfangGruppe(aUmfang, u"alle Kurse, ein Blatt je Kurs"_s);
     rbXlsx = Knopf(u"rbXlsx"_s, u"Excel-Arbeitsmappe (.xlsx)"_s);
     rbCsv = Knopf(u"rbCsv"_s, u"CSV-Datei (.csv)"_s);
     // Quotes alone do not keep a spreadsheet program from reading "3-" as a number.
@@ -66,20 +63,20 @@ TfrmExportDlg::TfrmExportDlg(const QString &aKurs, QWidget *aOwner) : QDialog(aO
     knoepfe->addWidget(btnAbbrechen);
     knoepfe->addWidget(btnOk);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Gruppe(u"Was"_s, rbKurs, rbAlle));
+    layout->addWidget(gbUmfang);
     layout->addWidget(Gruppe(u"Format"_s, rbXlsx, rbCsv));
     layout->addWidget(lbHinweis);
     layout->addLayout(knoepfe);
     setMinimumWidth(420);
-    setWahl({});
+    rbXlsx->setChecked(true);
 }
 
 TExportWahl TfrmExportDlg::Wahl() const {
-    return {rbAlle->isChecked(), rbCsv->isChecked() ? TExportFormat::Csv : TExportFormat::Xlsx};
+    return {gbUmfang->Wahl(), rbCsv->isChecked() ? TExportFormat::Csv : TExportFormat::Xlsx};
 }
 
 void TfrmExportDlg::setWahl(const TExportWahl &aWahl) {
-    (aWahl.AlleKurse || !rbKurs->isEnabled() ? rbAlle : rbKurs)->setChecked(true);
+    gbUmfang->setWahl(aWahl.Umfang);
     (aWahl.Format == TExportFormat::Csv ? rbCsv : rbXlsx)->setChecked(true);
 }
 
@@ -87,9 +84,10 @@ void TfrmExportDlg::setBediener(std::function<void(TfrmExportDlg &)> aBediener) 
     TBedienung<TfrmExportDlg>::Setzen(std::move(aBediener));
 }
 
-bool TfrmExportDlg::Abfragen(TExportWahl &aWahl, const QString &aKurs, QWidget *aOwner) {
-    TfrmExportDlg dialog(aKurs, aOwner);
-    dialog.setWahl(aWahl);
+bool TfrmExportDlg::Abfragen(TExportWahl &aWahl, const TUmfangAngebot &aUmfang,
+                             QWidget *aOwner) {
+    TfrmExportDlg dialog(aUmfang, aOwner);
+    dialog.setWahl({aUmfang.Vorgabe, aWahl.Format});
     if (TBedienung<TfrmExportDlg>::Zeigen(dialog) != QDialog::Accepted)
         return false;
     aWahl = dialog.Wahl();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uExport.h"
+#include "uUmfangWahl.h"
 
 #include <QDialog>
 #include <functional>
@@ -9,9 +10,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// What "Exportieren…" writes: the course of the course view or all courses, and the format.
+// What "Exportieren…" writes: the course or the pupil shown, or all courses, and the format.
 struct TExportWahl {
-    bool AlleKurse = false;
+    // The last choice: all, or what the window shows then (the course, or the pupil).
+    TUmfang Umfang = TUmfang::Kurs;
     TExportFormat Format = TExportFormat::Xlsx;
 };
 
@@ -20,9 +22,8 @@ class TfrmExportDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // aKurs: the label of the course the course view shows; empty when it shows none, which
-    // leaves only all courses.
-    TfrmExportDlg(const QString &aKurs, QWidget *aOwner = nullptr);
+    // aUmfang: the course or pupil the window shows; with neither, only all courses.
+    TfrmExportDlg(const TUmfangAngebot &aUmfang, QWidget *aOwner = nullptr);
 
     TExportWahl Wahl() const;
     void setWahl(const TExportWahl &aWahl);
@@ -30,10 +31,11 @@ public:
     // Tests work the dialog through this instead of a person.
     static void setBediener(std::function<void(TfrmExportDlg &)> aBediener);
     // Shows aWahl, asks, and puts the answer into aWahl; false when cancelled.
-    static bool Abfragen(TExportWahl &aWahl, const QString &aKurs, QWidget *aOwner);
+    static bool Abfragen(TExportWahl &aWahl, const TUmfangAngebot &aUmfang, QWidget *aOwner);
 
 private:
-    QRadioButton *rbKurs = nullptr, *rbAlle = nullptr, *rbXlsx = nullptr, *rbCsv = nullptr;
+    TUmfangGruppe *gbUmfang = nullptr;
+    QRadioButton *rbXlsx = nullptr, *rbCsv = nullptr;
     QLabel *lbHinweis = nullptr;
     QPushButton *btnOk = nullptr, *btnAbbrechen = nullptr;
 };

@@ -96,8 +96,8 @@ public:
     // Fills the print buffer with the lines of the template's pipeline, of all or some.
     void DruckpufferFuellen(const TDruckUmfang &aUmfang = {});
     // What a print or an export may cover besides all: the course of the course view, the
-    // pupil of the pupil view.
-    TUmfangAngebot UmfangAngebot() const;
+    // pupil of the pupil view; that is chosen first unless aZuletzt, the last choice, was all.
+    TUmfangAngebot UmfangAngebot(TUmfang aZuletzt) const;
     // The course's name, told apart from any other of the same label ("D-GK1 (EF)").
     QString Kursname(const TNote &aNote) const;
 

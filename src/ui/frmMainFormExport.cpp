@@ -27,24 +27,35 @@ void TfrmMain::acExportierenExecute() {
         ShowError(u"Die Notendatei enthält keinen Kurs, der exportiert werden könnte."_s);
         return;
     }
-    if (!TfrmExportDlg::Abfragen(FExportWahl, FNote ? FNote->Label() : QString(), this))
+    if (!TfrmExportDlg::Abfragen(FExportWahl, UmfangAngebot(FExportWahl.Umfang), this))
         return;
-    const bool alle = FExportWahl.AlleKurse || !FNote;
-    QString datei = ExportDateiname(alle ? u"Alle Kurse"_s : FNote->Label(), QDate::currentDate(),
-                                    FExportWahl.Format);
+    const TUmfang umfang = FExportWahl.Umfang;
+    const bool kurs = umfang == TUmfang::Kurs && FNote;
+    const bool schueler = umfang == TUmfang::Schueler && FEinzelSchueler;
+    QString datei =
+        ExportDateiname(kurs       ? Kursname(*FNote)
+                        : schueler ? FEinzelSchueler->NameVorname()
+                                   : u"Alle Kurse"_s,
+                        QDate::currentDate(), FExportWahl.Format);
     // A new account has no documents folder yet; the dialog would open somewhere else.
     QDir().mkpath(DokumentenOrdner());
     if (!ExecuteSaveDialog(Endung(FExportWahl.Format), Dateifilter(FExportWahl.Format),
                            DokumentenOrdner(), QFileDialog::Options(), datei))
         return;
-    // The course view's rows as they are, or every course as the view would list it.
+    // The rows of the view as they are, or every course as the course view would list it.
     const QList<TExportBlatt> blaetter =
-        alle ? KursBlaetter(FBuch.Header(), FBuch.Noten(), FSchuelerNachId, SchuelerReihenfolge(),
-                            FEingabe.Einzelwerte)
-             : QList<TExportBlatt>{
-                   KursBlatt(FBuch.Header(), *FNote, FKursZeilen, FEingabe.Einzelwerte)};
+        kurs ? QList<TExportBlatt>{KursBlatt(FBuch.Header(), *FNote, FKursZeilen,
+                                             FEingabe.Einzelwerte)}
+        : schueler ? QList<TExportBlatt>{SchuelerBlatt(FBuch.Header(), *FEinzelSchueler,
+                                                       FSchuelerZeilen, FEingabe.Einzelwerte)}
+                   : KursBlaetter(FBuch.Header(), FBuch.Noten(), FSchuelerNachId,
+                                  SchuelerReihenfolge(), FEingabe.Einzelwerte);
     ExportSchreiben(datei, FormatVonDatei(datei).value_or(FExportWahl.Format), blaetter);
 
-    ProtokollZeile(u"Kursliste exportiert: %1"_s.arg(QDir::toNativeSeparators(datei)));
-    ShowFileSaved(alle ? u"Die Kurslisten sind"_s : u"Die Kursliste ist"_s, datei);
+    ProtokollZeile(u"%1 exportiert: %2"_s.arg(schueler ? u"Schülerliste"_s : u"Kursliste"_s,
+                                               QDir::toNativeSeparators(datei)));
+    ShowFileSaved(kurs       ? u"Die Kursliste ist"_s
+                  : schueler ? u"Die Schülerliste ist"_s
+                             : u"Die Kurslisten sind"_s,
+                  datei);
 }

@@ -29,11 +29,12 @@ bool TfrmMain::VorlageWaehlen(const QString &aTitel, QString &aName) {
 }
 
 void TfrmMain::AusgabeAbfragen(const QString &aName) {
-    if (TfrmAusgabeDlg::Abfragen(Druckeinstellungen, UmfangAngebot(), this))
+    if (TfrmAusgabeDlg::Abfragen(Druckeinstellungen, UmfangAngebot(Druckeinstellungen.Umfang),
+                                 this))
         ReportAusgeben(aName, Druckeinstellungen.AusgabeGeraet);
 }
 
-TUmfangAngebot TfrmMain::UmfangAngebot() const {
+TUmfangAngebot TfrmMain::UmfangAngebot(TUmfang aZuletzt) const {
     TUmfangAngebot angebot;
     if (KurssichtAktiv() && FNote) {
         angebot.Kurs = Kursname(*FNote);
@@ -42,6 +43,8 @@ TUmfangAngebot TfrmMain::UmfangAngebot() const {
         angebot.Schueler = FEinzelSchueler->NameVorname();
         angebot.Vorgabe = TUmfang::Schueler;
     }
+    if (aZuletzt == TUmfang::Alle)
+        angebot.Vorgabe = TUmfang::Alle;
     return angebot;
 }
 

@@ -37,6 +37,7 @@ private slots:
     void abbrechen_data();
     void abbrechen();
     void letzteWahlWirdAngeboten();
+    void schuelerDerSchuelersicht();
 
 private:
     // Where the tests save their exports; new for each test.
@@ -135,7 +136,7 @@ void TstHauptfensterExport::wieImGrid() {
     Aktion(u"acExportieren"_s)->trigger();
 
     const QString label = FFenster->Notenbuch().Noten().Items(kurs)->Label();
-    QCOMPARE(angebot, u"Aktueller Kurs: "_s + label);
+    QCOMPARE(angebot, u"nur aktueller Kurs: "_s + label);
     QCOMPARE(TDialogSeam::LastInitialFileName(),
              ExportDateiname(alle ? u"Alle Kurse"_s : label, QDate::currentDate(), format));
     QVERIFY(QFileInfo(DokumentenOrdner()).isDir());
@@ -190,8 +191,38 @@ void TstHauptfensterExport::letzteWahlWirdAngeboten() {
     TExportWahl angeboten;
     TfrmExportDlg::setBediener([&](TfrmExportDlg &aDialog) { angeboten = aDialog.Wahl(); });
     Aktion(u"acExportieren"_s)->trigger();
-    QVERIFY(angeboten.AlleKurse);
+    QCOMPARE(angeboten.Umfang, TUmfang::Alle);
     QCOMPARE(angeboten.Format, TExportFormat::Csv);
+}
+
+// In the pupil view the pupil shown is offered first; the sheet holds the rows of the pupil
+// grid, the subject in the first column, and the file is named after the pupil.
+void TstHauptfensterExport::schuelerDerSchuelersicht() {
+    Laden();
+    Tabs()->setCurrentIndex(1);
+    auto *baum = Find<QTreeWidget>(u"TreeView2");
+    baum->setCurrentItem(
+        baum->findItems(u"Özdemir, Jürgen"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    const QList<QStringList> grid = GridTexte(*Grid(u"NotenGrid2")->model());
+    QVERIFY(!grid.isEmpty());
+    QString angebot;
+    TfrmExportDlg::setBediener([&](TfrmExportDlg &aDialog) {
+        const auto *knopf = aDialog.findChild<QRadioButton *>(u"rbSchueler"_s);
+        angebot = knopf->isChecked() ? knopf->text() : QString();
+        QVERIFY(aDialog.findChild<QRadioButton *>(u"rbKurs"_s)->isHidden());
+        aDialog.accept();
+    });
+    const QString datei = FAblage->filePath(u"Schueler.xlsx"_s);
+    TDialogSeam::QueueFileName(datei);
+    Aktion(u"acExportieren"_s)->trigger();
+    QCOMPARE(angebot, u"aktueller Schüler: Özdemir, Jürgen"_s);
+    QCOMPARE(TDialogSeam::LastInitialFileName(),
+             ExportDateiname(u"Özdemir, Jürgen"_s, QDate::currentDate(), TExportFormat::Xlsx));
+    QCOMPARE(TDialogSeam::TakeMessages().size(), 1);
+    const QList<TGelesenesBlatt> blaetter = XlsxLesen(datei);
+    QCOMPARE(blaetter.size(), 1);
+    QCOMPARE(blaetter[0].Texte().value(4).value(0), u"Fach"_s);
+    QCOMPARE(Gelesen(datei), QList<QList<QStringList>>{grid});
 }
 
 QTEST_MAIN(TstHauptfensterExport)

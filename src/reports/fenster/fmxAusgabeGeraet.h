@@ -21,8 +21,9 @@ struct TDruckOptionen {
     QString AusgabeGeraet = VorlageNamen::Bildschirm.toString();
     // "per E-Mail versenden": the device is "PDF", and the file goes to the mail program.
     bool PerEMail = false;
-    // What the last print covered; each dialog starts from what the window shows.
-    TUmfang Umfang = TUmfang::Alle;
+    // What the last print covered: all, or what the window showed then; the next dialog
+    // offers all again, or what the window shows now.
+    TUmfang Umfang = TUmfang::Kurs;
     bool IsAborted = false;
     bool operator==(const TDruckOptionen &) const = default;
 };
