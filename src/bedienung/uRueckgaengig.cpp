@@ -13,6 +13,8 @@ QAction *StapelAktion(QUndoStack &aStapel, QObject *aEltern, const QString &aNam
                       void (QUndoStack::*aTextSignal)(const QString &)) {
     auto *aktion = new QAction(aText, aEltern);
     aktion->setObjectName(aName);
+    // The command's name; the text names the step as well.
+    aktion->setIconText(aText);
     aktion->setShortcuts(aTasten);
     aktion->setEnabled(aKann);
     QObject::connect(aktion, &QAction::triggered, &aStapel, aAusfuehren);

@@ -17,6 +17,13 @@ TfrmAbschnittDlg::TfrmAbschnittDlg(QWidget *aOwner) : QDialog(aOwner) {
 
     Label1 = new QLabel;
     Label1->setObjectName(u"Label1"_s);
+    lbErklaerung = new QLabel(
+        u"Stellt die Notendatei auf einen späteren Abschnitt desselben Schuljahres um. "
+        u"Geändert wird nur diese Angabe; Noten, Fehlstunden und Mahnungen bleiben, wie sie "
+        u"sind. Die Änderung kommt mit dem nächsten Sichern in die Datei; „Bearbeiten“ → "
+        u"„Rückgängig“ nimmt sie zurück."_s);
+    lbErklaerung->setObjectName(u"lbErklaerung"_s);
+    lbErklaerung->setWordWrap(true);
     Label2 = new QLabel;
     Label2->setObjectName(u"Label2"_s);
     Label2->setMinimumWidth(195);
@@ -47,11 +54,16 @@ TfrmAbschnittDlg::TfrmAbschnittDlg(QWidget *aOwner) : QDialog(aOwner) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(29, 24, 24, 16);
     layout->addWidget(Label1);
+    layout->addSpacing(8);
+    layout->addWidget(lbErklaerung);
     layout->addStretch();
     layout->addLayout(neu);
     layout->addStretch();
     layout->addLayout(knoepfe);
-    setFixedSize(QSize(350, 166).expandedTo(minimumSizeHint()));
+    // As wide as designed; as high as the explanation needs at that width, with some air
+    // above and below the choice.
+    const int breite = qMax(350, minimumSizeHint().width());
+    setFixedSize(breite, qMax(166, heightForWidth(breite) + 24));
 }
 
 qint32 TfrmAbschnittDlg::Semester() const {

@@ -34,7 +34,7 @@ private:
 
     qint32 FSemester = 0;
     qint32 FMaxAbschnitt = 0;
-    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *lbErklaerung = nullptr;
     QSpinBox *SpinBox1 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr;
 };

@@ -33,6 +33,7 @@ class QTreeWidgetItem;
 class TBaumSuche;
 class TKursStatistikPanel;
 class TfrmDesigner;
+class THilfe;
 class THistorylist;
 class TIniFileEx;
 class TNotenGrid;
@@ -250,6 +251,9 @@ private:
             *acAbschnitterhoehen = nullptr, *acProtokoll = nullptr, *acRueckgaengig = nullptr,
             *acWiederholen = nullptr, *acSuchen = nullptr, *acKursstatistik = nullptr;
     QAction *acExportieren = nullptr;
+    QAction *acHandbuch = nullptr, *acTastenkuerzel = nullptr;
+    // The manual, the shortcut list and F1.
+    THilfe *FHilfe = nullptr;
     // The last export choice, offered again for the rest of the run.
     TExportWahl FExportWahl;
     QActionGroup *FNotenPunkteGruppe = nullptr;

@@ -2,6 +2,7 @@
 
 #include "frmMainForm.h"
 #include "uBefehl.h"
+#include "uHilfe.h"
 #include "uNotenDelegate.h"
 #include "uNotenGrid.h"
 #include "uRueckgaengig.h"
@@ -138,7 +139,7 @@ void TfrmMain::AktionenAnlegen() {
     action(acReportBearbeiten, u"acReportBearbeiten", u"Report &bearbeiten");
     action(acNeuerReport, u"acNeuerReport", u"&Neuer Report …",
            u"Einen neuen Report im Designer anlegen");
-    action(acAbout, u"acAbout", u"Info...");
+    action(acAbout, u"acAbout", u"Info…");
     action(acOptionen, u"acOptionen", u"Optionen");
     action(acAbschnitterhoehen, u"acAbschnitterhoehen", u"Abschnitt/Quartzal erhöhen");
     action(acProtokoll, u"acProtokoll", u"Protokollfenster zeigen");
@@ -146,6 +147,11 @@ void TfrmMain::AktionenAnlegen() {
            u"Zahlen und Notenverteilung des Kurses neben der Kurssicht");
     acKursstatistik->setCheckable(true);
     acKursstatistik->setShortcut(QKeySequence(Qt::Key_F9));
+    action(acHandbuch, u"acHandbuch", u"&Handbuch",
+           u"Das Handbuch an der Stelle für das Fenster öffnen, in dem Sie arbeiten");
+    acHandbuch->setShortcut(QKeySequence(Qt::Key_F1));
+    action(acTastenkuerzel, u"acTastenkuerzel", u"&Tastenkürzel",
+           u"Alle Tastenkürzel des Hauptfensters nach Menüs");
 
     QStyle *s = style();
     acLaden->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
@@ -184,6 +190,13 @@ void TfrmMain::AktionenAnlegen() {
     BefehlVerbinden(acAbschnitterhoehen, this, &TfrmMain::acAbschnitterhoehenExecute);
 
     BefehlVerbinden(acAbout, this, &TfrmMain::acAboutExecute);
+    FHilfe = new THilfe(*this);
+    // From the menu: the part for where the keyboard was before the menu took it.
+    BefehlVerbinden(acHandbuch, [this] {
+        QWidget *fokus = QApplication::focusWidget();
+        FHilfe->HandbuchZeigen(fokus && fokus != menuBar() ? fokus : FTastaturVorMenue.data());
+    });
+    BefehlVerbinden(acTastenkuerzel, [this] { FHilfe->TastenkuerzelZeigen(); });
 
     BefehlVerbinden(acReportDrucken, this, &TfrmMain::acReportDruckenExecute);
     BefehlVerbinden(acReportBearbeiten, this, &TfrmMain::acReportBearbeitenExecute);
@@ -224,10 +237,15 @@ void TfrmMain::MenuesAnlegen() {
     mnStyles->setObjectName(QStringLiteral("mnStyles"));
     extras->addAction(acKursstatistik);
     extras->addAction(acProtokoll);
-    extras->addSeparator();
-    extras->addAction(acAbout);
 
-    for (QMenu *menue : {datei, bearbeiten, drucken, extras})
+    QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->setObjectName(QStringLiteral("mnHilfe"));
+    hilfe->addAction(acHandbuch);
+    hilfe->addAction(acTastenkuerzel);
+    hilfe->addSeparator();
+    hilfe->addAction(acAbout);
+
+    for (QMenu *menue : {datei, bearbeiten, drucken, extras, hilfe})
         connect(menue, &QMenu::aboutToHide, this, [this] {
             // Escape leaves the menu bar holding the keyboard only after the menu is gone.
             QTimer::singleShot(0, this, &TfrmMain::MenueTastaturZurueckgeben);

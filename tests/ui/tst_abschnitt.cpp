@@ -95,6 +95,21 @@ private slots:
         QCOMPARE(spin->value(), wert);
     }
 
+    // The explanation is shown whole: the dialog's fixed size gives it the room it needs, and
+    // the buttons below stay inside.
+    void erklaerungPasst() {
+        TfrmAbschnittDlg dialog;
+        dialog.setSemester(20221);
+        dialog.setMaxAbschnitt(2);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *erklaerung = Find<QLabel>(dialog, u"lbErklaerung"_s);
+        QVERIFY(erklaerung->text().contains(u"Rückgängig"_s));
+        QVERIFY(erklaerung->height() >= erklaerung->heightForWidth(erklaerung->width()));
+        for (const QString &knopf : {u"Button1"_s, u"Button2"_s})
+            QVERIFY(dialog.rect().contains(Find<QPushButton>(dialog, knopf)->geometry()));
+    }
+
     // Whatever the spin box says, the school year is the one handed in.
     void semesterKeepsTheSchoolYear() {
         TfrmAbschnittDlg dialog;
