@@ -202,7 +202,8 @@ void TstHauptfensterExport::schuelerDerSchuelersicht() {
     Tabs()->setCurrentIndex(1);
     auto *baum = Find<QTreeWidget>(u"TreeView2");
     baum->setCurrentItem(
-        baum->findItems(u"Özdemir, Jürgen"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        baum->findItems(u"Äbt, Jörg"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    QVERIFY(baum->currentItem());
     const QList<QStringList> grid = GridTexte(*Grid(u"NotenGrid2")->model());
     QVERIFY(!grid.isEmpty());
     QString angebot;
@@ -215,13 +216,13 @@ void TstHauptfensterExport::schuelerDerSchuelersicht() {
     const QString datei = FAblage->filePath(u"Schueler.xlsx"_s);
     TDialogSeam::QueueFileName(datei);
     Aktion(u"acExportieren"_s)->trigger();
-    QCOMPARE(angebot, u"aktueller Schüler: Özdemir, Jürgen"_s);
+    QCOMPARE(angebot, u"aktueller Schüler: Äbt, Jörg"_s);
     QCOMPARE(TDialogSeam::LastInitialFileName(),
-             ExportDateiname(u"Özdemir, Jürgen"_s, QDate::currentDate(), TExportFormat::Xlsx));
+             ExportDateiname(u"Äbt, Jörg"_s, QDate::currentDate(), TExportFormat::Xlsx));
     QCOMPARE(TDialogSeam::TakeMessages().size(), 1);
     const QList<TGelesenesBlatt> blaetter = XlsxLesen(datei);
     QCOMPARE(blaetter.size(), 1);
-    QCOMPARE(blaetter[0].Texte().value(4).value(0), u"Fach"_s);
+    QCOMPARE(blaetter[0].Texte().value(5).value(0), u"Fach"_s);
     QCOMPARE(Gelesen(datei), QList<QList<QStringList>>{grid});
 }
 
