@@ -3,6 +3,7 @@
 #include "uBefehl.h"
 #include "uEinzelinstanz.h"
 #include "uHalde.h"
+#include "fmxProtokoll.h"
 #include "uLogfile.h"
 #include "uRegional.h"
 #include "uVeltarisApplication.h"
@@ -81,7 +82,7 @@ int main(int argc, char *argv[]) {
     QObject::connect(&instanz, &TEinzelinstanz::DateiErhalten, &frmMain, oeffnen);
     QObject::connect(&instanz, &TEinzelinstanz::NachVorne, &frmMain, &TfrmMain::NachVorneHolen);
     if (!instanz.Lauschen())
-        ProtokollZeile(QStringLiteral("Weitere Starts von Veltaris öffnen ein eigenes Fenster, "
+        ProtokollHinweis(QStringLiteral("Weitere Starts von Veltaris öffnen ein eigenes Fenster, "
                                       "statt ihre Datei diesem Fenster zu übergeben: ") +
                        instanz.Grund());
     if (!datei.isEmpty())

@@ -175,7 +175,8 @@ void TProtWin::FormShow() {
     FFormStyle = ini->ReadInteger(Abschnitt, QStringLiteral("FormStyle"), FormStyleNormal);
     SetStayOnTop(FFormStyle == FormStyleStayOnTop);
     FFontName = ini->ReadString(Abschnitt, QStringLiteral("FontName"), QStringLiteral("Tahoma"));
-    FFontSize = static_cast<float>(ini->ReadFloat(Abschnitt, QStringLiteral("FontSize"), 24));
+    FFontSize = static_cast<float>(ini->ReadFloat(Abschnitt, QStringLiteral("FontSize"),
+                                                     QApplication::font().pointSizeF()));
     // a style read as false removes nothing that was added during the run
     for (const auto &stil : StilSchluessel)
         if (ini->ReadBool(Abschnitt, QString::fromUtf16(stil.Key), false))
@@ -288,6 +289,12 @@ void OpenProtocol(QWidget *aOwner) {
     Fenster() = new TProtWin(aOwner);
     SetProtocolMemo(Fenster()->Memo());
     AssignMemoDevice();
+}
+
+void ProtokollHinweis(const QString &aText) {
+    ProtokollZeile(aText);
+    if (ProtWin())
+        ShowProtocol();
 }
 
 bool ShowProtocol() {

@@ -85,5 +85,8 @@ TProtWin *ProtWin();
 void OpenProtocol(QWidget *aOwner);
 // Shows the window; throws EVeltarisError when there is none.
 bool ShowProtocol();
+// A line the teacher should read (a problem, a hint): written, and the window shown when
+// there is one. Other lines wait in the window until it is opened from the menu.
+void ProtokollHinweis(const QString &aText);
 // Destroys the window, which writes its settings; later protocol text is discarded.
 void CloseProtocol();

@@ -45,7 +45,7 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
     });
     const QString uebernommen = AlteEinstellungenUebernehmen();
     FSettings = std::make_unique<TIniFileEx>(SettingsFileName(), [](const QString &aGrund) {
-        ProtokollZeile(QStringLiteral("Die Einstellungen werden nicht gespeichert: %1 "
+        ProtokollHinweis(QStringLiteral("Die Einstellungen werden nicht gespeichert: %1 "
                                       "Weitere Fehler beim Speichern der Einstellungen "
                                       "werden nicht gemeldet.")
                            .arg(aGrund));
@@ -71,14 +71,14 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
     setWindowTitle(QStringLiteral("Veltaris"));
     StilAnwendenBeimStart();
     StilMenueAufbauen(); // with the style in use checked
+    // The protocol opens from the menu, or by itself when it has something to say.
     OpenProtocol(this);
-    ShowProtocol();
     AktionenFreigeben(false);
     ProtokollStartZeilen();
     if (!uebernommen.isEmpty())
-        ProtokollZeile(uebernommen);
+        ProtokollHinweis(uebernommen);
     if (!FStilFehler.isEmpty())
-        ProtokollZeile(FStilFehler);
+        ProtokollHinweis(FStilFehler);
 }
 
 TfrmMain::~TfrmMain() {

@@ -172,7 +172,7 @@ void TfrmMain::LadeZusammenfassung(qint64 aMillisekunden, const TNotenLadeInfo &
                        .arg(FBuch.Schueler().Count())
                        .arg(FBuch.Noten().Count()));
     for (const QString &hinweis : LadeHinweise(aInfo))
-        ProtokollZeile(hinweis);
+        ProtokollHinweis(hinweis);
 }
 
 void TfrmMain::MRUEintragClick(QAction *aEntry) {
@@ -275,7 +275,7 @@ void TfrmMain::StilMenueClick(QAction *aEntry) {
         return; // the name stays chosen; the next start falls back to the default style
     if (const QString fehler = StilAnwenden(datei); !fehler.isEmpty()) {
         FStyleFilename = vorher;
-        ProtokollZeile(fehler);
+        ProtokollHinweis(fehler);
         StilMenueAufbauen();
         return;
     }

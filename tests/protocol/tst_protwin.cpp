@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 #include <memory>
 
@@ -266,6 +267,16 @@ private slots:
         QCOMPARE(ProtWin()->FontStyle(), TFontStyles());
     }
 
+    // A plain line waits for the teacher to open the window; a hint opens it.
+    void hintsOpenTheWindow() {
+        OpenProtocol(FOwner.get());
+        ProtokollZeile(u"Geladen: Kurs.velt"_s);
+        QVERIFY(!ProtWin()->isVisible());
+        ProtokollHinweis(u"Die Datei enthält 1 Wert außerhalb des gültigen Bereichs."_s);
+        QVERIFY(ProtWin()->isVisible());
+        QVERIFY(ProtWin()->Memo()->toPlainText().contains(u"außerhalb"_s));
+    }
+
     void defaultsWithoutStoredValues() {
         OpenProtocol(FOwner.get());
         ShowProtocol();
@@ -275,9 +286,11 @@ private slots:
         QCOMPARE(ProtWin()->geometry().topLeft(),
                  QPoint((screen.width() - 600) / 2, (screen.height() - 400) / 2));
         QCOMPARE(ProtWin()->FontName(), u"Tahoma"_s);
-        QCOMPARE(ProtWin()->FontSize(), 24.0f);
+        // The program's own text size, not a giant one.
+        const qreal programm = QApplication::font().pointSizeF();
+        QCOMPARE(ProtWin()->FontSize(), float(programm));
         QCOMPARE(ProtWin()->Memo()->font().family(), u"Tahoma"_s);
-        QCOMPARE(FontSizeOf(ProtWin()->Memo()->font()), 24.0);
+        QCOMPARE(FontSizeOf(ProtWin()->Memo()->font()), programm);
         QVERIFY(!ProtWin()->StayOnTop());
     }
 

@@ -74,6 +74,7 @@ private slots:
         QVERIFY(Aktion(QStringLiteral("acLaden"))->isEnabled());
         QVERIFY(Aktion(QStringLiteral("acEnde"))->isEnabled());
         QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Veltaris"));
+        QVERIFY(!ProtWin()->isVisible()); // opened from the menu or by a hint
         QCOMPARE(Grid(u"NotenGrid1")->model()->headerData(9, Qt::Horizontal).toString(),
                  QStringLiteral("Punkte"));
     }

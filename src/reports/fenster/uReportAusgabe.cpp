@@ -2,6 +2,7 @@
 
 #include "uDruckerAusgabe.h"
 #include "uEMailVersand.h"
+#include "fmxProtokoll.h"
 #include "uLogfile.h"
 #include "uMaler.h"
 #include "uPdfAblage.h"
@@ -33,7 +34,7 @@ void ReportAusgeben(const TVorlage &aVorlage, const TReportPipeline &aPipeline,
                     const QString &aGeraet, const TPdfZiel &aPdf, QWidget *aOwner) {
     const QString geraet = WirksamesGeraet(aVorlage, aGeraet);
     for (const QString &hinweis : BildHinweise(aVorlage))
-        ProtokollZeile(hinweis);
+        ProtokollHinweis(hinweis);
     if (geraet == Drucker) {
         TDruckerAusgabe::Drucken(aVorlage, aPipeline, aOwner);
         return;
