@@ -71,7 +71,7 @@ TExportBlatt Blatt(const QString &aName, const QList<QStringList> &aKopf,
 TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TNotenZeilen &aZeilen,
                        bool aEinzelwerte) {
     return Blatt(aKurs.Label(),
-                 {{u"Schuljahr"_s, FormatSemester(aHeader.Semester())},
+                 {{u"Schuljahr"_s, FormatSemester(aHeader.Semester(), aHeader.AnzahlAbschnitte())},
                   {u"Jahrgang/Klasse"_s, aKurs.Gruppe},
                   {u"Kurs"_s, aKurs.Label()},
                   {u"Lehrkraft"_s, Lehrkraft(aHeader, aKurs)}},
@@ -81,7 +81,7 @@ TExportBlatt KursBlatt(const TNotenHeader &aHeader, const TNote &aKurs, const TN
 TExportBlatt SchuelerBlatt(const TNotenHeader &aHeader, const TSchueler &aSchueler,
                            const TNotenZeilen &aZeilen, bool aEinzelwerte) {
     return Blatt(aSchueler.NameVorname(),
-                 {{u"Schuljahr"_s, FormatSemester(aHeader.Semester())},
+                 {{u"Schuljahr"_s, FormatSemester(aHeader.Semester(), aHeader.AnzahlAbschnitte())},
                   {u"Schüler(in)"_s, aSchueler.NameVorname()},
                   {u"Klasse"_s, aSchueler.Klasse()},
                   {u"Jahrgang"_s, aSchueler.Jahrgang()}},

@@ -43,10 +43,11 @@ int VorschlagAusTeilnoten(const TTeilnoten &aNoten, bool aEinzelwerte) {
     return Mittelwert2(aNoten.SG, aNoten.KG);
 }
 
-QString FormatSemester(int aSemester) {
+QString FormatSemester(int aSemester, int aAbschnitte) {
     const int jahr = aSemester / 10;
-    return QStringLiteral("%1/%2.%3")
+    return QStringLiteral("%1/%2, %3. %4")
         .arg(jahr, 4, 10, QChar(u'0'))
         .arg((jahr + 1) % 100, 2, 10, QChar(u'0'))
-        .arg(aSemester % 10);
+        .arg(aSemester % 10)
+        .arg(aAbschnitte == 4 ? QStringLiteral("Quartal") : QStringLiteral("Halbjahr"));
 }

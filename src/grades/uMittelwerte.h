@@ -19,5 +19,6 @@ struct TTeilnoten {
 // Method 2 (aEinzelwerte): the mean of S1, S2, K1, K2; method 1: the mean of SG and KG.
 int VorschlagAusTeilnoten(const TTeilnoten &aNoten, bool aEinzelwerte);
 
-// "2022/23.1" for the section value 20221.
-QString FormatSemester(int aSemester);
+// The school year and section as every window, list and sheet writes it: "2022/23,
+// 1. Halbjahr" for the section value 20221, "2022/23, 3. Quartal" in a file of four sections.
+QString FormatSemester(int aSemester, int aAbschnitte = 2);

@@ -1,5 +1,7 @@
 #include "fmxAbschnitt.h"
 
+#include "uMittelwerte.h"
+
 #include "uDlgHelper.h"
 #include "uNotenbuch.h"
 
@@ -79,9 +81,7 @@ void TfrmAbschnittDlg::setMaxAbschnitt(qint32 aMaxAbschnitt) {
     FMaxAbschnitt = aMaxAbschnitt;
     SpinBox1->setMaximum(aMaxAbschnitt);
     const bool quartale = aMaxAbschnitt == 4;
-    const QString text =
-        quartale ? u"Schuljahr: %1, %2. Quartal"_s : u"Schuljahr: %1, %2. Halbjahr"_s;
-    Label1->setText(text.arg(FSemester / 10).arg(FSemester % 10));
+    Label1->setText(u"Schuljahr: "_s + FormatSemester(FSemester, aMaxAbschnitt));
     Label2->setText(quartale ? u"Neues Quartal:"_s : u"Neues Halbjahr:"_s);
     setWindowTitle(quartale ? u"Quartal erhöhen"_s : u"Halbjahr erhöhen"_s);
 }

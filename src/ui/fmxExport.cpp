@@ -84,8 +84,7 @@ void TfrmExportDlg::setBediener(std::function<void(TfrmExportDlg &)> aBediener) 
     TBedienung<TfrmExportDlg>::Setzen(std::move(aBediener));
 }
 
-bool TfrmExportDlg::Abfragen(TExportWahl &aWahl, const TUmfangAngebot &aUmfang,
-                             QWidget *aOwner) {
+bool TfrmExportDlg::Abfragen(TExportWahl &aWahl, const TUmfangAngebot &aUmfang, QWidget *aOwner) {
     TfrmExportDlg dialog(aUmfang, aOwner);
     dialog.setWahl({aUmfang.Vorgabe, aWahl.Format});
     if (TBedienung<TfrmExportDlg>::Zeigen(dialog) != QDialog::Accepted)

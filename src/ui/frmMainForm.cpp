@@ -10,6 +10,7 @@
 #include "uEinstellungen.h"
 #include "uHistory.h"
 #include "uLogfile.h"
+#include "uMittelwerte.h"
 #include "uNotenGrid.h"
 #include "uProgrammOrdner.h"
 #include "uWiederherstellung.h"
@@ -46,9 +47,9 @@ TfrmMain::TfrmMain(QWidget *aParent) : QMainWindow(aParent) {
     const QString uebernommen = AlteEinstellungenUebernehmen();
     FSettings = std::make_unique<TIniFileEx>(SettingsFileName(), [](const QString &aGrund) {
         ProtokollHinweis(QStringLiteral("Die Einstellungen werden nicht gespeichert: %1 "
-                                      "Weitere Fehler beim Speichern der Einstellungen "
-                                      "werden nicht gemeldet.")
-                           .arg(aGrund));
+                                        "Weitere Fehler beim Speichern der Einstellungen "
+                                        "werden nicht gemeldet.")
+                             .arg(aGrund));
     });
     SetSettings(FSettings.get());
     setArchiveEncoding(TTextEncoding::Utf8);
@@ -101,11 +102,8 @@ void TfrmMain::AktionenFreigeben(bool aEnabled) {
 }
 
 void TfrmMain::AbschnittAnzeigen() {
-    const int s = FBuch.Header().Semester();
-    const QString format = FBuch.Header().AnzahlAbschnitte() == 4
-                               ? QStringLiteral("  Schuljahr: %1, %2. Quartal")
-                               : QStringLiteral("  Schuljahr: %1, %2. Halbjahr");
-    Label3->setText(format.arg(s / 10).arg(s % 10));
+    Label3->setText(QStringLiteral("  Schuljahr: ") +
+                    FormatSemester(FBuch.Header().Semester(), FBuch.Header().AnzahlAbschnitte()));
 }
 
 void TfrmMain::NotendateiLaden(const QString &aFilename) {

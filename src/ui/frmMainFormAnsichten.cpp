@@ -27,10 +27,11 @@ QTreeWidgetItem *Knoten(QTreeWidgetItem *aParent, const QString &aText, int aTag
     return item;
 }
 
-QTreeWidgetItem *Wurzel(QTreeWidget *aTree, int aSemester) {
+QTreeWidgetItem *Wurzel(QTreeWidget *aTree, const TNotenHeader &aHeader) {
     aTree->clear();
-    auto *root =
-        new QTreeWidgetItem(aTree, {QStringLiteral("Schuljahr: ") + FormatSemester(aSemester)});
+    auto *root = new QTreeWidgetItem(
+        aTree, {QStringLiteral("Schuljahr: ") +
+                FormatSemester(aHeader.Semester(), aHeader.AnzahlAbschnitte())});
     root->setData(0, Qt::UserRole, QStringLiteral("Root"));
     return root;
 }
@@ -39,7 +40,7 @@ QTreeWidgetItem *Wurzel(QTreeWidget *aTree, int aSemester) {
 
 void TfrmMain::KursbaumAufbauen() {
     const QSignalBlocker blocker(TreeView1);
-    QTreeWidgetItem *root = Wurzel(TreeView1, FBuch.Header().Semester());
+    QTreeWidgetItem *root = Wurzel(TreeView1, FBuch.Header());
     for (int i = 0; i < FBuch.Noten().Count();) {
         const QString gruppe = FBuch.Noten().Items(i)->Gruppe;
         QTreeWidgetItem *group = Knoten(root, QStringLiteral("Jahrgang/Klasse: ") + gruppe);
@@ -56,7 +57,7 @@ void TfrmMain::KursbaumAufbauen() {
 
 void TfrmMain::SchuelerbaumAufbauen() {
     const QSignalBlocker blocker(TreeView2);
-    QTreeWidgetItem *root = Wurzel(TreeView2, FBuch.Header().Semester());
+    QTreeWidgetItem *root = Wurzel(TreeView2, FBuch.Header());
     const QStringList namen = BaumNamen(FBuch.Schueler());
     for (int i = 0; i < FBuch.Schueler().Count(); ++i)
         Knoten(root, namen.at(i), i);
@@ -158,8 +159,8 @@ void TfrmMain::KurssichtAktualisieren() {
     KopfzeilenSetzen();
     KursStatistikAktualisieren();
     if (FNote)
-        StatusSetzen(QStringLiteral("Fach %1 mit %2 Schüler(innen)")
-                         .arg(FNote->FachKrz)
+        StatusSetzen(QStringLiteral("Kurssicht: %1, %2 Schüler(innen)")
+                         .arg(Kursname(*FNote))
                          .arg(FGruppenSchueler.size()));
 }
 

@@ -32,11 +32,10 @@ void TfrmMain::acExportierenExecute() {
     const TUmfang umfang = FExportWahl.Umfang;
     const bool kurs = umfang == TUmfang::Kurs && FNote;
     const bool schueler = umfang == TUmfang::Schueler && FEinzelSchueler;
-    QString datei =
-        ExportDateiname(kurs       ? Kursname(*FNote)
-                        : schueler ? FEinzelSchueler->NameVorname()
-                                   : u"Alle Kurse"_s,
-                        QDate::currentDate(), FExportWahl.Format);
+    QString datei = ExportDateiname(kurs       ? Kursname(*FNote)
+                                    : schueler ? FEinzelSchueler->NameVorname()
+                                               : u"Alle Kurse"_s,
+                                    QDate::currentDate(), FExportWahl.Format);
     // A new account has no documents folder yet; the dialog would open somewhere else.
     QDir().mkpath(DokumentenOrdner());
     if (!ExecuteSaveDialog(Endung(FExportWahl.Format), Dateifilter(FExportWahl.Format),
@@ -44,8 +43,8 @@ void TfrmMain::acExportierenExecute() {
         return;
     // The rows of the view as they are, or every course as the course view would list it.
     const QList<TExportBlatt> blaetter =
-        kurs ? QList<TExportBlatt>{KursBlatt(FBuch.Header(), *FNote, FKursZeilen,
-                                             FEingabe.Einzelwerte)}
+        kurs       ? QList<TExportBlatt>{KursBlatt(FBuch.Header(), *FNote, FKursZeilen,
+                                                   FEingabe.Einzelwerte)}
         : schueler ? QList<TExportBlatt>{SchuelerBlatt(FBuch.Header(), *FEinzelSchueler,
                                                        FSchuelerZeilen, FEingabe.Einzelwerte)}
                    : KursBlaetter(FBuch.Header(), FBuch.Noten(), FSchuelerNachId,
@@ -53,7 +52,7 @@ void TfrmMain::acExportierenExecute() {
     ExportSchreiben(datei, FormatVonDatei(datei).value_or(FExportWahl.Format), blaetter);
 
     ProtokollZeile(u"%1 exportiert: %2"_s.arg(schueler ? u"Schülerliste"_s : u"Kursliste"_s,
-                                               QDir::toNativeSeparators(datei)));
+                                              QDir::toNativeSeparators(datei)));
     ShowFileSaved(kurs       ? u"Die Kursliste ist"_s
                   : schueler ? u"Die Schülerliste ist"_s
                              : u"Die Kurslisten sind"_s,

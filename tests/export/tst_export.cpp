@@ -152,7 +152,7 @@ void TstExport::wieImGrid() {
         const QList<QStringList> tabelle = gelesen.first();
         QCOMPARE(tabelle.mid(ErsteSchuelerzeile - 1), Grid(kurs));
         QCOMPARE(tabelle.value(ErsteSchuelerzeile - 2), QStringList());
-        QCOMPARE(tabelle.value(0), (QStringList{u"Schuljahr"_s, u"2026/27.1"_s}));
+        QCOMPARE(tabelle.value(0), (QStringList{u"Schuljahr"_s, u"2026/27, 1. Halbjahr"_s}));
         QCOMPARE(tabelle.value(1), (QStringList{u"Jahrgang/Klasse"_s, u"Q1"_s}));
         QCOMPARE(tabelle.value(2), (QStringList{u"Kurs"_s, Kurs(kurs)->Label()}));
     }

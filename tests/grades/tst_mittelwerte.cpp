@@ -77,16 +77,19 @@ private slots:
 
     void formatSemester_data() {
         QTest::addColumn<int>("semester");
+        QTest::addColumn<int>("abschnitte");
         QTest::addColumn<QString>("text");
-        QTest::newRow("20221") << 20221 << "2022/23.1";
-        QTest::newRow("20194") << 20194 << "2019/20.4";
-        QTest::newRow("20991") << 20991 << "2099/00.1";
-        QTest::newRow("small year") << 50 << "0005/06.0";
+        QTest::newRow("20221") << 20221 << 2 << "2022/23, 1. Halbjahr";
+        QTest::newRow("20222") << 20222 << 2 << "2022/23, 2. Halbjahr";
+        QTest::newRow("quarters") << 20194 << 4 << "2019/20, 4. Quartal";
+        QTest::newRow("20991") << 20991 << 2 << "2099/00, 1. Halbjahr";
+        QTest::newRow("small year") << 50 << 2 << "0005/06, 0. Halbjahr";
     }
     void formatSemester() {
         QFETCH(int, semester);
+        QFETCH(int, abschnitte);
         QFETCH(QString, text);
-        QCOMPARE(FormatSemester(semester), text);
+        QCOMPARE(FormatSemester(semester, abschnitte), text);
     }
 };
 

@@ -136,7 +136,7 @@ void TstPipelineSichten::kurssichtWerte_data() {
     const QString anna = u"Müller, Anna"_s;
     const auto zeile = [](const char *aTitel, const QString &k, const QString &n, const QString &f,
                           const QString &e) { QTest::newRow(aTitel) << k << n << f << e; };
-    zeile("Schuljahr", u"M-GK1"_s, anna, u"Schuljahr"_s, u"2022/23.1"_s);
+    zeile("Schuljahr", u"M-GK1"_s, anna, u"Schuljahr"_s, u"2022/23, 1. Halbjahr"_s);
     zeile("Note", u"M-GK1"_s, anna, u"Note"_s, u"2"_s);
     zeile("Kursart", u"M-GK1"_s, anna, u"Kursart"_s, u"GK"_s);
     zeile("Fehlstunden", u"M-GK1"_s, anna, u"Fehlstd"_s, u"4"_s);
@@ -264,7 +264,7 @@ void TstPipelineSichten::schuelersichtWerte_data() {
     zeile("keine Note zählt nicht", u"Vogel, Gina"_s, u"M"_s, u"Notenmittel"_s, u"--"_s);
     zeile("Attest zählt nicht", u"Zander, Finn"_s, u"D"_s, u"Notenmittel"_s, u"--"_s);
     zeile("Kurs ist die Bezeichnung der Datei", anna, u"M"_s, u"Kurs"_s, u"Notenbuch EF"_s);
-    zeile("Schuljahr", anna, u"M"_s, u"Schuljahr"_s, u"2022/23.1"_s);
+    zeile("Schuljahr", anna, u"M"_s, u"Schuljahr"_s, u"2022/23, 1. Halbjahr"_s);
     zeile("Kursart", u"Schulz, Carla"_s, u"D"_s, u"Kursart"_s, u"PUK"_s);
     zeile("Note", anna, u"E"_s, u"Note"_s, u"3"_s);
     zeile("Fehlstunden", anna, u"M"_s, u"FehlStd"_s, u"4"_s);

@@ -63,16 +63,16 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("wert");
-        QTest::newRow("half-years") << 20221 << 2 << u"Schuljahr: 2022, 1. Halbjahr"_s
+        QTest::newRow("half-years") << 20221 << 2 << u"Schuljahr: 2022/23, 1. Halbjahr"_s
                                     << u"Neues Halbjahr:"_s << u"Halbjahr erhöhen"_s << 2 << 1;
-        QTest::newRow("quarters") << 20232 << 4 << u"Schuljahr: 2023, 2. Quartal"_s
+        QTest::newRow("quarters") << 20232 << 4 << u"Schuljahr: 2023/24, 2. Quartal"_s
                                   << u"Neues Quartal:"_s << u"Quartal erhöhen"_s << 4 << 2;
         QTest::newRow("other count words half-years")
-            << 20243 << 3 << u"Schuljahr: 2024, 3. Halbjahr"_s << u"Neues Halbjahr:"_s
+            << 20243 << 3 << u"Schuljahr: 2024/25, 3. Halbjahr"_s << u"Neues Halbjahr:"_s
             << u"Halbjahr erhöhen"_s << 3 << 3;
         // The spin box cannot show more than the count; the label keeps the real section.
         QTest::newRow("section beyond the count")
-            << 20233 << 2 << u"Schuljahr: 2023, 3. Halbjahr"_s << u"Neues Halbjahr:"_s
+            << 20233 << 2 << u"Schuljahr: 2023/24, 3. Halbjahr"_s << u"Neues Halbjahr:"_s
             << u"Halbjahr erhöhen"_s << 2 << 2;
     }
     void dialogShowsTheSection() {
@@ -217,8 +217,8 @@ private slots:
         QTest::addColumn<bool>("ja");
         QTest::addColumn<QString>("label3");
         QTest::addColumn<bool>("modified");
-        QTest::newRow("Yes") << true << u"  Schuljahr: 2022, 2. Halbjahr"_s << true;
-        QTest::newRow("No") << false << u"  Schuljahr: 2022, 1. Halbjahr"_s << false;
+        QTest::newRow("Yes") << true << u"  Schuljahr: 2022/23, 2. Halbjahr"_s << true;
+        QTest::newRow("No") << false << u"  Schuljahr: 2022/23, 1. Halbjahr"_s << false;
     }
     void mainWindowCommand() {
         QFETCH(bool, ja);
@@ -239,7 +239,7 @@ private slots:
         int gezeigt = 0;
         TfrmAbschnittDlg::setBediener([&](TfrmAbschnittDlg &aDialog) {
             ++gezeigt;
-            QCOMPARE(Find<QLabel>(aDialog, u"Label1"_s)->text(), u"Schuljahr: 2022, 1. Halbjahr"_s);
+            QCOMPARE(Find<QLabel>(aDialog, u"Label1"_s)->text(), u"Schuljahr: 2022/23, 1. Halbjahr"_s);
             Find<QSpinBox>(aDialog, u"SpinBox1"_s)->setValue(2);
             Find<QPushButton>(aDialog, u"Button1"_s)->click();
         });

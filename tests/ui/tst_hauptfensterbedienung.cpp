@@ -83,9 +83,9 @@ private slots:
         Laden();
         QCOMPARE(FFenster->windowTitle(), QDir::toNativeSeparators(FPfad) + QStringLiteral("[*]"));
         QVERIFY(!FFenster->isWindowModified());
-        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Halbjahr"));
+        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025/26, 2. Halbjahr"));
         QCOMPARE(Texte(Find<QTreeWidget>(u"TreeView1")->topLevelItem(0)),
-                 (QStringList{QStringLiteral("Schuljahr: 2025/26.2"),
+                 (QStringList{QStringLiteral("Schuljahr: 2025/26, 2. Halbjahr"),
                               QStringLiteral("Jahrgang/Klasse: Q1"), QStringLiteral(" M M-GK1 (2)"),
                               QStringLiteral(" D D-LK1 (1)")}));
         QCOMPARE(Texte(Find<QTreeWidget>(u"TreeView2")->topLevelItem(0)).mid(1),
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(kurs->rowCount(), 2);
         QCOMPARE(kurs->index(0, 0).data().toString(), QStringLiteral("Müller, Anna"));
         QCOMPARE(kurs->index(0, 2).data().toString(), QStringLiteral("12"));
-        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Fach M mit 2 Schüler(innen)"));
+        QCOMPARE(Find<QLabel>(u"Label1")->text(), QStringLiteral("Kurssicht: M-GK1, 2 Schüler(innen)"));
         for (const QString &name : {QStringLiteral("acSichern"), QStringLiteral("acNoten"),
                                     QStringLiteral("acPunkte"), QStringLiteral("acVorgabeAlle")})
             QVERIFY2(Aktion(name)->isEnabled(), qPrintable(name));
@@ -551,11 +551,11 @@ private slots:
             aDialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
         });
         Aktion(QStringLiteral("acOptionen"))->trigger();
-        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Quartal"));
+        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025/26, 2. Quartal"));
         QVERIFY(FFenster->Notenbuch().Geaendert());
         QVERIFY(!FFenster->Notenbuch().Sicherungskopie());
         Aktion(QStringLiteral("acRueckgaengig"))->trigger();
-        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025, 2. Halbjahr"));
+        QCOMPARE(Find<QLabel>(u"Label3")->text(), QStringLiteral("  Schuljahr: 2025/26, 2. Halbjahr"));
         QVERIFY(!FFenster->Notenbuch().Geaendert());
 
         FFenster.reset();

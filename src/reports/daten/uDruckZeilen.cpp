@@ -132,7 +132,8 @@ void KurssichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuffer)
     aPuffer.Clear();
     TWerttafel tafel(aPuffer);
     const TNotenHeader &header = aQuelle.Header();
-    const TWertNr semester = tafel.Text(FormatSemester(header.Semester()));
+    const TWertNr semester =
+        tafel.Text(FormatSemester(header.Semester(), header.AnzahlAbschnitte()));
     const auto lehrer = Lehrerwerte(header, tafel);
     const TWertNr bezeichnung = tafel.Text(header.Bezeichnung());
     // A pupil's values, taken in at the first of the pupil's courses: name, year, number,
@@ -189,7 +190,8 @@ void SchuelersichtZeilenErzeugen(const TDruckQuelle &aQuelle, TDruckpuffer &aPuf
     TWerttafel tafel(aPuffer);
     const TNotenHeader &header = aQuelle.Header();
     const TWertNr bezeichnung = tafel.Text(header.Bezeichnung());
-    const TWertNr semester = tafel.Text(FormatSemester(header.Semester()));
+    const TWertNr semester =
+        tafel.Text(FormatSemester(header.Semester(), header.AnzahlAbschnitte()));
     const auto lehrer = Lehrerwerte(header, tafel);
     // A course's number, teacher's code and teacher, taken in at its first line.
     std::vector<std::array<TWertNr, 3>> kurswerte(size_t(aQuelle.Noten().Count()));
