@@ -183,7 +183,7 @@ void TfrmMain::KopfzeilenSetzen() {
     // "D-GK1 (EF) — Fach D, GK, Lehrkraft WEB"
     if (const TNote *n = FNote)
         lbKursKopf->setText(QStringLiteral("%1 — Fach %2, %3, Lehrkraft %4")
-                                .arg(n->Label(), n->FachKrz, n->Kursart, n->LehrerKrz));
+                                .arg(Kursname(*n), n->FachKrz, n->Kursart, n->LehrerKrz));
     else
         lbKursKopf->setText(QStringLiteral("Kein Kurs gewählt"));
 }
