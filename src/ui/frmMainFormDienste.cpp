@@ -67,8 +67,9 @@ void TfrmMain::FormShow() {
     FZeilenFaerben = FSettings->ReadBool(Noteneingabe, QStringLiteral("ZEILENFAERBEN"), true);
     FZeilenfarbe = FSettings->ReadInteger(QStringLiteral("FARBEN"), QStringLiteral("ZEILENFARBE"),
                                           FZeilenfarbe);
+    // The teacher's documents, not the program's folder, until the teacher names another.
     FDatenverzeichnis = FSettings->ReadString(
-        QStringLiteral("SYSTEM"), QStringLiteral("DATENVERZEICHNIS"), ProgrammVerzeichnis());
+        QStringLiteral("SYSTEM"), QStringLiteral("DATENVERZEICHNIS"), DokumentenOrdner());
     FEingabe.Einzelwerte = FSettings->ReadBool(Noteneingabe, QStringLiteral("EINZELWERTE"), true);
     acKursstatistik->setChecked(
         FSettings->ReadBool(Hauptfenster, QStringLiteral("Kursstatistik"), false));

@@ -1,6 +1,5 @@
 #include "uProgrammOrdner.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +24,6 @@ QString &Einstellungen() {
 const QString IniName = QStringLiteral("Veltaris.ini");
 
 } // namespace
-
-QString ProgrammVerzeichnis() {
-    return MitTrenner(QCoreApplication::applicationDirPath());
-}
 
 QString EigeneVorlagenOrdner() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +

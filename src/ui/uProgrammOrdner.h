@@ -5,8 +5,6 @@
 // The folders the program works with, taken at start. Tests point them at temporary ones
 // so the user's files are never touched.
 
-// The program's directory, with a trailing separator.
-QString ProgrammVerzeichnis();
 // Where the teacher's own templates are saved (~/.local/share/Veltaris/Formulare,
 // %APPDATA%\Veltaris\Formulare on Windows).
 QString EigeneVorlagenOrdner();

@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(Dokument().Vorlage().Pipeline, u"Schuelersicht"_s);
         QCOMPARE(Dokument().Dateiname(), TDesignerDokument::NeuerName);
         QVERIFY(!Dokument().Geaendert());
-        QVERIFY(Designer().windowTitle().startsWith(u"ReportBuilder – Neuer_Report.rtn"_s));
+        QVERIFY(Designer().windowTitle().startsWith(u"Report-Designer – Neuer_Report.rtn"_s));
         TDialogSeam::TakeMessages();
 
         // Unsaved changes are asked about as on closing, and only dropped after a No.

@@ -189,7 +189,7 @@ void TfrmDesigner::BaenderMenueAktualisieren() {
 
 void TfrmDesigner::TitelSetzen() {
     setWindowTitle(
-        QStringLiteral("ReportBuilder – %1[*]").arg(QFileInfo(FDokument.Dateiname()).fileName()));
+        QStringLiteral("Report-Designer – %1[*]").arg(QFileInfo(FDokument.Dateiname()).fileName()));
     setWindowModified(FDokument.Geaendert());
 }
 
