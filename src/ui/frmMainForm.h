@@ -99,6 +99,14 @@ public:
     // What a print or an export may cover besides all: the course of the course view, the
     // pupil of the pupil view; that is chosen first unless aZuletzt, the last choice, was all.
     TUmfangAngebot UmfangAngebot(TUmfang aZuletzt) const;
+    // The course or the pupil a print or an export of aUmfang covers, with its name; none of
+    // them (and no name) for all.
+    struct TAuswahl {
+        const TNote *Kurs = nullptr;
+        const TSchueler *Schueler = nullptr;
+        QString Name;
+    };
+    TAuswahl Auswahl(TUmfang aUmfang) const;
     // The course's name, told apart from any other of the same label ("D-GK1 (EF)").
     QString Kursname(const TNote &aNote) const;
 

@@ -29,12 +29,8 @@ void TfrmMain::acExportierenExecute() {
     }
     if (!TfrmExportDlg::Abfragen(FExportWahl, UmfangAngebot(FExportWahl.Umfang), this))
         return;
-    const TUmfang umfang = FExportWahl.Umfang;
-    const bool kurs = umfang == TUmfang::Kurs && FNote;
-    const bool schueler = umfang == TUmfang::Schueler && FEinzelSchueler;
-    QString datei = ExportDateiname(kurs       ? Kursname(*FNote)
-                                    : schueler ? FEinzelSchueler->NameVorname()
-                                               : u"Alle Kurse"_s,
+    const TAuswahl auswahl = Auswahl(FExportWahl.Umfang);
+    QString datei = ExportDateiname(auswahl.Name.isEmpty() ? u"Alle Kurse"_s : auswahl.Name,
                                     QDate::currentDate(), FExportWahl.Format);
     // A new account has no documents folder yet; the dialog would open somewhere else.
     QDir().mkpath(DokumentenOrdner());
@@ -43,18 +39,19 @@ void TfrmMain::acExportierenExecute() {
         return;
     // The rows of the view as they are, or every course as the course view would list it.
     const QList<TExportBlatt> blaetter =
-        kurs       ? QList<TExportBlatt>{KursBlatt(FBuch.Header(), *FNote, FKursZeilen,
-                                                   FEingabe.Einzelwerte)}
-        : schueler ? QList<TExportBlatt>{SchuelerBlatt(FBuch.Header(), *FEinzelSchueler,
-                                                       FSchuelerZeilen, FEingabe.Einzelwerte)}
-                   : KursBlaetter(FBuch.Header(), FBuch.Noten(), FSchuelerNachId,
-                                  SchuelerReihenfolge(), FEingabe.Einzelwerte);
+        auswahl.Kurs ? QList<TExportBlatt>{KursBlatt(FBuch.Header(), *auswahl.Kurs, FKursZeilen,
+                                                     FEingabe.Einzelwerte)}
+        : auswahl.Schueler
+            ? QList<TExportBlatt>{SchuelerBlatt(FBuch.Header(), *auswahl.Schueler, FSchuelerZeilen,
+                                                FEingabe.Einzelwerte)}
+            : KursBlaetter(FBuch.Header(), FBuch.Noten(), FSchuelerNachId, SchuelerReihenfolge(),
+                           FEingabe.Einzelwerte);
     ExportSchreiben(datei, FormatVonDatei(datei).value_or(FExportWahl.Format), blaetter);
 
-    ProtokollZeile(u"%1 exportiert: %2"_s.arg(schueler ? u"Schülerliste"_s : u"Kursliste"_s,
+    ProtokollZeile(u"%1 exportiert: %2"_s.arg(auswahl.Schueler ? u"Schülerliste"_s : u"Kursliste"_s,
                                               QDir::toNativeSeparators(datei)));
-    ShowFileSaved(kurs       ? u"Die Kursliste ist"_s
-                  : schueler ? u"Die Schülerliste ist"_s
-                             : u"Die Kurslisten sind"_s,
+    ShowFileSaved(auswahl.Kurs       ? u"Die Kursliste ist"_s
+                  : auswahl.Schueler ? u"Die Schülerliste ist"_s
+                                     : u"Die Kurslisten sind"_s,
                   datei);
 }

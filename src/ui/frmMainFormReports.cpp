@@ -35,17 +35,20 @@ void TfrmMain::AusgabeAbfragen(const QString &aName) {
 }
 
 TUmfangAngebot TfrmMain::UmfangAngebot(TUmfang aZuletzt) const {
+    const TUmfang gezeigt = KurssichtAktiv() ? TUmfang::Kurs : TUmfang::Schueler;
+    const QString name = Auswahl(gezeigt).Name;
     TUmfangAngebot angebot;
-    if (KurssichtAktiv() && FNote) {
-        angebot.Kurs = Kursname(*FNote);
-        angebot.Vorgabe = TUmfang::Kurs;
-    } else if (!KurssichtAktiv() && FEinzelSchueler) {
-        angebot.Schueler = FEinzelSchueler->NameVorname();
-        angebot.Vorgabe = TUmfang::Schueler;
-    }
-    if (aZuletzt == TUmfang::Alle)
-        angebot.Vorgabe = TUmfang::Alle;
+    (gezeigt == TUmfang::Kurs ? angebot.Kurs : angebot.Schueler) = name;
+    angebot.Vorgabe = name.isEmpty() || aZuletzt == TUmfang::Alle ? TUmfang::Alle : gezeigt;
     return angebot;
+}
+
+TfrmMain::TAuswahl TfrmMain::Auswahl(TUmfang aUmfang) const {
+    if (aUmfang == TUmfang::Kurs && FNote)
+        return {FNote, nullptr, Kursname(*FNote)};
+    if (aUmfang == TUmfang::Schueler && FEinzelSchueler)
+        return {nullptr, FEinzelSchueler, FEinzelSchueler->NameVorname()};
+    return {};
 }
 
 QString TfrmMain::Kursname(const TNote &aNote) const {
@@ -56,15 +59,11 @@ void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
     // A template that will not load is named, and the one loaded before is printed.
     BefehlAusfuehren([&] { FVorlage = TVorlageLeser::Laden(aName); });
     // The course or pupil the dialog offered is the one still shown: it is modal.
+    const TAuswahl auswahl = Auswahl(Druckeinstellungen.Umfang);
     TDruckUmfang umfang;
-    QString umfangName;
-    if (Druckeinstellungen.Umfang == TUmfang::Kurs && FNote) {
-        umfang.Kurse = {FNote};
-        umfangName = Kursname(*FNote);
-    } else if (Druckeinstellungen.Umfang == TUmfang::Schueler && FEinzelSchueler) {
-        umfang.Schueler = FEinzelSchueler;
-        umfangName = FEinzelSchueler->NameVorname();
-    }
+    if (auswahl.Kurs)
+        umfang.Kurse = {auswahl.Kurs};
+    umfang.Schueler = auswahl.Schueler;
     DruckpufferFuellen(umfang);
     const TReportPipeline *pipeline = FDruckdaten.Pipeline(FVorlage.Pipeline);
     if (!pipeline)
@@ -72,11 +71,11 @@ void TfrmMain::ReportAusgeben(const QString &aName, const QString &aGeraet) {
     // A pupil without courses, a course without pupils: said, rather than an empty page.
     if (!umfang.Alles() && pipeline->RecordCount() == 0) {
         ShowError(QStringLiteral("Zu „%1“ findet die Vorlage „%2“ nichts zu drucken.")
-                      .arg(umfangName, QFileInfo(aName).completeBaseName()));
+                      .arg(auswahl.Name, QFileInfo(aName).completeBaseName()));
         return;
     }
     // PDFs go to the teacher's documents folder, named after the template.
-    const TPdfZiel pdf{DokumentenOrdner(), aName, Druckeinstellungen.PerEMail, umfangName};
+    const TPdfZiel pdf{DokumentenOrdner(), aName, Druckeinstellungen.PerEMail, auswahl.Name};
     ::ReportAusgeben(FVorlage, *pipeline, aGeraet, pdf, this);
 }
 
